@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Configures and builds ZephLumiray into build/ (or $ZEPH_BUILD_DIR) with Ninja and ccache.
+# Extra arguments go to CMake's configure step, e.g. -DZEPH_SANITIZE=thread.
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build_dir=${ZEPH_BUILD_DIR:-"$root/build"}
+jobs=${ZEPH_JOBS:-$(nproc)}
+
+export CCACHE_DIR=${CCACHE_DIR:-"$HOME/.cache/ccache"}
+export CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-10G}
+
+cmake -S "$root" -B "$build_dir" -G Ninja "$@"
+cmake --build "$build_dir" --parallel "$jobs"

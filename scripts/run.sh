@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and starts the ZephLumiray receiver.
+# Without a display the program runs on Qt's offscreen platform.
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+"$root/scripts/install-deps.sh"
+"$root/scripts/build.sh" -DZEPH_BUILD_TESTS=OFF -DZEPH_BUILD_BENCHMARKS=OFF
+build_dir=${ZEPH_BUILD_DIR:-"$root/build"}
+exec "$build_dir/src/ZephLumiray" "$@"
