@@ -161,14 +161,33 @@ class LoggerSettingsLock {
 
 namespace {
 
-// Replaces a failed or full log file with a new one in the directory in use.
-void reopenLogFile() {
+bool writeUnlessReplacingIsDueLocked(const std::string& text) {
+  if (logFileNeedsReplacingLocked()) {
+    return false;
+  }
+  g_log_file.write(text.data(), static_cast<std::streamsize>(text.size()));
+  g_log_file.flush();
+  return true;
+}
+
+void writeToLogFile(const std::string& text) {
+  {
+    std::lock_guard<std::mutex> fileLock(g_log_file_lock);
+    if (writeUnlessReplacingIsDueLocked(text)) {
+      return;
+    }
+  }
+  if (t_inside_logger) {
+    return;  // the logger's own lines go to the console only while the file is being replaced
+  }
+
+  // Replace the failed or full file. The settings lock is held until this line is written,
+  // so no other writer can close the new file in between and the line cannot be lost.
   LoggerSettingsLock settingsLock;
   {
-    // Another writer may have replaced the file while this one waited for the lock.
     std::lock_guard<std::mutex> fileLock(g_log_file_lock);
-    if (!logFileNeedsReplacingLocked()) {
-      return;
+    if (writeUnlessReplacingIsDueLocked(text)) {
+      return;  // another writer replaced it while this one waited
     }
   }
   LoggerSettings current;
@@ -178,21 +197,8 @@ void reopenLogFile() {
   current.autoCreate = g_auto_create;
   current.maxLogFileSize = g_max_log_file_size.load();
   initLoggerCore(current, g_auto_create, executableStem());
-}
 
-void writeToLogFile(const std::string& text) {
-  {
-    std::lock_guard<std::mutex> fileLock(g_log_file_lock);
-    if (!logFileNeedsReplacingLocked()) {
-      g_log_file.write(text.data(), static_cast<std::streamsize>(text.size()));
-      g_log_file.flush();
-      return;
-    }
-  }
-  if (t_inside_logger) {
-    return;  // the logger's own lines go to the console only while the file is being replaced
-  }
-  reopenLogFile();
+  // When the reopen failed the stream is failed and the line is lost for the file.
   std::lock_guard<std::mutex> fileLock(g_log_file_lock);
   g_log_file.write(text.data(), static_cast<std::streamsize>(text.size()));
   g_log_file.flush();
