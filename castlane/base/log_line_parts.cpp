@@ -11,6 +11,21 @@ std::string_view fileNameFromPath(std::string_view path) {
   return separator == std::string_view::npos ? path : path.substr(separator + 1);
 }
 
+std::string quotedPath(const std::filesystem::path& path) {
+  const std::string& text = path.native();
+  std::string quoted;
+  quoted.reserve(text.size() + 2);
+  quoted += '"';
+  for (const char unit : text) {
+    if (unit == '"' || unit == '\\') {
+      quoted += '\\';
+    }
+    quoted += unit;
+  }
+  quoted += '"';
+  return quoted;
+}
+
 std::string currentThreadHandleText() {
   // Formatted with snprintf so that a stream's fill character or locale never applies.
   char buffer[2 + 2 * sizeof(void*) + 1];

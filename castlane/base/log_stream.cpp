@@ -1,12 +1,12 @@
 #include "base/log_stream.h"
 
-#include <iomanip>
+#include "base/log_line_parts.h"
 
 namespace base {
 
 logstream& logstream::operator<<(const std::filesystem::path& path) {
   if (!discard_) {
-    stream_ << std::quoted(path.string()) << ' ';
+    stream_ << quotedPath(path) << ' ';
   }
   return *this;
 }

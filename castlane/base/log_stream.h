@@ -5,6 +5,10 @@
 #include <sstream>
 #include <string>
 
+// Declared before the insertion template so that log lines take byte arrays and UTF-16 text.
+#include "base/byte_array.h"
+#include "base/utf16_ostream.h"
+
 namespace base {
 
 // The text of one log line in the making. Every inserted value is followed by one space;

@@ -7,8 +7,10 @@
 #include <iomanip>
 #include <sstream>
 #include <system_error>
+#include <thread>
 
 #include "base/debugger.h"
+#include "base/log_line_parts.h"
 #include "base/log_msg.h"
 #include "base/state_directory.h"
 #include "base/system_time.h"
@@ -46,12 +48,6 @@ void writeToConsole(std::FILE* stream, const std::string& text) {
   std::fflush(stream);
 }
 
-std::string quoted(const fs::path& path) {
-  std::ostringstream text;
-  text << path;  // paths insert themselves quoted
-  return text.str();
-}
-
 std::string executableStem() {
   return fs::path(getExeFilePath()).stem().string();
 }
@@ -84,7 +80,7 @@ bool initLoggerImpl(const fs::path& directory, const std::string& stem, bool aut
   if (!fs::exists(fs::symlink_status(directory, error))) {
     if (!autoCreate) {
       LOG(ERROR) << "initLoggerImpl: " << directory << " not exists ";
-      writeToConsole(stderr, "initLoggerImpl: " + quoted(directory) + " not exists ");
+      writeToConsole(stderr, "initLoggerImpl: " + quotedPath(directory) + " not exists ");
       return false;
     }
     fs::create_directories(directory, error);
@@ -139,6 +135,21 @@ bool initLoggerCore(const LoggerSettings& settings, bool autoCreate, const std::
   const fs::path directory =
       settings.logDir.empty() ? defaultLogDirectory(stem) : fs::path(settings.logDir);
   return initLoggerImpl(directory, stem, autoCreate);
+}
+
+// Takes two locks without deadlocking against a thread that takes them in the other order:
+// lock one, try the other; on failure release, yield and start again with the other one.
+void lockBoth(std::mutex& first, std::mutex& second) {
+  std::mutex* locks[2] = {&first, &second};
+  for (int start = 0;; start = 1 - start) {
+    std::unique_lock<std::mutex> held(*locks[start]);
+    if (locks[1 - start]->try_lock()) {
+      held.release();
+      return;
+    }
+    held.unlock();
+    std::this_thread::yield();
+  }
 }
 
 }  // namespace
@@ -234,9 +245,9 @@ bool shouldCreateLogMsg(int level) {
 bool initLogger(const LoggerSettings& settings, bool autoCreate) {
   const bool opened = initLoggerCore(settings, autoCreate, executableStem());
   if (opened && hasTarget(settings.logOutFlags, LoggerTarget::File)) {
-    writeToConsole(stdout, "Logging file: " + quoted(g_log_file_path) + "\n");
+    writeToConsole(stdout, "Logging file: " + quotedPath(g_log_file_path) + "\n");
   } else if (!opened) {
-    writeToConsole(stderr, "Logging file FAILED: " + quoted(g_log_file_path) + "\n");
+    writeToConsole(stderr, "Logging file FAILED: " + quotedPath(g_log_file_path) + "\n");
   }
   return opened;
 }
@@ -314,7 +325,9 @@ void Logger::stopLog() {
 void Logger::setLogOutFlags(LoggerTarget flags) {
   LoggerTarget previous;
   {
-    std::scoped_lock bothLocks(m_logger_lock, g_log_file_lock);  // deadlock-free pair
+    lockBoth(m_logger_lock, g_log_file_lock);
+    std::lock_guard<std::mutex> settingsLock(m_logger_lock, std::adopt_lock);
+    std::lock_guard<std::mutex> fileLock(g_log_file_lock, std::adopt_lock);
     previous = g_logger_target.load();
     if (flags == previous) {
       return;
@@ -360,7 +373,7 @@ void Logger::setLogDir(const std::string& dir, bool autoCreate) {
     if (error) {
       std::ostringstream message;
       message << "create_directories fail, code:" << error.category().name() << ':'
-              << error.value() << " dir:" << directory << '\n';
+              << error.value() << " dir:" << quotedPath(directory) << '\n';
       writeToConsole(stderr, message.str());
       return;
     }
@@ -401,10 +414,10 @@ bool Logger::removeLogFile() {
       return false;
     }
     if (removed == 0) {
-      writeToConsole(stderr, "delete failed:" + quoted(g_log_file_path) + "\n");
+      writeToConsole(stderr, "delete failed:" + quotedPath(g_log_file_path) + "\n");
       return false;
     }
-    writeToConsole(stdout, "delete success:" + quoted(g_log_file_path) + "\n");
+    writeToConsole(stdout, "delete success:" + quotedPath(g_log_file_path) + "\n");
     return true;
   } catch (...) {
     writeToConsole(stderr, "Unknown Error\n");

@@ -1,7 +1,6 @@
 #include "base/string_number_conversions.h"
 
 #include <cctype>
-#include <charconv>
 #include <cwctype>
 #include <limits>
 #include <type_traits>
@@ -82,10 +81,22 @@ bool parseDecimal(std::basic_string_view<Unit> input, Number* output) {
 
 template <typename Number>
 std::string formatDecimal(Number value) {
-  // Room for the digits of any 64-bit value and a sign.
-  char buffer[24];
-  const auto result = std::to_chars(buffer, buffer + sizeof(buffer), value);
-  return std::string(buffer, result.ptr);
+  // Digits are taken from the magnitude as unsigned, so each type's minimum prints exactly.
+  using Unsigned = std::make_unsigned_t<Number>;
+  const bool negative = value < 0;
+  Unsigned magnitude = negative ? static_cast<Unsigned>(Unsigned(0) - static_cast<Unsigned>(value))
+                                : static_cast<Unsigned>(value);
+  char buffer[24];  // the digits of any 64-bit value and a sign
+  char* const end = buffer + sizeof(buffer);
+  char* first = end;
+  do {
+    *--first = static_cast<char>('0' + magnitude % 10);
+    magnitude = static_cast<Unsigned>(magnitude / 10);
+  } while (magnitude != 0);
+  if (negative) {
+    *--first = '-';
+  }
+  return std::string(first, end);
 }
 
 template <typename Number>

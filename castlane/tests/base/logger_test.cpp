@@ -106,12 +106,12 @@ TEST_F(LoggerTest, LineHeaderNamesTheLevelAndOnlyDebugLinesTheirSource) {
   }
 }
 
-TEST_F(LoggerTest, PathsAreInsertedQuoted) {
+TEST_F(LoggerTest, PathsAreQuotedAndOtherValuesWrittenAsText) {
   startConsoleOnly();
   OutputCapture out(stdout);
-  LOG(INFO) << fs::path(R"(/tmp/a "b"\c)") << "done";
-  EXPECT_TRUE(out.text().ends_with(R"(INFO] "/tmp/a \"b\"\\c" done )"
-                                   "\n"))
+  LOG(INFO) << fs::path(R"(/tmp/a "b"\c)") << u"\u4F60" << base::ByteArray{0x01, 0xAB} << "done";
+  EXPECT_TRUE(out.text().ends_with(R"(INFO] "/tmp/a \"b\"\\c" )"
+                                   "\xE4\xBD\xA0 01AB done \n"))
       << out.text();
 }
 
