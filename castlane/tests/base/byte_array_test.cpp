@@ -9,6 +9,7 @@
 #include "base/byte_array.h"
 #include "base/system_error.h"
 #include "base/system_time.h"
+#include "serialize_sample.pb.h"
 
 namespace {
 
@@ -51,6 +52,17 @@ TEST(ByteArrayTest, CopiesKeepEveryByte) {
   EXPECT_EQ(base::toStdString(bytes), std::string(raw, sizeof(raw)));
   EXPECT_EQ(base::fromStdString(std::string_view()), base::ByteArray());
   EXPECT_EQ(base::fromStdString(std::string(raw, sizeof(raw))), bytes);
+}
+
+TEST(ByteArrayTest, SerializesLiteMessages) {
+  castlane::test::SerializeSample message;
+  EXPECT_TRUE(base::serialize(message).empty());
+
+  message.set_number(2);
+  message.set_name("ab");
+  message.mutable_child()->set_number(1);
+  // Field 1 varint, field 2 length-delimited "ab", field 3 the sub-message {1: 1}.
+  EXPECT_EQ(base::toHex(base::serialize(message)), "0802120261621A020801");
 }
 
 TEST(SystemErrorTest, TextAndScopedErrorNumber) {
