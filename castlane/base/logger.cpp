@@ -382,7 +382,8 @@ void Logger::setLogDir(const std::string& dir, bool autoCreate) {
     return;
   }
   shutdownLogger();
-  // g_log_dir changes only when the open succeeds, so a failure keeps writing to the old place.
+  // A directory that is missing or cannot be created leaves g_log_dir as it was, so the next
+  // line reopens a file in the old place.
   initLoggerImpl(directory, executableStem(), autoCreate);
 }
 
