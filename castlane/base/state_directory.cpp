@@ -29,7 +29,7 @@ std::filesystem::path homeDirectory() {
 }  // namespace
 
 std::filesystem::path userStateDirectory() {
-  // The base directory specification says relative values are to be ignored.
+  // XDG base directory rules: a relative value is to be ignored.
   if (const char* state = std::getenv("XDG_STATE_HOME"); state != nullptr && state[0] == '/') {
     return state;
   }
