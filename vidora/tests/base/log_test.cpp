@@ -110,6 +110,10 @@ void Collect(int32_t level, const char* text) {
 }
 
 TEST(SCLog, CallbackGetsFormattedMessageCutAt8191) {
+  {
+    std::lock_guard lock(Inbox().mutex);
+    Inbox().messages.clear();
+  }
   SetLogCallback(Collect);
   SCLog(3, "%s %d", "code", 42);
   SCLog(1, "%s", std::string(9000, 'y').c_str());

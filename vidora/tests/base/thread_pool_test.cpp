@@ -199,6 +199,7 @@ TEST(XThreadPool, GrowsToPeakAndReturnsAutoReleaseThreads) {
   pool.CreateThread(job, &shared, nullptr, false);
   EXPECT_EQ(pool.GetWorkerCount(), 1);
   EXPECT_EQ(pool.GetWorkerCountPeak(), 2);
+  pool.WaitAll();  // before the semaphore the job uses goes away
 }
 
 }  // namespace
