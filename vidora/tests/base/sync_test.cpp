@@ -76,6 +76,9 @@ TEST(SCMutex, IsRecursiveAndExclusive) {
 }
 
 TEST(SCMutex, UnlockByAnotherThreadFails) {
+#if defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "the deliberate wrong-thread unlock is what ThreadSanitizer reports";
+#endif
   SCMutex* mutex = SCMutex_Create();
   SCMutex_Lock(mutex);
   int32_t result = 0;
