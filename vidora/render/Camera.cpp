@@ -9,22 +9,12 @@ namespace {
 constexpr float kMaxPitch = 85.0f;
 constexpr float kDegreesToRadians = 3.1415926f / 180.0f;
 
-Float3 Add(const Float3& a, const Float3& b) { return {a[0] + b[0], a[1] + b[1], a[2] + b[2]}; }
-Float3 Subtract(const Float3& a, const Float3& b) {
-  return {a[0] - b[0], a[1] - b[1], a[2] - b[2]};
-}
-Float3 Scale(const Float3& a, float s) { return {a[0] * s, a[1] * s, a[2] * s}; }
-float Dot(const Float3& a, const Float3& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
-Float3 Cross(const Float3& a, const Float3& b) {
-  return {static_cast<float>(static_cast<double>(a[1]) * b[2] - static_cast<double>(a[2]) * b[1]),
-          static_cast<float>(static_cast<double>(a[2]) * b[0] - static_cast<double>(a[0]) * b[2]),
-          static_cast<float>(static_cast<double>(a[0]) * b[1] - static_cast<double>(a[1]) * b[0])};
-}
-Float3 FastNormalize(const Float3& v) { return Scale(v, FastInverseSqrt(Dot(v, v))); }
+float Dot(const XVector3& a, const XVector3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+XVector3 FastNormalize(const XVector3& v) { return v * FastInverseSqrt(Dot(v, v)); }
 
-Matrix4 ViewFromAxes(const Float3& x, const Float3& y, const Float3& z, const Float3& eye) {
-  return Matrix4::FromColumns({x[0], y[0], z[0], 0}, {x[1], y[1], z[1], 0},
-                              {x[2], y[2], z[2], 0},
+Matrix4 ViewFromAxes(const XVector3& x, const XVector3& y, const XVector3& z,
+                     const XVector3& eye) {
+  return Matrix4::FromColumns({x.x, y.x, z.x, 0}, {x.y, y.y, z.y, 0}, {x.z, y.z, z.z, 0},
                               {-Dot(x, eye), -Dot(y, eye), -Dot(z, eye), 1});
 }
 
@@ -33,9 +23,9 @@ Matrix4 ViewFromAxes(const Float3& x, const Float3& y, const Float3& z, const Fl
 void Camera::SetPosition(float x, float y, float z) { position_ = {x, y, z}; }
 
 void Camera::GetPosition(float* x, float* y, float* z) const {
-  *x = position_[0];
-  *y = position_[1];
-  *z = position_[2];
+  *x = position_.x;
+  *y = position_.y;
+  *z = position_.z;
 }
 
 void Camera::SetRotation(float pitch, float yaw) {
@@ -59,32 +49,31 @@ void Camera::Rotate(float deltaPitch, float deltaYaw) {
 void Camera::UpdateDirection() {
   const float p = pitch_ * kDegreesToRadians;
   const float y = yaw_ * kDegreesToRadians;
-  const Float3 raw = {std::sin(y) * std::cos(p), -std::sin(p), std::cos(y) * std::cos(p)};
-  const float length = std::sqrt(Dot(raw, raw));
-  direction_ = Scale(raw, 1.0f / length);
+  direction_ = XVector3(std::sin(y) * std::cos(p), -std::sin(p), std::cos(y) * std::cos(p))
+                   .Normalize();
 }
 
 void Camera::Translate(float right, float up, float back) {
-  position_ = Add(position_, Scale(direction_, -back));
-  position_ = Add(position_, Scale(Cross(direction_, up_), right));
-  position_ = Add(position_, Scale(up_, up));
+  position_ = position_ + direction_ * -back;
+  position_ = position_ + XVector3::CrossProductR(direction_, up_) * right;
+  position_ = position_ + up_ * up;
 }
 
 Matrix4 Camera::GetViewMat() const {
-  return simdLookAtRH(position_, Add(position_, direction_), up_);
+  return simdLookAtRH(position_, position_ + direction_, up_);
 }
 
-Matrix4 simdLookAtRH(const Float3& eye, const Float3& target, const Float3& up) {
-  const Float3 z = FastNormalize(Subtract(eye, target));
-  const Float3 x = FastNormalize(Cross(z, up));
-  const Float3 y = Cross(x, z);
+Matrix4 simdLookAtRH(const XVector3& eye, const XVector3& target, const XVector3& up) {
+  const XVector3 z = FastNormalize(eye - target);
+  const XVector3 x = FastNormalize(XVector3::CrossProductR(z, up));
+  const XVector3 y = XVector3::CrossProductR(x, z);
   return ViewFromAxes(x, y, z, eye);
 }
 
-Matrix4 simdLookAtLH(const Float3& eye, const Float3& target, const Float3& up) {
-  const Float3 z = FastNormalize(Subtract(target, eye));
-  const Float3 x = FastNormalize(Cross(up, z));
-  const Float3 y = Cross(z, x);
+Matrix4 simdLookAtLH(const XVector3& eye, const XVector3& target, const XVector3& up) {
+  const XVector3 z = FastNormalize(target - eye);
+  const XVector3 x = FastNormalize(XVector3::CrossProductR(up, z));
+  const XVector3 y = XVector3::CrossProductR(z, x);
   return ViewFromAxes(x, y, z, eye);
 }
 

@@ -1,14 +1,8 @@
 #ifndef VIDORA_RENDER_CAMERA_H
 #define VIDORA_RENDER_CAMERA_H
 
-#include <array>
-
+#include "base/XVector.h"
 #include "render/Matrix4.h"
-
-// TODO(base): the library's own Float3 replaces this once the base layer has it.
-namespace vidora::render {
-using Float3 = std::array<float, 3>;
-}
 
 namespace vidora::render {
 
@@ -26,22 +20,22 @@ class Camera {
   // Moves along the camera's own axes: right, up, and back (against the direction).
   void Translate(float right, float up, float back);
   Matrix4 GetViewMat() const;
-  Float3 direction() const { return direction_; }
+  XVector3 direction() const { return direction_; }
 
  private:
   void UpdateDirection();
 
-  Float3 up_{0, 1, 0};
-  Float3 position_{0, 0, 0};
+  XVector3 up_{0, 1, 0};
+  XVector3 position_{0, 0, 0};
   float pitch_ = 0;
   float yaw_ = 0;
   float roll_ = 0;  // never set: the camera has no roll
-  Float3 direction_{0, 0, 1};
+  XVector3 direction_{0, 0, 1};
 };
 
 // Look-at matrices from eye, target and up (the camera builds its own).
-Matrix4 simdLookAtRH(const Float3& eye, const Float3& target, const Float3& up);
-Matrix4 simdLookAtLH(const Float3& eye, const Float3& target, const Float3& up);
+Matrix4 simdLookAtRH(const XVector3& eye, const XVector3& target, const XVector3& up);
+Matrix4 simdLookAtLH(const XVector3& eye, const XVector3& target, const XVector3& up);
 
 }  // namespace vidora::render
 

@@ -45,7 +45,7 @@ bool ReadCorner(const XString& text, VertexIndex* corner) {
 }
 
 void ReadLine(const XString& line, bool dedupe, ObjLists& lists) {
-  if (line.Size() < 1 || line[0] != 'v' && line[0] != 'f') return;
+  if (line.Size() < 1 || (line[0] != 'v' && line[0] != 'f')) return;
   const XStringList pieces = line.Split(" ", true);
   if (pieces.Count() < 1) return;
   const XString& statement = pieces[0];

@@ -3,7 +3,12 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "vidora/sc_utility.h"
+
 namespace vidora::render {
+namespace {
+constexpr int32_t kLogError = 2;
+}
 
 void RenderLogError(const char* format, ...) {
   char line[1024];
@@ -11,7 +16,7 @@ void RenderLogError(const char* format, ...) {
   va_start(arguments, format);
   std::vsnprintf(line, sizeof line, format, arguments);
   va_end(arguments);
-  std::fprintf(stderr, "[render] %s\n", line);
+  SCLog(kLogError, "%s", line);
 }
 
 }  // namespace vidora::render

@@ -73,10 +73,10 @@ TEST(Camera, PitchIsClampedAndDirectionFollowsYaw) {
   EXPECT_EQ(pitch, -85);
 
   camera.SetRotation(0, 90);
-  EXPECT_NEAR(camera.direction()[0], 1, 1e-6);
-  EXPECT_NEAR(camera.direction()[2], 0, 1e-6);
+  EXPECT_NEAR(camera.direction().x, 1, 1e-6);
+  EXPECT_NEAR(camera.direction().z, 0, 1e-6);
   camera.SetRotation(30, 0);
-  EXPECT_NEAR(camera.direction()[1], -0.5, 1e-6);
+  EXPECT_NEAR(camera.direction().y, -0.5, 1e-6);
 }
 
 TEST(Camera, DefaultViewLooksAlongZ) {
@@ -106,7 +106,7 @@ TEST(Camera, TranslateMovesAlongItsOwnAxes) {
 }
 
 TEST(Camera, LookAtLeftAndRightHandedDifferInDepthSign) {
-  const Float3 eye{0, 0, -10}, target{0, 0, 0}, up{0, 1, 0};
+  const XVector3 eye{0, 0, -10}, target{0, 0, 0}, up{0, 1, 0};
   const Matrix4 rh = simdLookAtRH(eye, target, up);
   const Matrix4 lh = simdLookAtLH(eye, target, up);
   EXPECT_NEAR(rh.Apply({0, 0, 0, 1})[2], -10, 1e-5);
