@@ -4,14 +4,18 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "render/ColorSpace.h"
+#include "render/ObjReader.h"
 #include "render/MetalRenderer.h"
 #include "render/RendererDevice.h"
 #include "render/Texture2D.h"
+#include "testsupport/loopback_services.h"
+#include "vidora/xmemory_texture.h"
 #include "vidora/xrenderer.h"
 
 namespace vidora::render {
@@ -470,6 +474,74 @@ TEST_F(RendererGpuTest, UnsupportedAndHardwareFormatsDrawNothing) {
   XRendererEx_Draw(renderer_.get(), texture.get());
   XRendererEx_Present(renderer_.get(), 0);
   ExpectPixel(ReadBack(), 10, 10, {0, 0, 255});
+}
+
+TEST_F(RendererGpuTest, RegisteredMeshesDrawWithTheRendererCulling) {
+  // Two triangles of the same size; only the first is listed the way the renderer shows
+  // (the reader turns every triangle round, and the renderer culls what then faces it).
+  zeph::testing::TemporaryFolder folder;
+  const auto path = folder.path() / "two.obj";
+  std::ofstream(path) << "v -9 -4 0\nv -5 4 0\nv -1 -4 0\n"
+                         "v 1 -4 0\nv 5 4 0\nv 9 -4 0\n"
+                         "vt 0 0\nvn 0 0 -1\n"
+                         "f 1/1/1 2/1/1 3/1/1\n"
+                         "f 6/1/1 5/1/1 4/1/1\n";
+  Mesh* mesh = XMesh_LoadFromObj(path.c_str());
+  ASSERT_NE(mesh, nullptr);
+  EXPECT_EQ(XRendererEx_RegisterMesh(renderer_.get(), mesh), 2);
+  EXPECT_EQ(XRendererEx_RegisterMesh(renderer_.get(), mesh), 3);
+  XMesh_Free(mesh);
+
+  TexturePtr texture(XTextureEx_Create(renderer_.get()));
+  ASSERT_EQ(XTextureEx_UpdateColor(texture.get(), 1, 1, 0, 1), 0);
+  XRendererEx_SetModel(renderer_.get(), 2);
+  XRendererEx_Clear(renderer_.get(), 0, 0, 0, 1);
+  XRendererEx_Draw(renderer_.get(), texture.get());
+  XRendererEx_Present(renderer_.get(), 0);
+  const auto image = ReadBack();
+  // The scene is 20 x 10 units over 64 x 32 pixels: x = -5 is column 16, x = 5 column 48.
+  ExpectPixel(image, 16, 20, {255, 255, 0});
+  ExpectPixel(image, 48, 20, {0, 0, 0});
+}
+
+TEST_F(RendererGpuTest, SphereIsSeenFromInsideInPerspective) {
+  // An equirectangular picture: northern half red, southern half blue.
+  std::vector<uint8_t> pixels(kWidth * 3 * kHeight, 0);
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < kWidth; ++x) pixels[(y * kWidth + x) * 3 + (y < kHeight / 2 ? 0 : 2)] = 255;
+  }
+  TexturePtr texture(XTextureEx_Create(renderer_.get()));
+  const int32_t strides[] = {kWidth * 3};
+  void* planes[] = {pixels.data()};
+  ASSERT_EQ(XTextureEx_Update(texture.get(), kWidth, kHeight, RENDER_PIXEL_FORMAT_RGB24, strides, planes, nullptr), 0);
+  XRendererEx_SetModel(renderer_.get(), 1);
+  XRendererEx_SetProjectionMode(renderer_.get(), 1);
+  XRendererEx_SetCameraPosition(renderer_.get(), 0, 0, 0);
+  XRendererEx_Clear(renderer_.get(), 0, 0, 0, 1);
+  XRendererEx_Draw(renderer_.get(), texture.get());
+  XRendererEx_Present(renderer_.get(), 0);
+  const auto image = ReadBack();
+  ExpectPixel(image, kWidth / 2, 4, {255, 0, 0});
+  ExpectPixel(image, kWidth / 2, kHeight - 4, {0, 0, 255});
+}
+
+TEST_F(RendererGpuTest, TextCoverageDrawsAsAlphaMask) {
+  if (XText_RegisterFont("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf") != 0) {
+    GTEST_SKIP() << "fonts-dejavu-core is not installed";
+  }
+  XText* text = XText_Create();
+  XMemoryTexture* bitmap = XText_Load(text, "\xE2\x96\x88", kHeight, 0);  // a full block
+  ASSERT_NE(bitmap, nullptr);
+  ASSERT_GT(bitmap->width, 0);
+  TexturePtr texture(XTextureEx_Create(renderer_.get()));
+  const int32_t strides[] = {bitmap->stride};
+  void* planes[] = {bitmap->pixels};
+  ASSERT_EQ(XTextureEx_Update(texture.get(), bitmap->width, bitmap->height, RENDER_PIXEL_FORMAT_ALPHA8, strides, planes, nullptr), 0);
+  XRendererEx_SetMixColor(renderer_.get(), 0, 1, 0, 1);
+  DrawFullFrame(texture.get());
+  const auto image = ReadBack();
+  ExpectPixel(image, kWidth / 2, kHeight / 2, {0, 255, 0});
+  XText_Destroy(text);
 }
 
 }  // namespace
