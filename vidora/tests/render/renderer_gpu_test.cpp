@@ -197,6 +197,52 @@ TEST_F(RendererGpuTest, Rgb24AndBgr24PatternsAreDrawnAndReadBack) {
   }
 }
 
+// One flat colour in every CPU pixel format: each format's planes and fragment stage.
+TEST_F(RendererGpuTest, EveryPixelFormatDrawsItsColour) {
+  constexpr int kSize = 8;
+  const Rgb colour = {200, 100, 50};
+  const Yuv yuv = ToYuv(colour);
+  const uint8_t r = 200, g = 100, b = 50, a = 255;
+  struct Case {
+    int32_t format;
+    std::vector<std::vector<uint8_t>> planes;  // one flat row pattern per plane
+    std::vector<int> strides;
+    Rgb expected;
+  };
+  auto flat = [](int bytes, std::vector<uint8_t> pattern) {
+    std::vector<uint8_t> plane;
+    while (static_cast<int>(plane.size()) < bytes) plane.insert(plane.end(), pattern.begin(), pattern.end());
+    return plane;
+  };
+  const int full = kSize * kSize;
+  const Rgb throughYuv = FromYuv(yuv);
+  const Case cases[] = {
+      {RENDER_PIXEL_FORMAT_YUV420P, {flat(full, {yuv.y}), flat(full / 4, {yuv.u}), flat(full / 4, {yuv.v})}, {kSize, kSize / 2, kSize / 2}, throughYuv},
+      {RENDER_PIXEL_FORMAT_YUV422P, {flat(full, {yuv.y}), flat(full / 2, {yuv.u}), flat(full / 2, {yuv.v})}, {kSize, kSize / 2, kSize / 2}, throughYuv},
+      {RENDER_PIXEL_FORMAT_YUVJ444P, {flat(full, {yuv.y}), flat(full, {yuv.u}), flat(full, {yuv.v})}, {kSize, kSize, kSize}, throughYuv},
+      {RENDER_PIXEL_FORMAT_YUYV422, {flat(full * 2, {yuv.y, yuv.u, yuv.y, yuv.v})}, {kSize * 2}, throughYuv},
+      {RENDER_PIXEL_FORMAT_UYVY422, {flat(full * 2, {yuv.u, yuv.y, yuv.v, yuv.y})}, {kSize * 2}, throughYuv},
+      {RENDER_PIXEL_FORMAT_NV12, {flat(full, {yuv.y}), flat(full / 2, {yuv.u, yuv.v})}, {kSize, kSize}, throughYuv},
+      {RENDER_PIXEL_FORMAT_NV21, {flat(full, {yuv.y}), flat(full / 2, {yuv.v, yuv.u})}, {kSize, kSize}, throughYuv},
+      {RENDER_PIXEL_FORMAT_GRAY8, {flat(full, {g})}, {kSize}, {g, g, g}},
+      {RENDER_PIXEL_FORMAT_RGB24, {flat(full * 3, {r, g, b})}, {kSize * 3}, colour},
+      {RENDER_PIXEL_FORMAT_BGR24, {flat(full * 3, {b, g, r})}, {kSize * 3}, colour},
+      {RENDER_PIXEL_FORMAT_RGBA32, {flat(full * 4, {r, g, b, a})}, {kSize * 4}, colour},
+      {RENDER_PIXEL_FORMAT_BGRA32, {flat(full * 4, {b, g, r, a})}, {kSize * 4}, colour},
+      {RENDER_PIXEL_FORMAT_ARGB32, {flat(full * 4, {a, r, g, b})}, {kSize * 4}, colour},
+      {RENDER_PIXEL_FORMAT_ABGR32, {flat(full * 4, {a, b, g, r})}, {kSize * 4}, colour},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.format);
+    TexturePtr texture(XTextureEx_Create(renderer_.get()));
+    std::vector<void*> planes;
+    for (const auto& plane : c.planes) planes.push_back(const_cast<uint8_t*>(plane.data()));
+    ASSERT_EQ(XTextureEx_Update(texture.get(), kSize, kSize, c.format, c.strides.data(), planes.data(), nullptr), 0);
+    DrawFullFrame(texture.get());
+    ExpectPixel(ReadBack(), kWidth / 2, kHeight / 2, c.expected);
+  }
+}
+
 TEST_F(RendererGpuTest, ColourSpaceSelectsTheCoefficientSet) {
   const Yuv yuv{200, 90, 170};
   std::vector<uint8_t> y(kWidth * kHeight, yuv.y), u(kWidth * kHeight / 4, yuv.u), v(kWidth * kHeight / 4, yuv.v);
@@ -376,6 +422,16 @@ TEST_F(RendererGpuTest, RenderTargetsTakeTheDrawsUntilUnset) {
   DrawFullFrame(texture.get());
   ExpectPixel(ReadBack(), 40, 20, {0, 255, 0});
 
+  // Another caller texture of the same size replaces the first.
+  XRenderTargetEx* second = XRenderTargetEx_Create(renderer_.get(), kWidth, kHeight);
+  void* secondPlanes[] = {XRenderTargetEx_GetRenderTarget(second)};
+  ASSERT_EQ(XTextureEx_Update(texture.get(), 0, 0, RENDER_PIXEL_FORMAT_GRAPHICS_TEXTURE, strides, secondPlanes, nullptr), 0);
+  const GLuint* slots = nullptr;
+  ASSERT_EQ(Internal(texture.get()).GetTextures(&slots), 1);
+  EXPECT_EQ(Handle(slots[0]), secondPlanes[0]);
+  texture.reset();
+  XRenderTargetEx_Destroy(second);
+
   // Destroying the current target leaves the renderer drawing into its own texture.
   XRendererEx_SetRenderTarget(renderer_.get(), target);
   XRenderTargetEx_Destroy(target);
@@ -474,6 +530,44 @@ TEST_F(RendererGpuTest, UnsupportedAndHardwareFormatsDrawNothing) {
   XRendererEx_Draw(renderer_.get(), texture.get());
   XRendererEx_Present(renderer_.get(), 0);
   ExpectPixel(ReadBack(), 10, 10, {0, 0, 255});
+}
+
+TEST_F(RendererGpuTest, RefusesWhatItCannotDrawOrRead) {
+  TexturePtr texture(XTextureEx_Create(renderer_.get()));
+  ASSERT_EQ(XTextureEx_UpdateColor(texture.get(), 1, 1, 1, 1), 0);
+
+  // A model index that names no model: the frame is still cleared and presented.
+  XRendererEx_SetModel(renderer_.get(), 99);
+  XRendererEx_Clear(renderer_.get(), 0, 0, 1, 1);
+  XRendererEx_Draw(renderer_.get(), texture.get());
+  EXPECT_EQ(XRendererEx_Present(renderer_.get(), 0), 0);
+  ExpectPixel(ReadBack(), 10, 10, {0, 0, 255});
+
+  // A texture larger than the read-back buffer is not read.
+  std::vector<uint8_t> big(kWidth * 2 * kHeight * 4, 0);
+  const int32_t strides[] = {kWidth * 2 * 4};
+  void* planes[] = {big.data()};
+  ASSERT_EQ(XTextureEx_Update(texture.get(), kWidth * 2, kHeight, RENDER_PIXEL_FORMAT_RGBA32, strides, planes, nullptr), 0);
+  const GLuint* slots = nullptr;
+  Internal(texture.get()).GetTextures(&slots);
+  EXPECT_EQ(XRendererEx_MapBitmapData(renderer_.get(), Handle(slots[0]), nullptr, nullptr, nullptr, nullptr), nullptr);
+
+  // An update after the planes were released rebuilds them even at the same size.
+  Internal(texture.get()).Clear();
+  EXPECT_EQ(Internal(texture.get()).GetTextures(&slots), 0);
+  ASSERT_EQ(XTextureEx_Update(texture.get(), kWidth * 2, kHeight, RENDER_PIXEL_FORMAT_RGBA32, strides, planes, nullptr), 0);
+  EXPECT_EQ(Internal(texture.get()).GetTextures(&slots), 1);
+
+  // A renderer that was never sized draws and presents nothing, and reads nothing back.
+  RendererPtr unsized(XRendererEx_Create(nullptr));
+  ASSERT_NE(unsized, nullptr);
+  TexturePtr other(XTextureEx_Create(unsized.get()));
+  ASSERT_EQ(XTextureEx_UpdateColor(other.get(), 1, 1, 1, 1), 0);
+  XRendererEx_Draw(unsized.get(), other.get());
+  EXPECT_EQ(XRendererEx_Present(unsized.get(), 0), 0);
+  EXPECT_EQ(XRendererEx_GetRenderTarget(unsized.get()), nullptr);
+  Internal(other.get()).GetTextures(&slots);
+  EXPECT_EQ(XRendererEx_MapBitmapData(unsized.get(), Handle(slots[0]), nullptr, nullptr, nullptr, nullptr), nullptr);
 }
 
 TEST_F(RendererGpuTest, RegisteredMeshesDrawWithTheRendererCulling) {
