@@ -109,39 +109,39 @@ int Texture2D::UpdateTexture(int width, int height, int32_t format, const int32_
     format_ = format;
     if (!RebuildPlanes(width, height, planes)) return 0;
   }
-  if (planeCount_ > 0 && ownsPlanes_) UploadPlanes(linesizes, planes);
+  if (planeCount_ > 0 && ownsPlanes_ && !UploadPlanes(linesizes, planes)) return 0;
   return 1;
 }
 
-void Texture2D::UploadPlanes(const int32_t* linesizes, void* const* planes) {
-  if (linesizes == nullptr || planes == nullptr) return;
+bool Texture2D::UploadPlanes(const int32_t* linesizes, void* const* planes) {
+  if (linesizes == nullptr || planes == nullptr) return false;
   auto plane = [&](int i) { return static_cast<const uint8_t*>(planes[i]); };
   auto upload = [&](int slot, int source) {
     const PlaneLayout& layout = layouts_[slot];
-    gl::UploadRegion(planes_[slot], layout.format, 0, 0, layout.width, layout.height,
-                     linesizes[source], plane(source), repack_);
+    return gl::UploadRegion(planes_[slot], layout.format, 0, 0, layout.width, layout.height,
+                            linesizes[source], plane(source), repack_);
   };
-  if (IsThreePlane(format_)) {
-    for (int i = 0; i < 3; ++i) upload(i, i);
-  } else if (format_ == RENDER_PIXEL_FORMAT_YUYV422 || format_ == RENDER_PIXEL_FORMAT_UYVY422) {
+  if (IsThreePlane(format_)) return upload(0, 0) && upload(1, 1) && upload(2, 2);
+  if (format_ == RENDER_PIXEL_FORMAT_YUYV422 || format_ == RENDER_PIXEL_FORMAT_UYVY422) {
     // The packed plane is read twice: as luma pairs and as whole four-byte macropixels.
-    upload(0, 0);
-    upload(1, 0);
-  } else if (format_ == RENDER_PIXEL_FORMAT_NV12 || format_ == RENDER_PIXEL_FORMAT_NV21) {
-    upload(0, 0);
-    upload(1, 1);
-  } else if (IsPacked24(format_)) {
-    const int pixelsPerRow = linesizes[0] / 3;
-    if (pixelsPerRow < width_ || plane(0) == nullptr) return;
-    if (!ExpandToRgba(plane(0), linesizes[0], pixelsPerRow, static_cast<int>(height_))) return;
-    gl::UploadRegion(planes_[0], PlaneFormat::RGBA8, 0, 0, static_cast<int>(width_),
-                     static_cast<int>(height_), pixelsPerRow * 4, conversion_.data(), repack_);
-  } else {
-    upload(0, 0);
+    return upload(0, 0) && upload(1, 0);
   }
+  if (format_ == RENDER_PIXEL_FORMAT_NV12 || format_ == RENDER_PIXEL_FORMAT_NV21) {
+    return upload(0, 0) && upload(1, 1);
+  }
+  if (IsPacked24(format_)) {
+    const int pixelsPerRow = linesizes[0] / 3;
+    if (pixelsPerRow < width_ || plane(0) == nullptr) return false;
+    ExpandToRgba(plane(0), linesizes[0], pixelsPerRow, static_cast<int>(height_));
+    return gl::UploadRegion(planes_[0], PlaneFormat::RGBA8, 0, 0, static_cast<int>(width_),
+                            static_cast<int>(height_), pixelsPerRow * 4, conversion_.data(),
+                            repack_);
+  }
+  return upload(0, 0);
 }
 
-bool Texture2D::ExpandToRgba(const uint8_t* source, int sourceStride, int pixelsPerRow, int rows) {
+void Texture2D::ExpandToRgba(const uint8_t* source, int sourceStride, int pixelsPerRow,
+                             int rows) {
   const size_t needed = static_cast<size_t>(pixelsPerRow) * rows * 4;
   if (conversion_.size() < needed) conversion_.resize(needed);
   for (int row = 0; row < rows; ++row) {
@@ -156,16 +156,16 @@ bool Texture2D::ExpandToRgba(const uint8_t* source, int sourceStride, int pixels
       out += 4;
     }
   }
-  return true;
 }
 
 int Texture2D::UpdateGraphicsTexture(int plane, int x, int y, int w, int h, int stride,
                                      const uint8_t* data) {
   if (plane < 0 || plane >= planeCount_) return 0;
   if (w < 1 || h < 1 || data == nullptr) return 1;
+  const int bpp = CalcBytePerPixel(format_, plane);
+  if (stride < w * bpp) return 0;
   auto current = renderer_.MakeCurrent();
   uint8_t* scratch = renderer_.ScratchBlock(w, h);
-  const int bpp = CalcBytePerPixel(format_, plane);
   const FloatSize canvas = CalcCanvasSize(
       {static_cast<float>(width_), static_cast<float>(height_)}, format_, plane);
   ClippedBlock block;

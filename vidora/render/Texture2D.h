@@ -25,10 +25,11 @@ class Texture2D {
 
   // Uploads one picture; planes rebuild when size or format change. For GRAPHICS_TEXTURE the
   // first plane pointer carries the caller's GL texture name. Returns 1, or 0 when the planes
-  // could not be made.
+  // could not be made or a plane's rows are shorter than its width.
   int UpdateTexture(int width, int height, int32_t format, const int32_t* linesizes,
                     void* const* planes, void* reserved);
-  // Writes a block into one plane, clipped to it. Returns 0 for a plane it does not have.
+  // Writes a block into one plane, clipped to it. Returns 0 for a plane it does not have or
+  // rows shorter than the block.
   int UpdateGraphicsTexture(int plane, int x, int y, int w, int h, int stride, const uint8_t* data);
   void Reset();
   void Clear();
@@ -43,8 +44,8 @@ class Texture2D {
  private:
   bool RebuildPlanes(int width, int height, void* const* planes);
   void ReleasePlanes();
-  void UploadPlanes(const int32_t* linesizes, void* const* planes);
-  bool ExpandToRgba(const uint8_t* source, int sourceStride, int pixelsPerRow, int rows);
+  bool UploadPlanes(const int32_t* linesizes, void* const* planes);
+  void ExpandToRgba(const uint8_t* source, int sourceStride, int pixelsPerRow, int rows);
 
   int64_t width_ = 0;
   int64_t height_ = 0;

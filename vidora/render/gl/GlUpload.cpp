@@ -34,10 +34,11 @@ GLuint CreatePlaneTexture(PlaneFormat format, int width, int height) {
   return texture;
 }
 
-void UploadRegion(GLuint texture, PlaneFormat format, int x, int y, int width, int height,
+bool UploadRegion(GLuint texture, PlaneFormat format, int x, int y, int width, int height,
                   int stride, const uint8_t* data, std::vector<uint8_t>& repack) {
-  if (texture == 0 || data == nullptr || width < 1 || height < 1) return;
+  if (texture == 0 || data == nullptr || width < 1 || height < 1) return false;
   const int texelBytes = PlaneFormatBytes(format);
+  if (stride < width * texelBytes) return false;
   const uint8_t* source = data;
   int rowLength = stride / texelBytes;
   if (stride % texelBytes != 0) {
@@ -56,6 +57,7 @@ void UploadRegion(GLuint texture, PlaneFormat format, int x, int y, int width, i
   glPixelStorei(GL_UNPACK_ROW_LENGTH, rowLength);
   glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, texel.format, GL_UNSIGNED_BYTE, source);
   glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  return true;
 }
 
 bool TextureSize(GLuint texture, int* width, int* height) {

@@ -21,8 +21,9 @@ TexelFormat TexelFormatOf(PlaneFormat format);
 GLuint CreatePlaneTexture(PlaneFormat format, int width, int height);
 
 // Writes a width x height block whose rows lie stride bytes apart into texture at (x, y).
-// Rows whose stride is not a whole number of texels are packed through repack first.
-void UploadRegion(GLuint texture, PlaneFormat format, int x, int y, int width, int height,
+// Rows whose stride is not a whole number of texels are packed through repack first. False
+// (nothing written) when the stride is shorter than a row.
+bool UploadRegion(GLuint texture, PlaneFormat format, int x, int y, int width, int height,
                   int stride, const uint8_t* data, std::vector<uint8_t>& repack);
 
 // Size of level 0 of any texture (OpenGL ES 3.1); false when it cannot be queried.

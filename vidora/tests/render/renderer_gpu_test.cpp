@@ -470,6 +470,7 @@ TEST_F(RendererGpuTest, RegionUpdatesAreClippedToThePlane) {
   EXPECT_EQ(XTextureEx_UpdateGraphicsTexture(texture.get(), 0, 10, 10, 3, 3, 12, white.data()), 0);
   EXPECT_EQ(XTextureEx_UpdateGraphicsTexture(texture.get(), 1, 0, 0, 3, 3, 12, white.data()), -1);
   EXPECT_EQ(XTextureEx_UpdateGraphicsTexture(nullptr, 0, 0, 0, 3, 3, 12, white.data()), -1);
+  EXPECT_EQ(XTextureEx_UpdateGraphicsTexture(texture.get(), 0, 0, 0, 3, 3, 8, white.data()), -1);
   const GLuint* slots = nullptr;
   Internal(texture.get()).GetTextures(&slots);
   const auto image = ReadBack(Handle(slots[0]));
@@ -551,6 +552,11 @@ TEST_F(RendererGpuTest, RefusesWhatItCannotDrawOrRead) {
   const GLuint* slots = nullptr;
   Internal(texture.get()).GetTextures(&slots);
   EXPECT_EQ(XRendererEx_MapBitmapData(renderer_.get(), Handle(slots[0]), nullptr, nullptr, nullptr, nullptr), nullptr);
+
+  // Rows shorter than the picture are refused rather than read past their end.
+  const int32_t shortStrides[] = {kWidth};
+  EXPECT_EQ(XTextureEx_Update(texture.get(), kWidth * 2, kHeight, RENDER_PIXEL_FORMAT_RGBA32, shortStrides, planes, nullptr), -1);
+  EXPECT_EQ(XTextureEx_Update(texture.get(), kWidth * 2, kHeight, RENDER_PIXEL_FORMAT_RGB24, shortStrides, planes, nullptr), -1);
 
   // An update after the planes were released rebuilds them even at the same size.
   Internal(texture.get()).Clear();
