@@ -60,6 +60,7 @@ bool MetalRenderer::Initialize() {
 
 void MetalRenderer::Resize(int width, int height) {
   auto current = MakeCurrent();
+  if (!current.ok()) return;
   width_ = width;
   height_ = height;
   framebuffer_.Release();
@@ -225,6 +226,7 @@ void MetalRenderer::Draw(Texture2D* texture) {
   if (IsOnScreen() && renderTarget_ != nullptr) return;
   if (width_ < 1 || height_ < 1) return;  // not sized yet: nothing to draw into
   auto current = MakeCurrent();
+  if (!current.ok()) return;  // the context is current on another thread
   UniformGroup* uniforms = GetUniforms();
   drawList_.push_back({uniforms, texture});
   if (frameBegin_) BeginFrame();
@@ -299,6 +301,7 @@ int MetalRenderer::Present(int sync) {
   if (IsOnScreen() && renderTarget_ != nullptr) return 0;
   if (width_ < 1 || height_ < 1) return 0;
   auto current = MakeCurrent();
+  if (!current.ok()) return 0;
   Draw(nullptr);
   frameBegin_ = true;
   const gl::GlFramebuffer& target = CurrentFramebuffer();
@@ -341,6 +344,7 @@ XRenderPassGL* MetalRenderer::GetRenderCommandEncoder() {
 
 int MetalRenderer::RegisterMesh(const Mesh& mesh) {
   auto current = MakeCurrent();
+  if (!current.ok()) return -1;
   auto model = std::make_unique<MetalModel>();
   model->Load(mesh);
   models_.push_back(std::move(model));
@@ -362,6 +366,7 @@ GLuint MetalRenderer::GetRenderTarget() const {
 uint8_t* MetalRenderer::MapBitmapData(GLuint texture, int* width, int* height, int* stride) {
   if (IsOnScreen() || readBack_.empty()) return nullptr;
   auto current = MakeCurrent();
+  if (!current.ok()) return nullptr;
   glFinish();
   int textureWidth = 0;
   int textureHeight = 0;

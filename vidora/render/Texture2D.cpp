@@ -165,6 +165,7 @@ int Texture2D::UpdateGraphicsTexture(int plane, int x, int y, int w, int h, int 
   const int bpp = CalcBytePerPixel(format_, plane);
   if (stride < w * bpp) return 0;
   auto current = renderer_.MakeCurrent();
+  if (!current.ok()) return 0;
   uint8_t* scratch = renderer_.ScratchBlock(w, h);
   const FloatSize canvas = CalcCanvasSize(
       {static_cast<float>(width_), static_cast<float>(height_)}, format_, plane);

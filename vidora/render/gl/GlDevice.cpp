@@ -124,14 +124,17 @@ ScopedCurrent::ScopedCurrent(EGLDisplay display, EGLContext context, EGLSurface 
       previousDraw_(eglGetCurrentSurface(EGL_DRAW)),
       previousRead_(eglGetCurrentSurface(EGL_READ)) {
   if (previousContext_ == context && previousDraw_ == surface) return;
+  currentDisplay_ = display;
   ok_ = eglMakeCurrent(display, surface, surface, context) == EGL_TRUE;
   changed_ = ok_;
 }
 
 ScopedCurrent::~ScopedCurrent() {
   if (!changed_) return;
+  // Unbind even when nothing was current before: a context left current on this thread could
+  // not be made current by the thread the host hands the renderer to next.
   if (previousContext_ == EGL_NO_CONTEXT) {
-    // Leave ours current: unbinding and rebinding on every call costs more than it saves.
+    eglMakeCurrent(currentDisplay_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     return;
   }
   eglMakeCurrent(previousDisplay_, previousDraw_, previousRead_, previousContext_);

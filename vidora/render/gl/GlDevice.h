@@ -46,7 +46,8 @@ class GlDevice {
 };
 
 // Makes a context current on the calling thread for as long as the object lives, and puts the
-// previously current context back afterwards so a host's own context is left alone.
+// previously current context (or none) back afterwards, so a host's own context is left alone
+// and the renderer can move between threads.
 class ScopedCurrent {
  public:
   ScopedCurrent(EGLDisplay display, EGLContext context, EGLSurface surface);
@@ -56,6 +57,7 @@ class ScopedCurrent {
   bool ok() const { return ok_; }
 
  private:
+  EGLDisplay currentDisplay_ = EGL_NO_DISPLAY;
   EGLDisplay previousDisplay_;
   EGLContext previousContext_;
   EGLSurface previousDraw_;

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "render/ColorSpace.h"
@@ -574,6 +575,15 @@ TEST_F(RendererGpuTest, RefusesWhatItCannotDrawOrRead) {
   EXPECT_EQ(XRendererEx_GetRenderTarget(unsized.get()), nullptr);
   Internal(other.get()).GetTextures(&slots);
   EXPECT_EQ(XRendererEx_MapBitmapData(unsized.get(), Handle(slots[0]), nullptr, nullptr, nullptr, nullptr), nullptr);
+}
+
+TEST_F(RendererGpuTest, ARendererCanBeHandedToAnotherThread) {
+  TexturePtr texture(XTextureEx_Create(renderer_.get()));
+  ASSERT_EQ(XTextureEx_UpdateColor(texture.get(), 0, 1, 0, 1), 0);
+  // Created and fed here, drawn on a render thread, read back here again.
+  std::thread renderThread([&] { DrawFullFrame(texture.get()); });
+  renderThread.join();
+  ExpectPixel(ReadBack(), 10, 10, {0, 255, 0});
 }
 
 TEST_F(RendererGpuTest, RegisteredMeshesDrawWithTheRendererCulling) {
