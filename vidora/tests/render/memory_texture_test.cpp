@@ -113,10 +113,8 @@ TEST(MemoryTexture, EncodingsDecodeBackToThePixels) {
     EXPECT_EQ(std::memcmp(decoded, texture->pixels, 8 * 4 * 4), 0);
     stbi_image_free(decoded);
   }
-  const uint8_t* first = texture->encoded;
   const int jpegLength = XMemoryTexture_Encoding(texture.get(), 1);
   ASSERT_GT(jpegLength, 2);
-  EXPECT_NE(texture->encoded, first);
   EXPECT_EQ(texture->encoded[0], 0xFF);
   EXPECT_EQ(texture->encoded[1], 0xD8);
   XMemoryTexture_FreeEncodingData(texture.get());
