@@ -19,12 +19,12 @@ bool HasExtension(const char* list, const char* name) {
   return false;
 }
 
-void SetError(std::string* error, const std::string& text) {
-  if (error != nullptr) *error = text + " (EGL error 0x" + [] {
-    char hex[16];
-    std::snprintf(hex, sizeof hex, "%04x", eglGetError());
-    return std::string(hex);
-  }() + ")";
+void SetError(std::string* error, const char* text) {
+  if (error == nullptr) return;
+  char line[160];
+  std::snprintf(line, sizeof line, "%s (EGL error 0x%04x)", text,
+                static_cast<unsigned>(eglGetError()));
+  *error = line;
 }
 
 bool ChooseConfig(EGLDisplay display, EGLint surfaceTypes, EGLConfig* config) {
