@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cstddef>
 #include <cstring>
+#include <utility>
 
 extern "C" {
 #include <libavutil/pixfmt.h>
@@ -185,3 +187,13 @@ void RemovePixelFormatFilter(int32_t format) {
   auto it = std::find(state.filterList.begin(), state.filterList.end(), format);
   if (it != state.filterList.end()) state.filterList.erase(it);
 }
+
+// Hosts read the frame record by offset.
+static_assert(offsetof(SCFrame, rotation) == 24);
+static_assert(offsetof(SCFrame, pts) == 44);
+static_assert(offsetof(SCFrame, data) == 92);
+static_assert(offsetof(SCFrame, reserved) == 188);
+static_assert(offsetof(SCFrame, hwDeviceContext) == 204);
+static_assert(sizeof(SCFrame) == 212);
+static_assert(offsetof(SCMediaInfo, bitRateKbps) == 16 && sizeof(SCMediaInfo) == 28);
+static_assert(offsetof(SCOption, value) == 12);

@@ -56,7 +56,7 @@ class DecodeContext {
 
   const AVMediaType mediaType_;
   AVCodecContext* codecContext_ = nullptr;
-  void* thread_ = nullptr;
+  SCThread* thread_ = nullptr;
   std::atomic<bool> aborted_{false};
   std::atomic<DecoderParameters*> parameters_{nullptr};
   int32_t hwPixelFormat_ = -1;

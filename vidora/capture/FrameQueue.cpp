@@ -262,7 +262,10 @@ void FrameQueue::TransformFrameData(FrameNode* node) {
     }
     if (node->hasHwFrame && ConfigLoad(config.softwareOutput) == 1) {
       av_frame_unref(node->frame);
-      int ret = av_hwframe_transfer_data(node->frame, node->hwFrame, 0);
+      // A frame without a hardware frames context cannot be downloaded (FFmpeg would
+      // dereference the missing context).
+      int ret = node->hwFrame->hw_frames_ctx ? av_hwframe_transfer_data(node->frame, node->hwFrame, 0)
+                                             : AVERROR(EINVAL);
       if (ret < 0) {
         av_frame_unref(node->frame);
         av_frame_unref(node->hwFrame);

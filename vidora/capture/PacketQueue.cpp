@@ -3,6 +3,7 @@
 #include "capture/PacketHelpers.h"
 
 #include <chrono>
+#include <utility>
 
 extern "C" {
 #include <libavcodec/packet.h>

@@ -17,6 +17,7 @@ extern "C" {
 #include <libavutil/display.h>
 #include <libavutil/opt.h>
 #include <libavutil/pixdesc.h>
+#include <libavutil/avstring.h>
 }
 
 namespace vidora::capture {
@@ -91,7 +92,7 @@ Session::~Session() {
     SCSemaphore_Destroy(static_cast<SCSemaphore*>(interruptSemRecord_->semaphore));
 }
 
-void* Session::AsyncOpen(const char* url, const SCConfiguration* configuration,
+SCThread* Session::AsyncOpen(const char* url, const SCConfiguration* configuration,
                          SCOpenCallback callback, void* user) {
   openCallback_ = callback;
   openUser_ = user;
@@ -167,7 +168,7 @@ bool Session::GetHWDeviceCtxCreateCallback(int type, SCHWDeviceCreateCallback& c
 }
 
 bool Session::IsFile(const std::string& path) {
-  return fs_filesize(path.c_str()) > 0;
+  return fs_filesize(XPath(path.c_str())) > 0;
 }
 
 bool Session::IsRealTime(AVFormatContext* context) {

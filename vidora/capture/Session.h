@@ -38,7 +38,7 @@ class Session {
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
 
-  void* AsyncOpen(const char* url, const SCConfiguration* configuration, SCOpenCallback callback,
+  SCThread* AsyncOpen(const char* url, const SCConfiguration* configuration, SCOpenCallback callback,
                   void* user);
   int Open(const char* url, const SCConfiguration* configuration, SCOpenCallback callback,
            void* user);
@@ -120,7 +120,7 @@ class Session {
   StreamCaptureCore* const owner_;    // outlives the session (it waits for its sessions)
   std::recursive_mutex coreMutex_;
   std::atomic<int32_t> openResultCode_{0};
-  void* thread_ = nullptr;
+  SCThread* thread_ = nullptr;
   std::string url_;
 
   bool synchronousOpen_ = false;

@@ -57,7 +57,7 @@ void StreamCaptureCore::Detach() {
     SCLog(3, "StreamCaptureCore->Close->PushToGlobalThreadPool Exception");
 }
 
-void* StreamCaptureCore::AsyncOpen(const char* url, const SCConfiguration* configuration,
+SCThread* StreamCaptureCore::AsyncOpen(const char* url, const SCConfiguration* configuration,
                                    SCOpenCallback callback, void* user) {
   Detach();
   auto* session = new Session(this);

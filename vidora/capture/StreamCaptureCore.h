@@ -30,7 +30,7 @@ class StreamCaptureCore {
   StreamCaptureCore(const StreamCaptureCore&) = delete;
   StreamCaptureCore& operator=(const StreamCaptureCore&) = delete;
 
-  void* AsyncOpen(const char* url, const SCConfiguration* configuration, SCOpenCallback callback,
+  SCThread* AsyncOpen(const char* url, const SCConfiguration* configuration, SCOpenCallback callback,
                   void* user);
   int Open(const char* url, const SCConfiguration* configuration, SCOpenCallback callback,
            void* user);
