@@ -105,6 +105,9 @@ std::string StreamCaptureCore::GetDecryptionKey() const {
 
 void StreamCaptureCore::SetLoop(bool loop) {
   loop_ = loop;
+  // Looping an input that already ended plays it again, so its frames count again.
+  if (loop)
+    for (auto& ended : ended_) ended = false;
   if (session_) session_->SetLoop(loop);
 }
 
