@@ -6,6 +6,8 @@ using vidora::decoder::kModePush;
 using vidora::decoder::kModeUrl;
 using vidora::decoder::PushContext;
 using vidora::decoder::PushDecoder;
+using vidora::decoder::UrlContext;
+using vidora::decoder::UrlDecoder;
 
 namespace {
 constexpr uint32_t kMaxMediaType = 1;
@@ -45,6 +47,40 @@ int LM_Decoder::openStream(const LM_DecoderStreamParams& params) {
   return 0;
 }
 
+int LM_Decoder::openUrl(const LM_DecoderUrlParams& params) {
+  std::unique_lock lock(state_mutex_);
+  closeLocked();
+  mode_ = kModeUrl;
+  software_frames_ = params.softwareFrames != 0;
+  gpu_priority_ = params.gpuPriority;
+  stalls_.resetForOpen();
+  slots_->resetAll();
+  for (uint32_t stream = 0; stream < FrameSlots::kSlotCount; ++stream) slots_->initSlot(stream);
+
+  const UrlContext context{this,          *slots_,         stalls_,           software_frames_,
+                           open_callback, packet_callback, interrupt_callback};
+  url_ = std::make_shared<UrlDecoder>(context);
+  const int result = url_->open(params);
+  url_has_capture_ = result == 0;
+  if (result != 0) {
+    url_.reset();
+    slots_->closeSlots();
+    software_frames_ = false;
+    mode_ = kModeClosed;
+  }
+  return result;
+}
+
+void LM_Decoder::seekFast(int ms) {
+  std::shared_lock lock(state_mutex_);
+  if (mode_.load() == kModeUrl && url_) url_->seekFast(ms);
+}
+
+void LM_Decoder::seekExact(int ms) {
+  std::shared_lock lock(state_mutex_);
+  if (mode_.load() == kModeUrl && url_) url_->seekExact(ms);
+}
+
 void LM_Decoder::close() {
   std::unique_lock lock(state_mutex_);
   closeLocked();
@@ -53,13 +89,16 @@ void LM_Decoder::close() {
 void LM_Decoder::closeLocked() {
   // 1. The feeder decodes every packet still queued, then ends.
   if (push_) push_->stop();
-  // 2. URL mode's pump thread stops here (Part 3.131).
+  // 2. URL mode's pump thread stops; its capture object is closed and freed with it.
+  url_has_capture_ = false;
+  if (url_) url_->stop();
   // 3. Queued frames go back to their pools; frames the host holds leave them and are freed
   //    by its release, so a close never waits for the host (not even for a frame that the
   //    closing thread itself holds).
   slots_->closeSlots();
   // 4.-7. Feeder queue, parse buffer, parser, codec context and hardware device go.
   push_.reset();
+  url_.reset();
   queued_bytes_ = 0;
   queued_packets_ = 0;
   open_callback.set(nullptr, nullptr);
@@ -101,8 +140,8 @@ void LM_Decoder::flush() {
 }
 
 int LM_Decoder::tryGrabFrame(uint32_t stream, LM_DecoderFrame** frame, int64_t* timestamp) {
-  // URL mode also needs its capture engine object (Part 3.131), which does not exist yet.
-  if (mode_.load() != kModePush) return -3;
+  const int mode = mode_.load();
+  if (mode != kModePush && !(mode == kModeUrl && url_has_capture_.load())) return -3;
   return slots_->tryGrab(stream, frame, timestamp);
 }
 

@@ -10,6 +10,7 @@
 #include "decoder/frame_slots.h"
 #include "decoder/push_decoder.h"
 #include "decoder/stall_bookkeeping.h"
+#include "decoder/url_decoder.h"
 #include "vidora/vidora_decoder.h"
 
 namespace vidora::decoder {
@@ -49,7 +50,11 @@ struct LM_Decoder {
   LM_Decoder& operator=(const LM_Decoder&) = delete;
 
   int openStream(const LM_DecoderStreamParams& params);
+  int openUrl(const LM_DecoderUrlParams& params);
   void close();
+  // URL mode only; nothing in other modes.
+  void seekFast(int ms);
+  void seekExact(int ms);
 
   int sendPacket(const void* data, int32_t size);
   int sendStream(const char* data, int32_t size);
@@ -90,6 +95,11 @@ struct LM_Decoder {
   // the push objects cannot go away under a push that another thread makes.
   std::shared_mutex state_mutex_;
   std::unique_ptr<vidora::decoder::PushDecoder> push_;
+  // Shared so that the capture engine's stop can reach it while the handle lives.
+  std::shared_ptr<vidora::decoder::UrlDecoder> url_;
+  // Grabs read this without the state lock: a host may grab from its open callback while
+  // another thread closes the handle.
+  std::atomic<bool> url_has_capture_{false};
   // Shared with every frame record the host holds (see LM_DecoderFrame::keep_alive).
   const std::shared_ptr<vidora::decoder::FrameSlots> slots_;
 

@@ -1,6 +1,7 @@
 #include "decoder/frame_slots.h"
 
 #include <algorithm>
+#include <chrono>
 
 extern "C" {
 #include <libavutil/frame.h>
@@ -123,6 +124,14 @@ LM_DecoderFrame* FrameSlots::takeFreeRecord(uint32_t stream) {
   if (stream >= kSlotCount) return nullptr;
   std::lock_guard lock(mutex_);
   return takeFreeRecordLocked(slots_[stream]);
+}
+
+LM_DecoderFrame* FrameSlots::takeFreeRecordIfLive(uint32_t stream) {
+  if (stream >= kSlotCount) return nullptr;
+  std::lock_guard lock(mutex_);
+  Slot& slot = slots_[stream];
+  if (slot.ended || slot.status < 0) return nullptr;
+  return takeFreeRecordLocked(slot);
 }
 
 LM_DecoderFrame* FrameSlots::takeFreeRecordWaiting(uint32_t stream,
@@ -256,6 +265,34 @@ void FrameSlots::nextGeneration(uint32_t stream) {
   std::lock_guard lock(mutex_);
   ++slots_[stream].generation;
   condition_.notify_all();
+}
+
+uint64_t FrameSlots::generation(uint32_t stream) {
+  if (stream >= kSlotCount) return 0;
+  std::lock_guard lock(mutex_);
+  return slots_[stream].generation;
+}
+
+void FrameSlots::setEndOfStreamIfGeneration(uint32_t stream, uint64_t generation) {
+  if (stream >= kSlotCount) return;
+  std::lock_guard lock(mutex_);
+  if (slots_[stream].generation == generation) slots_[stream].ended = true;
+  condition_.notify_all();
+}
+
+void FrameSlots::restartAfterSeek(uint32_t stream) {
+  if (stream >= kSlotCount) return;
+  std::lock_guard lock(mutex_);
+  Slot& slot = slots_[stream];
+  if (!slot.enabled) return;
+  ++slot.generation;
+  slot.ended = false;
+  slot.status = 0;
+}
+
+void FrameSlots::waitFor(int ms) {
+  std::unique_lock lock(mutex_);
+  condition_.wait_for(lock, std::chrono::milliseconds(ms));
 }
 
 void FrameSlots::wakeAll() {

@@ -63,6 +63,8 @@ class FrameSlots {
   // used when draining at end of stream so that every held frame reaches the host.
   LM_DecoderFrame* takeFreeRecordWaiting(uint32_t stream,
                                          const std::function<bool()>& keep_waiting);
+  // URL mode: a free record of an enabled slot that has neither ended nor failed.
+  LM_DecoderFrame* takeFreeRecordIfLive(uint32_t stream);
   // Appends a filled record to its slot's ready queue. `reject` (checked under the lock)
   // sends it back to the pool instead.
   void queue(LM_DecoderFrame* record, int64_t timestamp, bool reject);
@@ -89,6 +91,13 @@ class FrameSlots {
   void setStatus(uint32_t stream, int status);
   // A seek: frames queued before it turn stale.
   void nextGeneration(uint32_t stream);
+  uint64_t generation(uint32_t stream);
+  // URL mode: the end of the stream counts only when no seek came since `generation`.
+  void setEndOfStreamIfGeneration(uint32_t stream, uint64_t generation);
+  // URL mode, after a seek: the end and the error of an enabled slot are forgotten.
+  void restartAfterSeek(uint32_t stream);
+  // Waits on the frame condition for at most `ms`.
+  void waitFor(int ms);
   // Wakes every waiter of the frame condition.
   void wakeAll();
 
