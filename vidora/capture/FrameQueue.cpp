@@ -314,13 +314,13 @@ void FrameQueue::TransformFrameData(FrameNode* node) {
     TransformFrameComplete(node);
     return;
   }
-  targetFormat_ = outputFormat;
+  node->targetFormat = outputFormat;
   if (!conversionPool_->Push(&FrameQueue::PixelFormatConvertJob, node)) TransformFrameComplete(node);
 }
 
 void FrameQueue::PixelFormatConvert(FrameNode* node) {
   AVFrame* source = node->display;
-  const int target = targetFormat_;
+  const int target = node->targetFormat;
   if (node->converted && !node->converted->buf[0]) av_frame_free(&node->converted);
   if (node->converted &&
       (node->converted->width != source->width || node->converted->height != source->height ||

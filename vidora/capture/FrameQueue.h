@@ -48,6 +48,7 @@ struct FrameNode {
   double timeBase = 0;
   double frameDurationMs = 0;
   void* hwDeviceContext = nullptr;
+  int32_t targetFormat = -1;  // set before a conversion job is pushed
   SCFrame record{};
 };
 
@@ -118,7 +119,6 @@ class FrameQueue {
   SwsContext* scaler_ = nullptr;  // conversion pool only
   SCConfiguration* configuration_ = nullptr;
   bool hwFramesSeen_ = false;        // transfer pool reads what the writer set earlier
-  int32_t targetFormat_ = -1;        // conversion pool
   bool formatDecided_ = false;       // transfer pool
   AVStream* stream_ = nullptr;
   double frameDurationMs_ = 0;

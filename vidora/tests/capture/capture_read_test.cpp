@@ -23,9 +23,11 @@ namespace {
 class LogCounter {
  public:
   explicit LogCounter(std::string text) {
-    std::lock_guard lock(Mutex());
-    Text() = std::move(text);
-    Count() = 0;
+    {
+      std::lock_guard lock(Mutex());
+      Text() = std::move(text);
+      Count() = 0;
+    }
     SetLogCallback(&OnLog);
   }
   ~LogCounter() { SetLogCallback(nullptr); }
