@@ -172,8 +172,8 @@ bool DecodeContext::WaitCodecOpenResult() {
   return openResult_;
 }
 
-void DecodeContext::SetTargetPts(int targetMs, int seekPositionMs) {
-  frameQueue_->SetTargetPts(targetMs, seekPositionMs);
+void DecodeContext::SetTargetPts(int targetMs, int seekPositionMs, int serial) {
+  frameQueue_->SetTargetPts(targetMs, seekPositionMs, serial);
 }
 
 bool DecodeContext::CompareDecoderParams(AVStream* stream) const {
