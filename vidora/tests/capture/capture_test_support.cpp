@@ -53,6 +53,9 @@ std::vector<std::string> CommandFor(const std::string& name, const std::string& 
   if (name == "offset.ts")
     return Join({kTestSource, kTone440, kH264, kAac, {"-output_ts_offset", "10", path}});
   if (name == "clip.flv") return Join({kTestSource, kTone440, kH264, kAac, {path}});
+  if (name == "clip.swf")
+    return Join({{"-f", "lavfi", "-i", "testsrc=size=160x120:rate=25:duration=1", "-c:v", "flv1",
+                  "-f", "swf", path}});
   if (name == "long.mkv")
     return Join({{"-f", "lavfi", "-i", "testsrc=size=160x120:rate=25:duration=20"},
                  {"-f", "lavfi", "-i", "sine=frequency=440:duration=20"}, kH264, kAac, {path}});
