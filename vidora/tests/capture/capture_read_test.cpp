@@ -183,6 +183,17 @@ TEST(CaptureRead, AudioSwitchKeepsTheDecoderWhenParametersMatch) {
   EXPECT_EQ(reopened.count(), 0);
 }
 
+TEST(CaptureRead, InputShorterThanTheDecoderDelayStillDecodes) {
+  CaptureHarness harness;
+  ASSERT_EQ(harness.Open(MediaFile("tiny.mp4")), 0);
+  int pictures = 0;
+  EXPECT_TRUE(harness.GrabUntil(AVMEDIA_TYPE_VIDEO, [&](const SCFrame& frame) {
+    if (!frame.endOfStream) ++pictures;
+    return frame.endOfStream == 1;
+  }));
+  EXPECT_EQ(pictures, 2);
+}
+
 struct InterruptRecord {
   std::atomic<int> calls{0};
   std::atomic<int> code{0};

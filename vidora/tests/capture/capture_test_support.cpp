@@ -53,6 +53,10 @@ std::vector<std::string> CommandFor(const std::string& name, const std::string& 
   if (name == "offset.ts")
     return Join({kTestSource, kTone440, kH264, kAac, {"-output_ts_offset", "10", path}});
   if (name == "clip.flv") return Join({kTestSource, kTone440, kH264, kAac, {path}});
+  if (name == "tiny.mp4")  // two pictures, with reordering delay in the decoder
+    return Join({{"-f", "lavfi", "-i", "testsrc=size=160x120:rate=25", "-f", "lavfi", "-i",
+                  "sine=duration=1", "-frames:v", "2", "-c:v", "libx264", "-preset", "medium",
+                  "-pix_fmt", "yuv420p", "-c:a", "aac", path}});
   if (name == "clip.swf")
     return Join({{"-f", "lavfi", "-i", "testsrc=size=160x120:rate=25:duration=1", "-c:v", "flv1",
                   "-f", "swf", path}});
