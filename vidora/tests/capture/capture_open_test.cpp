@@ -91,7 +91,7 @@ TEST(CaptureOpen, SecondAudioTrackIsCounted) {
   ASSERT_EQ(harness.Open(MediaFile("two_audio.mkv")), 0);
   int count = 0;
   EXPECT_EQ(harness.core().GetStreamIndex(AVMEDIA_TYPE_AUDIO, &count), 0);
-  EXPECT_EQ(count, 2);
+  EXPECT_EQ(count, 3);
 }
 
 TEST(CaptureOpen, StillPicturesGiveOneFrameAndAnEndMarker) {

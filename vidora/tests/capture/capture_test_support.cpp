@@ -47,9 +47,10 @@ std::vector<std::string> CommandFor(const std::string& name, const std::string& 
   if (name == "rotated.mp4")  // ffmpeg 5.1 writes the rotation only when copying
     return Join({{"-i", MediaFileLocked("plain.mp4"), "-c", "copy", "-metadata:s:v:0", "rotate=90",
                   path}});
-  if (name == "two_audio.mkv")
-    return Join({kTestSource, kTone440, kTone880, {"-map", "0", "-map", "1", "-map", "2"}, kH264,
-                 kAac, {path}});
+  if (name == "two_audio.mkv")  // two matching tracks and a third at another rate
+    return Join({kTestSource, kTone440, kTone880,
+                 {"-f", "lavfi", "-i", "sine=frequency=660:sample_rate=48000:duration=4"},
+                 {"-map", "0", "-map", "1", "-map", "2", "-map", "3"}, kH264, kAac, {path}});
   if (name == "offset.ts")
     return Join({kTestSource, kTone440, kH264, kAac, {"-output_ts_offset", "10", path}});
   if (name == "clip.flv") return Join({kTestSource, kTone440, kH264, kAac, {path}});
