@@ -156,7 +156,9 @@ void Session::CarryOutSeeks(bool& atEnd) {
     queue->Clear();
     for (int i = 0; i < carriedOut; ++i) queue->EnqueueFlushPkt();
   }
-  fastSeekKind_ = kNoFastSeek;
+  // A fast seek requested during this pass (possible only when none was pending at its
+  // start) stays pending for the next one; its seek count is already raised.
+  if (kind != kNoFastSeek) fastSeekKind_ = kNoFastSeek;
   atEnd = false;
 }
 
