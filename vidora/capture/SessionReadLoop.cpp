@@ -310,8 +310,11 @@ void Session::CleanUp() {
   } else {
     av_freep(&customIoBuffer_);
   }
-  if (PushToGlobalThreadPoolCoreInternal(&endJob_) != 0)
+  if (PushToGlobalThreadPoolCoreInternal(&endJob_) != 0) {
     SCLog(3, "Session->Process->PushToGlobalThreadPoolCoreInternal Exception");
+    // Without the pool the count is lowered here, or the core would wait for it forever.
+    endJob_.function(endJob_.argument);
+  }
 }
 
 void Session::SeekFastPercent(double fraction) {

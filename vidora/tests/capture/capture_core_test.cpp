@@ -107,3 +107,21 @@ TEST(CaptureCore, SemaphoreModeHandsTheOpenResultOver) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CaptureCore, WorksWithoutTheEnginePool) {
+  // The pool is stopped here; sessions are then deleted and counted down in place, so
+  // closing and destroying the core still return.
+  vidora::capture::CaptureEngineStop();
+  {
+    auto core = std::make_unique<vidora::capture::StreamCaptureCore>();
+    SCConfiguration configuration;
+    ResetConfiguration(&configuration);
+    EXPECT_EQ(core->Open(MediaFile("clip.flv").c_str(), &configuration, nullptr, nullptr), 0);
+    core->Close();
+  }
+  vidora::capture::CaptureEngineStart();
+}
+
+}  // namespace
