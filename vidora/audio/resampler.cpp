@@ -150,8 +150,9 @@ TempoOutput* Resampler::ResampleTempo(const uint8_t* data, int32_t frames, float
   if (!tempo_) return nullptr;
   tempo_out_.Clear();
   const int32_t bytes_per_sample = GetBytesPerSample(out_format_);
-  if (tempo < 0) {
-    // Pass-through: first what SoundTouch still held from the tempo calls before.
+  if (!(tempo >= 0)) {
+    // Pass-through (a negative tempo; NaN too, which SoundTouch cannot take): first what
+    // SoundTouch still held from the tempo calls before.
     if (tempo_active_) {
       tempo_->flush();
       Receive(out_channels_, &tempo_out_);
