@@ -24,6 +24,7 @@ namespace vidora::capture {
 namespace {
 
 constexpr int kCheckListPollMs = 2;
+constexpr int kProbeIdleDrainMs = 1000;
 constexpr int kCloseWaitPollMs = 10;
 constexpr int kCloseLogIntervalMs = 1000;
 constexpr size_t kSubtitleBufferSize = 32;
@@ -172,8 +173,8 @@ bool DecodeContext::WaitCodecOpenResult() {
   return openResult_;
 }
 
-void DecodeContext::SetTargetPts(int targetMs, int seekPositionMs) {
-  frameQueue_->SetTargetPts(targetMs, seekPositionMs);
+void DecodeContext::SetTargetPts(int targetMs, int seekPositionMs, int serial) {
+  frameQueue_->SetTargetPts(targetMs, seekPositionMs, serial);
 }
 
 bool DecodeContext::CompareDecoderParams(AVStream* stream) const {
@@ -338,8 +339,15 @@ bool DecodeContext::RunHardwareProbe() {
   SCConfiguration& config = *parameters->configuration;
   AVFrame* probe = FrameAlloc();
   if (!probe) return false;
+  int idleMs = 0;
+  bool draining = false;
   for (;;) {
     int ret = avcodec_receive_frame(codecContext_, probe);
+    if (ret == AVERROR_EOF) {
+      // The whole input went through without a picture: decode it in software.
+      FrameFree(&probe);
+      break;
+    }
     if (ret >= 0) {
       hwFramesProduced_ = probe->format == hwPixelFormat_;
       hwChecked_ = true;
@@ -352,11 +360,18 @@ bool DecodeContext::RunHardwareProbe() {
       parameters->packetQueue->DisableCheckList();
       return false;
     }
-    AVPacket* packet = parameters->packetQueue->GetCheckPacket();
+    AVPacket* packet = draining ? nullptr : parameters->packetQueue->GetCheckPacket();
     if (!packet) {
+      // An input shorter than the decoder's delay never fills the check list far enough:
+      // after a quiet second, drain the decoder so that the probe always ends.
+      if (!draining && (idleMs += kCheckListPollMs) >= kProbeIdleDrainMs) {
+        draining = true;
+        avcodec_send_packet(codecContext_, nullptr);
+      }
       XThread::SleepMillis(kCheckListPollMs);
       continue;
     }
+    idleMs = 0;
     ret = avcodec_send_packet(codecContext_, packet);
     PacketFree(&packet);
     if (ret < 0 && ret != AVERROR(EAGAIN)) {

@@ -33,7 +33,7 @@ class DecodeContext {
   void Close();
   bool WaitCodecOpenResult();
   FrameQueue* GetFrameQueue() { return frameQueue_.get(); }
-  void SetTargetPts(int targetMs, int seekPositionMs);
+  void SetTargetPts(int targetMs, int seekPositionMs, int serial = -1);
   bool CompareDecoderParams(AVStream* stream) const;
   // True when the frame starts a new pass of a looping input.
   bool CheckIsFinished(AVFrame* frame);

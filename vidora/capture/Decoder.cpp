@@ -33,8 +33,8 @@ bool Decoder::CompareDecoderParams(AVStream* stream) const {
 
 FrameQueue* Decoder::GetFrameQueue() { return context_ ? context_->GetFrameQueue() : nullptr; }
 
-void Decoder::SetTargetPts(int targetMs, int seekPositionMs) {
-  if (context_) context_->SetTargetPts(targetMs, seekPositionMs);
+void Decoder::SetTargetPts(int targetMs, int seekPositionMs, int serial) {
+  if (context_) context_->SetTargetPts(targetMs, seekPositionMs, serial);
 }
 
 }  // namespace vidora::capture

@@ -23,7 +23,7 @@ class Decoder {
   bool WaitCodecOpenResult();
   bool CompareDecoderParams(AVStream* stream) const;
   FrameQueue* GetFrameQueue();
-  void SetTargetPts(int targetMs, int seekPositionMs);
+  void SetTargetPts(int targetMs, int seekPositionMs, int serial = -1);
 
  private:
   static void DeleteContextJob(void* context);

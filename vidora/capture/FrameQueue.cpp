@@ -110,17 +110,20 @@ void FrameQueue::SetFrameHWCtx(void* context) {
   for (int i = 0; i < capacity_; ++i) nodes_[static_cast<size_t>(i)].hwDeviceContext = context;
 }
 
-void FrameQueue::SetTargetPts(int targetMs, int seekPositionMs) {
+void FrameQueue::SetTargetPts(int targetMs, int seekPositionMs, int serial) {
   std::lock_guard lock(targetMutex_);
   targetPtsMs_ = targetMs;
   seekPositionMs_ = seekPositionMs;
+  targetSerial_ = serial;
+  firstAfterTarget_ = true;
 }
 
-bool FrameQueue::PassesSeekFilter(AVFrame* frame, AVFrame* hwFrame, int endOfStream) {
+bool FrameQueue::PassesSeekFilter(AVFrame* frame, AVFrame* hwFrame, int endOfStream, int serial) {
   int reseekTarget = -1;
   int reseekPosition = 0;
   {
     std::lock_guard lock(targetMutex_);
+    if (targetPtsMs_ >= 0 && serial < targetSerial_) return true;
     AVFrame* timed = hwFrame ? hwFrame : frame;
     if (targetPtsMs_ >= 0 && timed && !endOfStream && timed->pts != AV_NOPTS_VALUE) {
       const int64_t frameMs = static_cast<int64_t>(timeBase_ * static_cast<double>(timed->pts) * 1000);
@@ -165,7 +168,7 @@ void FrameQueue::Publish() {
 }
 
 int FrameQueue::Enqueue(AVFrame* frame, AVFrame* hwFrame, int endOfStream, int serial) {
-  if (!PassesSeekFilter(frame, hwFrame, endOfStream)) {
+  if (!PassesSeekFilter(frame, hwFrame, endOfStream, serial)) {
     Unref(frame);
     Unref(hwFrame);
     return 0;
@@ -314,13 +317,13 @@ void FrameQueue::TransformFrameData(FrameNode* node) {
     TransformFrameComplete(node);
     return;
   }
-  targetFormat_ = outputFormat;
+  node->targetFormat = outputFormat;
   if (!conversionPool_->Push(&FrameQueue::PixelFormatConvertJob, node)) TransformFrameComplete(node);
 }
 
 void FrameQueue::PixelFormatConvert(FrameNode* node) {
   AVFrame* source = node->display;
-  const int target = targetFormat_;
+  const int target = node->targetFormat;
   if (node->converted && !node->converted->buf[0]) av_frame_free(&node->converted);
   if (node->converted &&
       (node->converted->width != source->width || node->converted->height != source->height ||

@@ -48,6 +48,7 @@ struct FrameNode {
   double timeBase = 0;
   double frameDurationMs = 0;
   void* hwDeviceContext = nullptr;
+  int32_t targetFormat = -1;  // set before a conversion job is pushed
   SCFrame record{};
 };
 
@@ -68,7 +69,9 @@ class FrameQueue {
   void SetRotation(double rotation) { rotation_ = rotation; }
   void SetSession(Session* session) { session_ = session; }
   void SetFrameHWCtx(void* context);
-  void SetTargetPts(int targetMs, int seekPositionMs);
+  // Frames of serials older than `serial` are not filtered: they belong to the position
+  // before the seek and the grab side drops them anyway.
+  void SetTargetPts(int targetMs, int seekPositionMs, int serial = -1);
   double GetTimebase() const { return timeBase_; }
 
   // Writer side (decode thread). 0, or -1 when the queue closed while waiting for room.
@@ -98,7 +101,7 @@ class FrameQueue {
   void TransformFrameComplete(FrameNode* node);
   void ConvertFrame(FrameNode* node);
   // False when the frame must be dropped by the exact-seek filter.
-  bool PassesSeekFilter(AVFrame* frame, AVFrame* hwFrame, int endOfStream);
+  bool PassesSeekFilter(AVFrame* frame, AVFrame* hwFrame, int endOfStream, int serial);
   bool WaitForRoom();
   void Publish();
   void NextLocked();
@@ -118,7 +121,6 @@ class FrameQueue {
   SwsContext* scaler_ = nullptr;  // conversion pool only
   SCConfiguration* configuration_ = nullptr;
   bool hwFramesSeen_ = false;        // transfer pool reads what the writer set earlier
-  int32_t targetFormat_ = -1;        // conversion pool
   bool formatDecided_ = false;       // transfer pool
   AVStream* stream_ = nullptr;
   double frameDurationMs_ = 0;
@@ -132,6 +134,7 @@ class FrameQueue {
   int targetPtsMs_ = -1;       // guarded by targetMutex_
   int seekPositionMs_ = -1;    // guarded by targetMutex_
   bool firstAfterTarget_ = true;  // guarded by targetMutex_
+  int targetSerial_ = -1;         // guarded by targetMutex_
   Session* session_ = nullptr;
 };
 

@@ -154,7 +154,7 @@ bool Session::CoreAttached() {
   return core_ != nullptr;
 }
 
-SCMediaInfo* Session::GetMediaInfo() { return mediaInfo_.get(); }
+SCMediaInfo* Session::GetMediaInfo() { return publishedMediaInfo_.load(); }
 
 int Session::GetPCount(int mediaType, int* count) {
   if (mediaType >= 0 && mediaType < kMediaTypeCount && packetQueues_[mediaType] && count)
@@ -387,7 +387,11 @@ bool Session::OpenInput() {
   realTime_ = IsRealTime(formatContext_);
   openContext_.realTime = realTime_;
   openContext_.seekable = seekable_;
-  SelectStreams();
+  {
+    // Host threads ask for the stream selection while the open runs.
+    std::lock_guard lock(coreMutex_);
+    SelectStreams();
+  }
 
   {
     std::lock_guard lock(coreMutex_);
@@ -422,6 +426,7 @@ bool Session::OpenInput() {
   if (mediaInfo_) {
     mediaInfo_->formatName = formatName_.c_str();
     mediaInfo_->text = mediaInfoText_.c_str();
+    publishedMediaInfo_ = mediaInfo_.get();
   }
   OpenCallback(0, "No error");
   ReleaseSyncOpenMutex();

@@ -156,6 +156,7 @@ class Session {
 
   std::atomic<bool> loopRequested_{false};
   std::unique_ptr<SCMediaInfo> mediaInfo_;
+  std::atomic<SCMediaInfo*> publishedMediaInfo_{nullptr};  // read by host threads
   std::string formatName_;
   std::string mediaInfoText_;
 

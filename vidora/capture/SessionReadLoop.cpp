@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 #include "capture/ConfigurationAccess.h"
 #include "capture/PacketHelpers.h"
@@ -90,8 +91,7 @@ bool Session::SeekMsInternal(AVFormatContext* context, int targetMs, int seekPos
     SCLog(1, "Seek error: %s", ErrorText(ret).c_str());
     return false;
   }
-  for (int type : {AVMEDIA_TYPE_VIDEO, AVMEDIA_TYPE_AUDIO, AVMEDIA_TYPE_SUBTITLE})
-    if (decoders_[type]) decoders_[type]->SetTargetPts(targetMs, seekPositionMs);
+  (void)targetMs;  // handed to the decoders once the queues are flushed
   return true;
 }
 
@@ -104,6 +104,9 @@ void Session::CarryOutSeeks(bool& atEnd) {
   }
   if (kind == kNoFastSeek && !hasExact) return;
   int carriedOut = 0;
+  // The target of the last exact seek of this pass; a fast seek alone clears targets.
+  std::optional<ExactSeekRequest> target;
+  bool clearTargets = false;
   {
     std::lock_guard lock(coreMutex_);
     if (kind != kNoFastSeek) {
@@ -118,6 +121,7 @@ void Session::CarryOutSeeks(bool& atEnd) {
         }
       }
       ++carriedOut;
+      clearTargets = true;
     }
     for (;;) {
       ExactSeekRequest request{};
@@ -127,8 +131,22 @@ void Session::CarryOutSeeks(bool& atEnd) {
         request = exactSeekRequests_.front();
         exactSeekRequests_.pop_front();
       }
-      if (core_ && formatContext_) SeekMsInternal(formatContext_, request.targetMs, request.seekPositionMs);
+      if (core_ && formatContext_ &&
+          SeekMsInternal(formatContext_, request.targetMs, request.seekPositionMs))
+        target = request;
       ++carriedOut;
+    }
+  }
+  // The target belongs to the serial the flushes below start, so frames decoded before
+  // the seek cannot consume it; it is set first so that no new frame escapes it.
+  if (target || clearTargets) {
+    for (int type : {AVMEDIA_TYPE_VIDEO, AVMEDIA_TYPE_AUDIO, AVMEDIA_TYPE_SUBTITLE}) {
+      if (!decoders_[type] || !packetQueues_[type]) continue;
+      const int serial = packetQueues_[type]->GetSerial() + carriedOut;
+      if (target)
+        decoders_[type]->SetTargetPts(target->targetMs, target->seekPositionMs, serial);
+      else
+        decoders_[type]->SetTargetPts(-1, -1, serial);
     }
   }
   // One flush per request keeps every queue's serial in step with the seek count, so
@@ -138,7 +156,9 @@ void Session::CarryOutSeeks(bool& atEnd) {
     queue->Clear();
     for (int i = 0; i < carriedOut; ++i) queue->EnqueueFlushPkt();
   }
-  fastSeekKind_ = kNoFastSeek;
+  // A fast seek requested during this pass (possible only when none was pending at its
+  // start) stays pending for the next one; its seek count is already raised.
+  if (kind != kNoFastSeek) fastSeekKind_ = kNoFastSeek;
   atEnd = false;
 }
 
@@ -290,8 +310,11 @@ void Session::CleanUp() {
   } else {
     av_freep(&customIoBuffer_);
   }
-  if (PushToGlobalThreadPoolCoreInternal(&endJob_) != 0)
+  if (PushToGlobalThreadPoolCoreInternal(&endJob_) != 0) {
     SCLog(3, "Session->Process->PushToGlobalThreadPoolCoreInternal Exception");
+    // Without the pool the count is lowered here, or the core would wait for it forever.
+    endJob_.function(endJob_.argument);
+  }
 }
 
 void Session::SeekFastPercent(double fraction) {

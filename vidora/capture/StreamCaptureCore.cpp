@@ -53,8 +53,11 @@ void StreamCaptureCore::Detach() {
   SCJob job{};
   job.function = &StreamCaptureCore::DeleteSessionJob;
   job.argument = session;
-  if (PushToGlobalThreadPoolCore(&job) != 0)
+  if (PushToGlobalThreadPoolCore(&job) != 0) {
     SCLog(3, "StreamCaptureCore->Close->PushToGlobalThreadPool Exception");
+    // Never leak the session: without the pool, wait for its thread here.
+    delete session;
+  }
 }
 
 SCThread* StreamCaptureCore::AsyncOpen(const char* url, const SCConfiguration* configuration,

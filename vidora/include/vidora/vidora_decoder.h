@@ -104,7 +104,9 @@ typedef struct LM_DecoderErrorInfo {
 
 #pragma pack(pop)
 
-// Handle and frames (Part 3.103).
+// Handle and frames (Part 3.103). Decoder_Close and Decoder_Release never wait for frames
+// the host still holds: such a frame stays valid until Decoder_FrameRelease, which then
+// frees it (so a thread may close while it holds a frame).
 VIDORA_EXPORT LM_Decoder* Decoder_Create(void);
 VIDORA_EXPORT void Decoder_Release(LM_Decoder* decoder);
 VIDORA_EXPORT void Decoder_Close(LM_Decoder* decoder);
@@ -130,6 +132,14 @@ VIDORA_EXPORT int Decoder_TestDecodeError(LM_Decoder* decoder, uint32_t stage, i
                                           int32_t count);
 
 // Push mode (Part 3.104).
+//
+// The feeder queue holds at most 4096 packets or 64 MiB: a push that finds it full is
+// refused with AVERROR(EAGAIN) and queues nothing (a stream chunk is checked when it
+// arrives and then queued whole). Decoder_SendEndOfStream gives out the access unit the
+// parser still holds, then the feeder drains every frame the codec holds, waiting for the
+// host to free frame records rather than dropping them; once the slot's queue is empty a
+// grab answers 2. Pushes after an end of stream are refused with -3 until Decoder_Flush,
+// which empties the queue, flushes the codec and accepts pushes again.
 VIDORA_EXPORT int Decoder_OpenStream(LM_Decoder* decoder, const LM_DecoderStreamParams* params);
 VIDORA_EXPORT int Decoder_SendPacket(LM_Decoder* decoder, const void* data, int32_t size);
 VIDORA_EXPORT int Decoder_SendStream(LM_Decoder* decoder, const char* data, int32_t size);

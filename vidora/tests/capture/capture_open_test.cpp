@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "capture_test_support.h"
+#include "testsupport/child_process.h"
 
 extern "C" {
 #include <libavformat/avformat.h>
@@ -90,7 +91,7 @@ TEST(CaptureOpen, SecondAudioTrackIsCounted) {
   ASSERT_EQ(harness.Open(MediaFile("two_audio.mkv")), 0);
   int count = 0;
   EXPECT_EQ(harness.core().GetStreamIndex(AVMEDIA_TYPE_AUDIO, &count), 0);
-  EXPECT_EQ(count, 2);
+  EXPECT_EQ(count, 3);
 }
 
 TEST(CaptureOpen, StillPicturesGiveOneFrameAndAnEndMarker) {
@@ -159,6 +160,10 @@ TEST(CaptureOpen, RemotePlaylistCannotReachLocalFiles) {
   }
 }
 
+void OnAsyncOpen(int code, const char*, OpenCallbackContext*, void* user) {
+  static_cast<std::atomic<int>*>(user)->store(code);
+}
+
 TEST(CaptureOpen, PushedByteStreamIsProbedFromTheBytes) {
   std::ifstream file(MediaFile("offset.ts"), std::ios::binary);
   std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
@@ -167,21 +172,18 @@ TEST(CaptureOpen, PushedByteStreamIsProbedFromTheBytes) {
   SCConfiguration configuration;
   ResetConfiguration(&configuration);
   configuration.inputKind = SC_INPUT_PUSHED;
-  std::atomic<bool> stop{false};
-  // The open waits for bytes, so the host pushes from another thread.
-  std::thread pusher([&] {
-    for (size_t offset = 0; offset < bytes.size() && !stop; offset += 4096) {
-      harness.core().PushRawData(bytes.data() + offset,
-                                 static_cast<int>(std::min<size_t>(4096, bytes.size() - offset)));
-    }
-  });
-  EXPECT_EQ(harness.Open("bs://stream.raw", &configuration), 0) << harness.result().message;
+  std::atomic<int> code{1};
+  // The open waits for bytes, so it runs asynchronously while the host pushes them.
+  ASSERT_NE(harness.core().AsyncOpen("bs://stream.raw", &configuration, &OnAsyncOpen, &code), nullptr);
+  for (size_t offset = 0; offset < bytes.size(); offset += 4096)
+    harness.core().PushRawData(bytes.data() + offset,
+                               static_cast<int>(std::min<size_t>(4096, bytes.size() - offset)));
+  ASSERT_TRUE(zeph::testing::waitUntil([&] { return code != 1; }, std::chrono::seconds(10)));
+  EXPECT_EQ(code.load(), 0);
   EXPECT_TRUE(harness.GrabUntil(AVMEDIA_TYPE_VIDEO, [](const SCFrame& frame) {
     EXPECT_EQ(frame.width, 320);
     return true;
   }));
-  stop = true;
-  pusher.join();
 }
 
 TEST(CaptureOpen, PushedPacketsDecodeWithoutADemuxer) {

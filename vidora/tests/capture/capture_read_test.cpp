@@ -23,9 +23,11 @@ namespace {
 class LogCounter {
  public:
   explicit LogCounter(std::string text) {
-    std::lock_guard lock(Mutex());
-    Text() = std::move(text);
-    Count() = 0;
+    {
+      std::lock_guard lock(Mutex());
+      Text() = std::move(text);
+      Count() = 0;
+    }
     SetLogCallback(&OnLog);
   }
   ~LogCounter() { SetLogCallback(nullptr); }
@@ -168,7 +170,7 @@ TEST(CaptureRead, AudioSwitchKeepsTheDecoderWhenParametersMatch) {
   ASSERT_EQ(harness.Open(MediaFile("two_audio.mkv")), 0);
   ASSERT_TRUE(harness.GrabUntil(AVMEDIA_TYPE_AUDIO, [](const SCFrame&) { return true; }));
   EXPECT_EQ(opens.count(), 1);
-  LogCounter invalid("Invaild stream index: 5, vaild range is 0 ~ 2");
+  LogCounter invalid("Invaild stream index: 5, vaild range is 0 ~ 3");
   harness.core().SetStreamIndex(AVMEDIA_TYPE_AUDIO, 5);
   EXPECT_EQ(invalid.count(), 1);
 
@@ -179,6 +181,27 @@ TEST(CaptureRead, AudioSwitchKeepsTheDecoderWhenParametersMatch) {
       std::chrono::seconds(5)));
   EXPECT_TRUE(harness.GrabUntil(AVMEDIA_TYPE_AUDIO, [](const SCFrame&) { return true; }));
   EXPECT_EQ(reopened.count(), 0);
+
+  // Another sample rate needs a new decoder, which takes over the same packet queue.
+  harness.core().SetStreamIndex(AVMEDIA_TYPE_AUDIO, 2);
+  ASSERT_TRUE(zeph::testing::waitUntil(
+      [&] { return harness.core().GetStreamIndex(AVMEDIA_TYPE_AUDIO, nullptr) == 2; },
+      std::chrono::seconds(5)));
+  EXPECT_TRUE(harness.GrabUntil(AVMEDIA_TYPE_AUDIO, [](const SCFrame& frame) {
+    return frame.sampleRate == 48000;
+  }));
+  EXPECT_EQ(reopened.count(), 1);
+}
+
+TEST(CaptureRead, InputShorterThanTheDecoderDelayStillDecodes) {
+  CaptureHarness harness;
+  ASSERT_EQ(harness.Open(MediaFile("tiny.mp4")), 0);
+  int pictures = 0;
+  EXPECT_TRUE(harness.GrabUntil(AVMEDIA_TYPE_VIDEO, [&](const SCFrame& frame) {
+    if (!frame.endOfStream) ++pictures;
+    return frame.endOfStream == 1;
+  }));
+  EXPECT_EQ(pictures, 2);
 }
 
 struct InterruptRecord {

@@ -47,12 +47,20 @@ std::vector<std::string> CommandFor(const std::string& name, const std::string& 
   if (name == "rotated.mp4")  // ffmpeg 5.1 writes the rotation only when copying
     return Join({{"-i", MediaFileLocked("plain.mp4"), "-c", "copy", "-metadata:s:v:0", "rotate=90",
                   path}});
-  if (name == "two_audio.mkv")
-    return Join({kTestSource, kTone440, kTone880, {"-map", "0", "-map", "1", "-map", "2"}, kH264,
-                 kAac, {path}});
+  if (name == "two_audio.mkv")  // two matching tracks and a third at another rate
+    return Join({kTestSource, kTone440, kTone880,
+                 {"-f", "lavfi", "-i", "sine=frequency=660:sample_rate=48000:duration=4"},
+                 {"-map", "0", "-map", "1", "-map", "2", "-map", "3"}, kH264, kAac, {path}});
   if (name == "offset.ts")
     return Join({kTestSource, kTone440, kH264, kAac, {"-output_ts_offset", "10", path}});
   if (name == "clip.flv") return Join({kTestSource, kTone440, kH264, kAac, {path}});
+  if (name == "tiny.mp4")  // two pictures, with reordering delay in the decoder
+    return Join({{"-f", "lavfi", "-i", "testsrc=size=160x120:rate=25", "-f", "lavfi", "-i",
+                  "sine=duration=1", "-frames:v", "2", "-c:v", "libx264", "-preset", "medium",
+                  "-pix_fmt", "yuv420p", "-c:a", "aac", path}});
+  if (name == "clip.swf")
+    return Join({{"-f", "lavfi", "-i", "testsrc=size=160x120:rate=25:duration=1", "-c:v", "flv1",
+                  "-f", "swf", path}});
   if (name == "long.mkv")
     return Join({{"-f", "lavfi", "-i", "testsrc=size=160x120:rate=25:duration=20"},
                  {"-f", "lavfi", "-i", "sine=frequency=440:duration=20"}, kH264, kAac, {path}});
@@ -250,3 +258,14 @@ const auto* const kEngineEnvironment = ::testing::AddGlobalTestEnvironment(new E
 
 }  // namespace
 }  // namespace capture_test
+
+// Debian's FFmpeg is not built with ThreadSanitizer: the reference counts of its buffers
+// and its codec threads synchronise through atomics and locks the sanitizer cannot see,
+// so reports whose stacks pass through FFmpeg are false positives. The engine's own
+// hand-overs (queues, pools, configuration fields) stay fully checked.
+extern "C" __attribute__((used, visibility("default"))) const char* __tsan_default_suppressions() {
+  return "race:libavcodec.so\n"
+         "race:libavutil.so\n"
+         "race:libavformat.so\n"
+         "race:libswscale.so\n";
+}
