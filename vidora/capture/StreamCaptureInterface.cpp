@@ -11,6 +11,7 @@
 #include "capture/CaptureEngine.h"
 #include "capture/PreviewContext.h"
 #include "capture/StreamCaptureCore.h"
+#include "vidora/audio_player_legacy.h"
 #include "vidora/stream_capture.h"
 
 extern "C" {
@@ -103,12 +104,14 @@ void InitializeDozeduRuruduzEdi(void) {
   vidora::capture::CaptureEngineStart();
   SCLog(0, "Initialize %s", kEngineVersion);
   XTime::BeginPreciseSleep();
+  InitilizeAudioPlayer();
 }
 
 void TerminateDozeduRuruduzEdi(void) {
   std::unique_lock lock(CaptureEngineGlobalLock());
   if (!CaptureEngineIsInitialised()) return;
   vidora::capture::PreviewContext::Instance().StopForEngineStop();
+  TerminateAudioPlayer();
   // Capture objects are destroyed outside the global lock: destroying one waits for its
   // sessions to end, and a session's last step takes the global lock to queue its end job.
   // Objects created meanwhile are taken in the next round.

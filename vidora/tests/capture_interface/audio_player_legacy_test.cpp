@@ -1,0 +1,125 @@
+// The older audio player interface: its start, its limit of 24 open players, pausing, and
+// the byte-array functions.
+
+#include <atomic>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "interface_test_support.h"
+#include "testsupport/child_process.h"
+#include "vidora/audio_player_legacy.h"
+
+namespace {
+
+using interface_test::LibraryScope;
+using interface_test::LogCollector;
+using namespace std::chrono_literals;
+
+constexpr AudioParams kStereoFloat{48000, 2, 3, 3};
+
+struct OpenReport {
+  std::atomic<int> calls{0};
+  std::atomic<int> code{-100};
+  std::string message;
+  PlayerParams params{};
+  bool hasParams = false;
+};
+
+void OnOpen(int32_t code, const char* message, PlayerParams* params, void* user) {
+  auto* report = static_cast<OpenReport*>(user);
+  report->message = message ? message : "";
+  report->hasParams = params != nullptr;
+  if (params) report->params = *params;
+  report->code = code;
+  ++report->calls;
+}
+
+void OnData(uint8_t*, int32_t, void* user) { ++*static_cast<std::atomic<int>*>(user); }
+
+TEST(AudioPlayerLegacy, CallsBeforeTheStartOnlyLog) {
+  LogCollector log;
+  EXPECT_EQ(CreateAudioPlayer(), nullptr);
+  EXPECT_TRUE(log.Contains(2, "Please use the InitilizeAudioPlayer function to initialize"));
+  SCJob job{[](void*) {}, nullptr};
+  EXPECT_EQ(PushToGlobalThreadPool(&job), -1);
+}
+
+TEST(AudioPlayerLegacy, RefusesThe25thOpenPlayer) {
+  LibraryScope library;
+  std::vector<AudioPlayer*> players;
+  OpenReport report;
+  for (int i = 0; i < 24; ++i) {
+    players.push_back(CreateAudioPlayer());
+    ASSERT_NE(players.back(), nullptr);
+    AudioParams params = kStereoFloat;
+    ASSERT_EQ(OpenAudioPlayer(players.back(), nullptr, &params, 1, &OnOpen, &report, nullptr,
+                              nullptr),
+              0)
+        << report.message;
+  }
+  EXPECT_EQ(report.message, "No Error");
+  ASSERT_TRUE(report.hasParams);
+  EXPECT_EQ(report.params.output->sample_rate, 48000);
+  EXPECT_EQ(report.params.output->channels, 2);
+  EXPECT_EQ(report.params.output->sample_format, 3);
+  EXPECT_EQ(report.params.hw_size, 2048 * 8);
+
+  AudioPlayer* extra = CreateAudioPlayer();
+  AudioParams params = kStereoFloat;
+  OpenReport refused;
+  EXPECT_EQ(OpenAudioPlayer(extra, nullptr, &params, 0, &OnOpen, &refused, nullptr, nullptr), -1);
+  EXPECT_EQ(refused.message, "The number of audio players cannot exceed 24");
+  EXPECT_FALSE(refused.hasParams);
+
+  // Once one closes (its context dies on the job pool), the next open succeeds.
+  CloseAudioPlayer(players.front());
+  ASSERT_TRUE(zeph::testing::waitUntil(
+      [&] {
+        AudioParams again = kStereoFloat;
+        return OpenAudioPlayer(extra, nullptr, &again, 1, nullptr, nullptr, nullptr, nullptr) == 0;
+      },
+      5s));
+  for (AudioPlayer* player : players) ReleaseAudioPlayer(player);
+  ReleaseAudioPlayer(extra);
+}
+
+TEST(AudioPlayerLegacy, PausedPlayerPullsNothingUntilResumed) {
+  LibraryScope library;
+  AudioPlayer* player = CreateAudioPlayer();
+  SetAudioPlayerCallbackSamples(player, 480);
+  std::atomic<int> pulls{0};
+  AudioParams params = kStereoFloat;
+  ASSERT_EQ(OpenAudioPlayer(player, nullptr, &params, 1, nullptr, nullptr, &OnData, &pulls), 0);
+  std::this_thread::sleep_for(150ms);
+  EXPECT_EQ(pulls.load(), 0);
+  PausedAudioPlayer(player, 0);
+  EXPECT_TRUE(zeph::testing::waitUntil([&] { return pulls.load() > 2; }, 3s));
+  CloseAudioPlayer(player);
+  ReleaseAudioPlayer(player);
+}
+
+TEST(AudioPlayerLegacy, ByteArrays) {
+  XByteArray* array = CreateByteArray();
+  const uint8_t bytes[] = {1, 2, 3, 4, 5};
+  PushDataToByteArray(array, bytes, 5);
+  EXPECT_EQ(GetByteArraySize(array), 5);
+  RemoveRangeFromByteArray(array, 2);
+  ASSERT_EQ(GetByteArraySize(array), 3);
+  EXPECT_EQ(GetByteArrayData(array)[0], 3);
+  RemoveRangeFromByteArray(array, 3);
+  EXPECT_EQ(GetByteArraySize(array), 0);
+  PushDataToByteArray(array, bytes, 5);
+  RemoveRangeFromByteArray(array, 9);
+  EXPECT_EQ(GetByteArraySize(array), 0);
+  PushDataToByteArray(array, bytes, 5);
+  ClearByteArray(array);
+  EXPECT_EQ(GetByteArraySize(array), 0);
+  ReleaseByteArray(array);
+  ReleaseByteArray(nullptr);
+}
+
+}  // namespace
