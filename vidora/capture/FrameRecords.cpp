@@ -184,7 +184,8 @@ SCFrame* ImageCopy(SCFrame* destination, SCFrame* source) {
 }
 
 SCFrame* HWImageToSWImage(const SCFrame* source) {
-  if (!source) return nullptr;
+  // A record without a picture (an end marker, say) has nothing to copy.
+  if (!source || (!source->data[0] && !source->frame)) return nullptr;
   SCFrame* copy = nullptr;
   if (vidora::capture::IsHardwareFormat(source->format)) {
     auto* hardware = static_cast<AVFrame*>(source->frame);

@@ -83,6 +83,16 @@ TEST(FrameSnapshot, UnknownEndingCreatesTheFolderButNoFile) {
   EXPECT_EQ(SaveSCFrameToLocal(picture.get(), 0, blocked.c_str()), SC_SAVE_WRITE_FAILED);
 }
 
+TEST(FrameSnapshot, RecordWithoutAPictureSavesNothing) {
+  zeph::testing::TemporaryFolder folder;
+  SCFrame endMarker{};
+  endMarker.endOfStream = 1;
+  const auto path = folder.path() / "none.png";
+  EXPECT_EQ(SaveSCFrameToLocal(&endMarker, 0, path.c_str()), SC_SAVE_NOT_POSSIBLE);
+  EXPECT_EQ(SaveSCFrameToLocal(nullptr, 0, path.c_str()), SC_SAVE_NOT_POSSIBLE);
+  EXPECT_FALSE(std::filesystem::exists(path));
+}
+
 TEST(FrameSnapshot, AsynchronousSaveNeedsTheEngine) {
   zeph::testing::TemporaryFolder folder;
   const auto path = folder.path() / "later.jpg";
