@@ -9,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include "capture_test_support.h"
 #include "interface_test_support.h"
 #include "testsupport/child_process.h"
 #include "testsupport/loopback_services.h"
@@ -32,7 +31,7 @@ class DecoderUrl : public ::testing::Test {
 };
 
 TEST_F(DecoderUrl, FilePlaysToItsEndAndAFastSeekToZeroRestartsIt) {
-  const std::string file = capture_test::MediaFile("plain.mp4");
+  const std::string file = interface_test::MediaFile("plain.mp4");
   ASSERT_FALSE(file.empty());
   UrlDecoderProbe probe;
   ASSERT_EQ(probe.Open(file), 0);
@@ -74,7 +73,7 @@ TEST_F(DecoderUrl, FilePlaysToItsEndAndAFastSeekToZeroRestartsIt) {
 }
 
 TEST_F(DecoderUrl, PacketCallbackSetToNullStopsNotifications) {
-  const std::string file = capture_test::MediaFile("long.mkv");
+  const std::string file = interface_test::MediaFile("long.mkv");
   ASSERT_FALSE(file.empty());
   UrlDecoderProbe probe;
   ASSERT_EQ(probe.Open(file), 0);
@@ -89,15 +88,20 @@ TEST_F(DecoderUrl, PacketCallbackSetToNullStopsNotifications) {
 }
 
 TEST_F(DecoderUrl, LoopbackHttpServerDeliversFrames) {
-  // FLV needs no seeking back and forth, which this small server does not offer.
-  const std::string file = capture_test::MediaFile("clip.flv");
+  const std::string file = interface_test::MediaFile("plain.mp4");
   ASSERT_FALSE(file.empty());
-  capture_test::LoopbackHttpServer server(std::filesystem::path(file).parent_path());
-  ASSERT_TRUE(server.ok());
+  // ffmpeg serves the clip as FLV over HTTP on loopback, once.
+  const std::string url =
+      "http://127.0.0.1:" + std::to_string(zeph::testing::freeLoopbackPort()) + "/clip.flv";
+  auto server = zeph::testing::ChildProcess::start(
+      {"ffmpeg", "-v", "error", "-nostdin", "-i", file, "-c", "copy", "-f", "flv", "-listen", "1",
+       url});
+  ASSERT_TRUE(server);
   UrlDecoderProbe probe;
-  ASSERT_EQ(probe.Open(server.Url("/clip.flv")), 0);
-  ASSERT_TRUE(probe.WaitForOpen());
-  ASSERT_EQ(probe.openResult(), 0) << probe.openMessage();
+  const bool opened = zeph::testing::waitUntil(
+      [&] { return probe.Open(url) == 0 && probe.WaitForOpen() && probe.openResult() == 0; },
+      15s);
+  ASSERT_TRUE(opened) << probe.openMessage();
   int frames = 0;
   ASSERT_TRUE(probe.GrabUntil(kVideo, kEnded, &frames));
   EXPECT_GT(frames, 50);

@@ -1,14 +1,39 @@
 #include "interface_test_support.h"
 
+#include <map>
 #include <thread>
 
 #include "testsupport/child_process.h"
+#include "testsupport/loopback_services.h"
 #include "vidora/sc_utility.h"
 #include "vidora/vidora_decoder_url.h"
 #include "vidora/vidora_library.h"
 
 namespace interface_test {
 namespace {
+
+const std::vector<std::string> kVideo = {"-f", "lavfi", "-i", "testsrc=size=320x240:rate=25"};
+const std::vector<std::string> kTone = {"-f", "lavfi", "-i", "sine=frequency=440"};
+const std::vector<std::string> kCodecs = {"-c:v", "libx264", "-preset", "ultrafast", "-g", "25",
+                                          "-pix_fmt", "yuv420p", "-c:a", "aac"};
+
+std::vector<std::string> FfmpegCommand(const std::string& name, const std::string& path) {
+  std::vector<std::string> command{"ffmpeg", "-v", "error", "-y", "-nostdin"};
+  auto add = [&](const std::vector<std::string>& part) {
+    command.insert(command.end(), part.begin(), part.end());
+  };
+  if (name == "plain.mp4" || name == "long.mkv") {
+    add(kVideo);
+    add(kTone);
+    add(kCodecs);
+    add({"-t", name == "plain.mp4" ? "4" : "20", path});
+  } else if (name == "rotated.mp4") {  // ffmpeg 5.1 writes the rotation only when copying
+    add({"-i", MediaFile("plain.mp4"), "-c", "copy", "-metadata:s:v:0", "rotate=90", path});
+  } else {
+    return {};
+  }
+  return command;
+}
 
 std::mutex& LogMutex() {
   static std::mutex mutex;
@@ -21,6 +46,20 @@ std::vector<LogLine>& Lines() {
 }
 
 }  // namespace
+
+std::string MediaFile(const std::string& name) {
+  static zeph::testing::TemporaryFolder folder;
+  static std::recursive_mutex mutex;
+  static std::map<std::string, std::string> made;
+  std::lock_guard lock(mutex);
+  auto it = made.find(name);
+  if (it != made.end()) return it->second;
+  const std::string path = (folder.path() / name).string();
+  const auto command = FfmpegCommand(name, path);
+  const bool ok = !command.empty() &&
+                  zeph::testing::runProgram(command, std::chrono::seconds(60)) == 0;
+  return made[name] = ok ? path : "";
+}
 
 LogCollector::LogCollector() {
   {
@@ -110,3 +149,16 @@ bool UrlDecoderProbe::GrabUntil(uint32_t stream, int wanted, int* frames,
 }
 
 }  // namespace interface_test
+
+// Debian's FFmpeg and libpulse are not built with ThreadSanitizer: their buffers' reference
+// counts, codec threads and the sound server's ring buffers synchronise through atomics the
+// sanitizer cannot see, so reports whose stacks pass through them are false positives. Our
+// own hand-overs stay fully checked. The sanitizer finds this hook in the program.
+extern "C" __attribute__((used, visibility("default"))) const char* __tsan_default_suppressions() {
+  return "race:libavcodec.so\n"
+         "race:libavutil.so\n"
+         "race:libavformat.so\n"
+         "race:libswscale.so\n"
+         "race:libpulsecommon-16.1.so\n"
+         "race:libpulse.so.0\n";
+}

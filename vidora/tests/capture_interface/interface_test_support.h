@@ -15,6 +15,11 @@
 
 namespace interface_test {
 
+// A media file that ffmpeg makes once per run: "plain.mp4" (4 s of 320 x 240 video at 25
+// frames a second with a tone), "long.mkv" (20 s, smaller), "rotated.mp4" (plain.mp4
+// turned by 90 degrees). "" when ffmpeg failed.
+std::string MediaFile(const std::string& name);
+
 struct LogLine {
   int level;
   std::string text;

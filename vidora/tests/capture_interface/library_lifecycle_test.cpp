@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "capture/CaptureList.h"
-#include "capture_test_support.h"
 #include "interface_test_support.h"
 #include "vidora/stream_capture.h"
 #include "vidora/vidora_decoder_url.h"
@@ -70,7 +69,7 @@ TEST(LibraryLifecycle, ReleasingAnUnlistedObjectOnlyLogs) {
 // The engine's stop must not free a capture object that a URL-mode decoder owns: the
 // decoder is closed and released after the stop, and again after a restart.
 TEST(LibraryLifecycle, StopLeavesUrlDecodersTheirCaptureObject) {
-  const std::string file = capture_test::MediaFile("plain.mp4");
+  const std::string file = interface_test::MediaFile("plain.mp4");
   ASSERT_FALSE(file.empty());
   for (int round = 0; round < 2; ++round) {
     auto probe = std::make_unique<UrlDecoderProbe>();

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "capture/PreviewPicture.h"
-#include "capture_test_support.h"
 #include "interface_test_support.h"
 #include "vidora/stream_capture_preview.h"
 
@@ -99,7 +98,7 @@ TEST_F(Preview, TargetBeforeBeginDoesNothing) {
 }
 
 TEST_F(Preview, PicturesOfAFileAndTheEndMarkerBeyondIt) {
-  const std::string file = capture_test::MediaFile("rotated.mp4");
+  const std::string file = interface_test::MediaFile("rotated.mp4");
   ASSERT_FALSE(file.empty());
   SCPreviewRecord* record = BeginPreviewContext(file.c_str(), 0);
   ASSERT_NE(record, nullptr);
