@@ -1,6 +1,7 @@
 // The core as a whole over loopback: DNS-SD records through a real avahi-daemon, /info and
 // OPTIONS through curl, a start that cannot advertise, a stable identity.
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -111,6 +112,16 @@ TEST_F(ServerTest, AdvertisesAnswersInfoAndOptionsAndWithdrawsOnStop) {
   plist_get_uint_val(plist_dict_get_item(display, "width"), &width);
   EXPECT_EQ(width, 1920u);
   plist_free(root);
+
+  // Signals that interrupt the core's waits do not end it.
+  struct sigaction action {};
+  action.sa_handler = [](int) {};
+  ::sigaction(SIGUSR1, &action, nullptr);  // no SA_RESTART: waits return EINTR
+  for (int i = 0; i < 50; ++i) {
+    ::kill(::getpid(), SIGUSR1);
+    ::usleep(2000);
+  }
+  EXPECT_FALSE(InfoBody(port).empty()) << "the daemon still answers after interrupted waits";
 
   // A CSeq starting with "0" is forbidden.
   const std::string forbidden = Capture(
