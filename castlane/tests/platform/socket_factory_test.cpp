@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -225,7 +226,7 @@ TEST(TcpSocketConnection, CloseUnblocksABlockedRead) {
     std::string out;
     return connection->Read(&out);
   });
-  EXPECT_EQ(read.wait_for(100ms), std::future_status::timeout);
+  EXPECT_EQ(read.wait_for(200ms), std::future_status::timeout);
   connection->Close();
   ASSERT_EQ(read.wait_for(5s), std::future_status::ready);
   EXPECT_EQ(read.get(), kResultIoError);
@@ -240,7 +241,14 @@ TEST(TcpSocketConnection, CloseUnblocksAWriteTheReaderStalls) {
   const std::vector<std::uint8_t> flood(64u << 20, 1);
   auto write = std::async(std::launch::async,
                           [&] { return connection->Write(flood.data(), flood.size()); });
-  EXPECT_EQ(write.wait_for(200ms), std::future_status::timeout);
+  // Once bytes arrive the write is under way; far more than the socket buffers hold.
+  ASSERT_TRUE(zeph::testing::waitUntil(
+      [&] {
+        int queued = 0;
+        return ioctl(peer.get(), FIONREAD, &queued) == 0 && queued > 0;
+      },
+      5s));
+  EXPECT_EQ(write.wait_for(100ms), std::future_status::timeout);
   connection->Close();
   ASSERT_EQ(write.wait_for(5s), std::future_status::ready);
   EXPECT_EQ(write.get(), kResultIoError);
