@@ -29,7 +29,8 @@ TYPED_TEST_SUITE(FileSystemContract, FileSystems);
 
 TYPED_TEST(FileSystemContract, WriteReadRemoveRoundTripKeepsEveryByte) {
   const std::string path = this->Path("a/b/file.bin");
-  const std::string contents("\x00\x01zero\x00bytes\xff", 14);
+  static constexpr char kBytes[] = "\x00\x01" "zero" "\x00" "bytes" "\xff";
+  const std::string contents(kBytes, sizeof(kBytes) - 1);
   EXPECT_EQ(this->fs_.WriteFile(path, contents), kResultOk);
   EXPECT_TRUE(this->fs_.Exists(path));
   std::string read = "stale";

@@ -55,12 +55,13 @@ TEST(MediaPacketChannel, VideoEventCarriesThePacketWithoutCopyingIt) {
   MediaPacketChannel channel;
   ASSERT_EQ(channel.Open(kSession), kResultOk);
   const ChannelMediaPacket video = Packet(112);
+  const std::string serial = "serial";  // the event points at it
   ChannelEvent event;
-  ASSERT_EQ(channel.SubmitVideoPacket(1, kSession, "serial", &video, &event), kResultOk);
+  ASSERT_EQ(channel.SubmitVideoPacket(1, kSession, serial, &video, &event), kResultOk);
   EXPECT_EQ(event.size, 1336u);
   EXPECT_EQ(event.type, kEventTypeMediaPacket);
   EXPECT_EQ(event.route, 1u);
-  EXPECT_STREQ(event.peer_key, "serial");
+  EXPECT_EQ(event.peer_key, serial.c_str());
   EXPECT_EQ(event.sequence, 1u);
   EXPECT_STREQ(event.error.message, "ok");
   EXPECT_EQ(ReadAt<std::uint32_t>(event, 136), 1u);
