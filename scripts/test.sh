@@ -8,5 +8,6 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build_dir=${ZEPH_BUILD_DIR:-"$root/build"}
 "$root/scripts/build.sh" -DZEPH_BUILD_TESTS=ON -DZEPH_BUILD_BENCHMARKS=ON
 export QT_QPA_PLATFORM=offscreen
+export AVAHI_COMPAT_NOWARN=1
 cd "$build_dir"
 ctest --output-on-failure --parallel "${ZEPH_JOBS:-$(nproc)}" --timeout 600
