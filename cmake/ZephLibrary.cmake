@@ -24,9 +24,13 @@ function(zeph_library_include_dirs prefix)
   set_property(GLOBAL APPEND PROPERTY ${prefix}_INCLUDE_DIRS ${ARGN})
 endfunction()
 
-# zeph_finish_library(<prefix> <shared target> [OUTPUT_NAME name] [SOVERSION n])
+# zeph_finish_library(<prefix> <shared target> VERSION_SCRIPT <file>
+#                     [OUTPUT_NAME name] [SOVERSION n])
+# Hidden visibility keeps our own code private; the linker version script names what is
+# exported and also keeps out the standard-library template instances that would otherwise
+# be exported as weak symbols.
 function(zeph_finish_library prefix shared_target)
-  cmake_parse_arguments(ARG "" "OUTPUT_NAME;SOVERSION" "" ${ARGN})
+  cmake_parse_arguments(ARG "" "OUTPUT_NAME;SOVERSION;VERSION_SCRIPT" "" ${ARGN})
   get_property(layers GLOBAL PROPERTY ${prefix}_LAYERS)
   if(NOT layers)
     return()  # the library has no layer yet
@@ -42,6 +46,9 @@ function(zeph_finish_library prefix shared_target)
   list(GET include_dirs 0 public_include_dir)
   target_include_directories(${shared_target} INTERFACE ${public_include_dir})
   zeph_shared_library_defaults(${shared_target})
+  set(version_script ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_VERSION_SCRIPT})
+  target_link_options(${shared_target} PRIVATE -Wl,--version-script=${version_script})
+  set_property(TARGET ${shared_target} APPEND PROPERTY LINK_DEPENDS ${version_script})
   if(ARG_OUTPUT_NAME)
     set_target_properties(${shared_target} PROPERTIES OUTPUT_NAME ${ARG_OUTPUT_NAME})
   endif()

@@ -11,10 +11,13 @@ function(zeph_add_gtest name)
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 120)
   endif()
+  # gtest_discover_tests cannot carry a list property to CTest, so the labels travel as one
+  # label joined with ':'; `ctest -L <label>` matches it as a regular expression all the same.
+  list(JOIN ARG_LABELS ":" labels)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT ${ARG_TIMEOUT} LABELS "${ARG_LABELS}")
+    PROPERTIES TIMEOUT ${ARG_TIMEOUT} LABELS "${labels}")
 endfunction()
 
 # Adds every sub-folder of the current folder that has its own CMakeLists.txt,

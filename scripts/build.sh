@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Configures and builds ZephLumiray into build/ (or $ZEPH_BUILD_DIR) with Ninja and ccache.
 # Extra arguments go to CMake's configure step, e.g. -DZEPH_SANITIZE=thread.
+# ZEPH_TARGET names one target to build instead of everything.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build_dir=${ZEPH_BUILD_DIR:-"$root/build"}
@@ -10,4 +11,4 @@ export CCACHE_DIR=${CCACHE_DIR:-"$HOME/.cache/ccache"}
 export CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-10G}
 
 cmake -S "$root" -B "$build_dir" -G Ninja "$@"
-cmake --build "$build_dir" --parallel "$jobs"
+cmake --build "$build_dir" --parallel "$jobs" ${ZEPH_TARGET:+--target "$ZEPH_TARGET"}

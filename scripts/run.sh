@@ -4,6 +4,6 @@
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 "$root/scripts/install-deps.sh"
-"$root/scripts/build.sh" -DZEPH_BUILD_TESTS=OFF -DZEPH_BUILD_BENCHMARKS=OFF
+ZEPH_TARGET=ZephLumiray "$root/scripts/build.sh"
 build_dir=${ZEPH_BUILD_DIR:-"$root/build"}
 exec "$build_dir/src/ZephLumiray" "$@"

@@ -5,10 +5,16 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "base/logger.h"
+#include "base/state_directory.h"
+
 namespace {
+
+constexpr char kApplicationName[] = "ZephLumiray";
 
 // Self-pipe that turns SIGINT/SIGTERM into a quit of the event loop.
 int g_signal_pipe[2] = {-1, -1};
@@ -26,12 +32,31 @@ void chooseHeadlessPlatformWhenNoDisplay() {
   }
 }
 
+// Starts the program's own copy of the logger (libCastlane keeps its own, stopped, copy).
+void startLogging() {
+  base::LoggerSettings settings;
+  settings.logOutFlags = base::LoggerTarget::FileAndConsole;
+  settings.minLogLevel = base::LS_WARNING;
+  settings.logDir = (base::userStateDirectory() / kApplicationName / "log").string();
+  settings.autoCreate = true;
+  base::Logger::instance().startLog(settings);
+
+  const std::string logFile = base::Logger::instance().logFilePath().string();
+  if (logFile.empty()) {
+    std::printf("ZephLumiray: no log file could be opened in %s; logging to the console only\n",
+                settings.logDir.c_str());
+  } else {
+    std::printf("ZephLumiray: logging to %s (warnings and errors)\n", logFile.c_str());
+  }
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
   chooseHeadlessPlatformWhenNoDisplay();
+  startLogging();
   QApplication app(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("ZephLumiray"));
+  QApplication::setApplicationName(QString::fromLatin1(kApplicationName));
   QApplication::setOrganizationDomain(QStringLiteral("corvale.com"));
 
   if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_signal_pipe) == 0) {

@@ -1,7 +1,5 @@
 #include "base/XString.h"
 
-#include <cerrno>
-#include <clocale>
 #include <cstdarg>
 #include <cstdlib>
 #include <cstring>
@@ -183,7 +181,6 @@ XWString XString::ToWString() const {
 
 long long XString::ToInt64(bool hex, bool* ok) const {
   char* end = nullptr;
-  errno = 0;
   const long long value = std::strtoll(Bytes(), &end, hex ? 16 : 10);
   const bool whole = end == Bytes() + Size();
   if (ok) *ok = whole;

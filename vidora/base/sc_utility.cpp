@@ -67,6 +67,9 @@ SCThread* InitializeUtility() {
   std::unique_ptr<XLogSystem> log_system;
   {
     std::lock_guard lock(state.settings_mutex);
+    // A second start without a stop would strand the first keep-alive job, and the stop
+    // would then wait for it for good.
+    if (state.keep_alive) return state.keep_alive;
     if (state.log_mode == kFilePerStart || state.log_mode == kOneFile) {
       const auto mode =
           state.log_mode == kFilePerStart ? XLogSystem::kTimestampedName : XLogSystem::kFixedName;

@@ -255,7 +255,9 @@ void FormatExponential(Output& out, double value, unsigned precision, unsigned w
   }
 
   double mantissa = static_cast<double>(static_cast<long double>(value) / power);
-  if (exponent_width && RoundsToTen(mantissa, (flags & kPrecision) ? precision : kDefaultPrecision)) {
+  // A mantissa such as 9.9999999 rounds to 10: the exponent moves up instead.
+  const unsigned digits = (flags & kPrecision) ? precision : kDefaultPrecision;
+  if (exponent_width && RoundsToTen(mantissa, digits)) {
     ++exponent;
     power *= 10;
     mantissa = static_cast<double>(static_cast<long double>(value) / power);

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "base/XByteArray.h"
+#include "base/XPath.h"
+#include "base/XPrint.h"
 #include "base/XStringList.h"
 #include "base/XWString.h"
 
@@ -206,6 +208,15 @@ TEST(XString, Split) {
   EXPECT_EQ(Parts(XString("a::b").Split("::", false)), (V{"a", "b"}));
   EXPECT_EQ(Parts(XString("aXb").Split("x", false)), (V{"aXb"}));  // byte for byte
   EXPECT_EQ(Parts(XString("ab").Split("", false)), (V{"ab"}));
+}
+
+TEST(XPrint, WritesValuesToStandardOutput) {
+  testing::internal::CaptureStdout();
+  XPrint out;
+  out << "n=" << 42 << " " << 7LL << " " << 2.5 << " " << 1.5f << out;
+  out << XString("s") << XWString(L"\x20AC") << L"w" << XPath("/a//b") << out;
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "n=42 7 2.500000 1.500000\ns\xE2\x82\xACw/a/b\n");
 }
 
 TEST(XStringList, EditAndJoin) {

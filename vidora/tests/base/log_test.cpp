@@ -133,6 +133,7 @@ TEST(SCLog, FileRouteFollowsSettingsReadAtStart) {
   testing::internal::CaptureStdout();
   SCThread* keepAlive = InitializeUtility();
   EXPECT_NE(keepAlive, nullptr);
+  EXPECT_EQ(InitializeUtility(), keepAlive);  // already started
   EXPECT_GE(SCThread_WorkerCount(), 1);
   EnableLogFile(1, (folder.path() / "second").c_str());  // takes effect at the next start
   SetLogCallback(Collect);

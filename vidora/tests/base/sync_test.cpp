@@ -15,6 +15,7 @@
 #include "base/XSemaphore.h"
 #include "base/XThread.h"
 #include "base/XTime.h"
+#include "base/sc_sync_internal.h"
 #include "vidora/sc_sync.h"
 
 namespace {
@@ -72,6 +73,29 @@ TEST(SCMutex, IsRecursiveAndExclusive) {
   EXPECT_EQ(SCMutex_Unlock(mutex), 0);
   EXPECT_EQ(TryLockElsewhere(mutex), 0);
   EXPECT_EQ(SCMutex_Destroy(mutex), nullptr);
+}
+
+TEST(SCMutex, UnlockByAnotherThreadFails) {
+#if defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "the deliberate wrong-thread unlock is what ThreadSanitizer reports";
+#endif
+  SCMutex* mutex = SCMutex_Create();
+  SCMutex_Lock(mutex);
+  int32_t result = 0;
+  std::thread([&] { result = SCMutex_Unlock(mutex); }).join();
+  EXPECT_EQ(result, -2);
+  EXPECT_EQ(SCMutex_Unlock(mutex), 0);
+  SCMutex_Destroy(mutex);
+}
+
+TEST(SCCondition, DeadlineCarriesNanosecondsIntoSeconds) {
+  const timespec now{100, 600000000};
+  const timespec deadline = DeadlineAfter(now, 1500);
+  EXPECT_EQ(deadline.tv_sec, 102);
+  EXPECT_EQ(deadline.tv_nsec, 100000000);
+  const timespec exact = DeadlineAfter(timespec{5, 0}, 4294967295u);
+  EXPECT_EQ(exact.tv_sec, 5 + 4294967);
+  EXPECT_EQ(exact.tv_nsec, 295000000);
 }
 
 TEST(SCSync, NullHandles) {

@@ -1,2 +1,0 @@
-#include "zephcc/zephcc_export.h"
-ZEPHCC_EXPORT int castlaneTmp() { return 1; }

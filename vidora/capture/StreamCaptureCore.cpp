@@ -1,0 +1,257 @@
+#include "capture/StreamCaptureCore.h"
+
+#include "capture/Session.h"
+
+namespace vidora::capture {
+namespace {
+
+constexpr int kSessionWaitPollMs = 10;
+constexpr int kSessionWaitLogIntervalMs = 1000;
+
+bool ValidType(int mediaType) { return mediaType >= 0 && mediaType < kMediaTypeCount; }
+
+}  // namespace
+
+StreamCaptureCore::StreamCaptureCore() = default;
+
+StreamCaptureCore::~StreamCaptureCore() {
+  Close();
+  int64_t lastMessage = XTime::GetCurrentTimeMillis();
+  while (SessionCount() > 0) {
+    XThread::SleepMillis(kSessionWaitPollMs);
+    const int64_t now = XTime::GetCurrentTimeMillis();
+    if (now - lastMessage > kSessionWaitLogIntervalMs) {
+      SCLog(1, "Wait internal session %x %d", static_cast<unsigned>(reinterpret_cast<uintptr_t>(this)),
+            SessionCount());
+      lastMessage = now;
+    }
+  }
+}
+
+void StreamCaptureCore::DeleteSessionJob(void* session) { delete static_cast<Session*>(session); }
+
+void StreamCaptureCore::SessionCountRefDecreaseJob(void* core) {
+  static_cast<StreamCaptureCore*>(core)->SessionCountRefDecrease();
+}
+
+void StreamCaptureCore::SessionCountRefDecrease() {
+  std::lock_guard lock(sessionCountMutex_);
+  --sessionCount_;
+}
+
+int StreamCaptureCore::SessionCount() const {
+  std::lock_guard lock(sessionCountMutex_);
+  return sessionCount_;
+}
+
+void StreamCaptureCore::Detach() {
+  for (auto& ended : ended_) ended = false;
+  Session* session = std::exchange(session_, nullptr);
+  if (!session) return;
+  for (auto& queue : frameQueues_) queue = nullptr;
+  session->Close();
+  SCJob job{};
+  job.function = &StreamCaptureCore::DeleteSessionJob;
+  job.argument = session;
+  if (PushToGlobalThreadPoolCore(&job) != 0) {
+    SCLog(3, "StreamCaptureCore->Close->PushToGlobalThreadPool Exception");
+    // Never leak the session: without the pool, wait for its thread here.
+    delete session;
+  }
+}
+
+SCThread* StreamCaptureCore::AsyncOpen(const char* url, const SCConfiguration* configuration,
+                                   SCOpenCallback callback, void* user) {
+  Detach();
+  auto* session = new Session(this);
+  {
+    std::lock_guard lock(sessionCountMutex_);
+    ++sessionCount_;
+  }
+  session_ = session;
+  return session->AsyncOpen(url, configuration, callback, user);
+}
+
+int StreamCaptureCore::Open(const char* url, const SCConfiguration* configuration,
+                            SCOpenCallback callback, void* user) {
+  Detach();
+  auto* session = new Session(this);
+  {
+    std::lock_guard lock(sessionCountMutex_);
+    ++sessionCount_;
+  }
+  session_ = session;
+  return session->Open(url, configuration, callback, user);
+}
+
+void StreamCaptureCore::Close() { Detach(); }
+
+void StreamCaptureCore::SetOpenOptions(const char* text) {
+  std::lock_guard lock(settingsMutex_);
+  openOptions_ = text ? text : "";
+}
+
+void StreamCaptureCore::SetCENC(const char* key) {
+  std::lock_guard lock(settingsMutex_);
+  decryptionKey_ = key ? key : "";
+}
+
+std::string StreamCaptureCore::GetOpenOptions() const {
+  std::lock_guard lock(settingsMutex_);
+  return openOptions_;
+}
+
+std::string StreamCaptureCore::GetDecryptionKey() const {
+  std::lock_guard lock(settingsMutex_);
+  return decryptionKey_;
+}
+
+void StreamCaptureCore::SetLoop(bool loop) {
+  loop_ = loop;
+  // Looping an input that already ended plays it again, so its frames count again.
+  if (loop)
+    for (auto& ended : ended_) ended = false;
+  if (session_) session_->SetLoop(loop);
+}
+
+void StreamCaptureCore::SetAVPacketCallback(SCPacketCallback callback, void* user) {
+  std::lock_guard lock(callbackMutex_);
+  packetCallback_ = callback;
+  packetUser_ = user;
+}
+
+void StreamCaptureCore::SetHardwareDeviceContextCreateCallback(int type,
+                                                               SCHWDeviceCreateCallback callback,
+                                                               void* user) {
+  std::lock_guard lock(callbackMutex_);
+  deviceCallbacks_[type] = DeviceCallback{callback, user};
+}
+
+bool StreamCaptureCore::GetHWDeviceCtxCreateCallback(int type, SCHWDeviceCreateCallback& callback,
+                                                     void*& user) const {
+  std::lock_guard lock(callbackMutex_);
+  auto it = deviceCallbacks_.find(type);
+  if (it == deviceCallbacks_.end()) return false;
+  callback = it->second.callback;
+  user = it->second.user;
+  return true;
+}
+
+void StreamCaptureCore::NotifyAVPacket(int mediaType, AVPacket* packet) {
+  SCPacketCallback callback = nullptr;
+  void* user = nullptr;
+  {
+    std::lock_guard lock(callbackMutex_);
+    callback = packetCallback_;
+    user = packetUser_;
+  }
+  if (callback) callback(this, mediaType, packet, user);
+}
+
+void StreamCaptureCore::SetInterruptCallback(SCInterruptCallback callback, void* user) {
+  if (session_) session_->SetInterruptCallback(callback, user);
+}
+
+SCOpenSemRecord* StreamCaptureCore::GetOpenSem() {
+  return session_ ? session_->GetOpenSem() : nullptr;
+}
+
+SCInterruptSemRecord* StreamCaptureCore::GetInterruptSem() {
+  return session_ ? session_->GetInterruptSem() : nullptr;
+}
+
+SCMediaInfo* StreamCaptureCore::GetMediaInfo() {
+  return session_ ? session_->GetMediaInfo() : nullptr;
+}
+
+void StreamCaptureCore::SetStreamIndex(int mediaType, int position) {
+  if (session_) session_->SetStreamIndex(mediaType, position);
+}
+
+int StreamCaptureCore::GetStreamIndex(int mediaType, int* count) {
+  return session_ ? session_->GetStreamIndex(mediaType, count) : -1;
+}
+
+void StreamCaptureCore::PushRawData(const uint8_t* bytes, int length) {
+  if (session_) session_->PushRawData(bytes, length);
+}
+
+void StreamCaptureCore::SeekFastPercent(double fraction) {
+  for (auto& ended : ended_) ended = false;
+  if (session_) session_->SeekFastPercent(fraction);
+}
+
+void StreamCaptureCore::SeekFastMs(int ms) {
+  for (auto& ended : ended_) ended = false;
+  if (session_) session_->SeekFastMs(ms);
+}
+
+void StreamCaptureCore::SeekMs(int ms) {
+  for (auto& ended : ended_) ended = false;
+  if (session_) session_->SeekMs(ms);
+}
+
+void StreamCaptureCore::SetFrameQueue(int mediaType, FrameQueue* queue) {
+  if (ValidType(mediaType)) frameQueues_[static_cast<size_t>(mediaType)] = queue;
+}
+
+FrameQueue* StreamCaptureCore::QueueOf(int mediaType) const {
+  return ValidType(mediaType) ? frameQueues_[static_cast<size_t>(mediaType)].load() : nullptr;
+}
+
+int StreamCaptureCore::TryGrabFrame(int mediaType, SCFrame** frame) {
+  if (!session_) return -1;
+  if (!ValidType(mediaType) || ended_[static_cast<size_t>(mediaType)]) return 0;
+  FrameQueue* queue = QueueOf(mediaType);
+  if (!queue) return 0;
+  FrameNode* node = nullptr;
+  if (!queue->Peek(node)) return 0;
+  if (node->serial != session_->SeekCount()) {
+    // Decoded before the latest seek request: never hand it out.
+    queue->Next(true);
+    return 0;
+  }
+  if (frame) *frame = &node->record;
+  if (node->record.endOfStream && !loop_) ended_[static_cast<size_t>(mediaType)] = true;
+  return 1;
+}
+
+int StreamCaptureCore::TryGrabLastFrame(int mediaType, SCFrame** frame) {
+  if (!session_) return -1;
+  FrameQueue* queue = QueueOf(mediaType);
+  FrameNode* node = nullptr;
+  if (!queue || !queue->PeekLast(node)) return 0;
+  if (frame) *frame = &node->record;
+  return 1;
+}
+
+int StreamCaptureCore::TryGrabNextFrame(int mediaType, SCFrame** frame) {
+  if (!session_) return -1;
+  FrameQueue* queue = QueueOf(mediaType);
+  FrameNode* node = nullptr;
+  if (!queue || !queue->PeekNext(node)) return 0;
+  if (frame) *frame = &node->record;
+  return 1;
+}
+
+void StreamCaptureCore::FrameMoveToLast(int mediaType) {
+  if (!session_) return;
+  if (FrameQueue* queue = QueueOf(mediaType)) queue->Next(true);
+}
+
+int StreamCaptureCore::GetPFCount(int mediaType, int* packets, int* frames) {
+  if (!session_) return -1;
+  FrameQueue* queue = QueueOf(mediaType);
+  if (!queue) return -1;
+  if (frames) *frames = queue->Size();
+  if (packets) session_->GetPCount(mediaType, packets);
+  return 0;
+}
+
+SubtitleImage* StreamCaptureCore::GetSubtitle(SCFrame* frame) {
+  if (!session_) return nullptr;
+  SubtitleContext* context = subtitleContext_.load();
+  return context ? context->GetSubtitle(frame) : nullptr;
+}
+
+}  // namespace vidora::capture

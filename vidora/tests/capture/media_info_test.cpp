@@ -1,0 +1,49 @@
+#include <gtest/gtest.h>
+
+#include "capture/MediaInfo.h"
+
+extern "C" {
+#include <libavformat/avformat.h>
+}
+
+using namespace vidora::capture;
+
+namespace {
+
+TEST(MediaInfo, DescribesStreamsAndConvertsDuration) {
+  std::string name, text;
+  EXPECT_EQ(GetMeidaInfoInternal(nullptr, name, text), nullptr);
+
+  AVFormatContext* context = avformat_alloc_context();
+  context->iformat = av_find_input_format("matroska");
+  context->duration = 3723456789;
+  context->bit_rate = 1500000;
+  AVStream* video = avformat_new_stream(context, nullptr);
+  video->codecpar->codec_type = AVMEDIA_TYPE_VIDEO;
+  video->codecpar->codec_id = AV_CODEC_ID_H264;
+  video->codecpar->width = 320;
+  video->codecpar->height = 240;
+  video->time_base = AVRational{1, 1000};
+  video->avg_frame_rate = AVRational{25, 1};
+  video->disposition = AV_DISPOSITION_DEFAULT;
+  AVStream* audio = avformat_new_stream(context, nullptr);
+  audio->codecpar->codec_type = AVMEDIA_TYPE_AUDIO;
+  audio->codecpar->codec_id = AV_CODEC_ID_AAC;
+  av_dict_set(&audio->metadata, "language", "eng", 0);
+
+  auto info = GetMeidaInfoInternal(context, name, text);
+  ASSERT_NE(info, nullptr);
+  EXPECT_EQ(name, "matroska,webm");
+  EXPECT_EQ(info->durationMs, 3723456);
+  EXPECT_EQ(info->bitRateKbps, 1500);
+  EXPECT_EQ(text.rfind("  Stream #0:0: Video: h264", 0), 0u) << text;
+  EXPECT_NE(text.find("25 fps, "), std::string::npos) << text;
+  EXPECT_NE(text.find("1k tbn (default)\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("  Stream #0:1(eng): Audio: aac"), std::string::npos) << text;
+  EXPECT_EQ(text.find("Metadata"), std::string::npos) << text;  // only "language"
+  EXPECT_NE(text.substr(text.size() - 2), "\n\n");  // the closing separator is cut
+  context->iformat = nullptr;
+  avformat_free_context(context);
+}
+
+}  // namespace

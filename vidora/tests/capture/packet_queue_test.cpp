@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <future>
+#include <thread>
+
+#include "capture/PacketHelpers.h"
+#include "capture/PacketQueue.h"
+
+extern "C" {
+#include <libavcodec/packet.h>
+}
+
+using namespace vidora::capture;
+
+namespace {
+
+AVPacket* MakePacket(int duration) {
+  AVPacket* packet = PacketAlloc();
+  EXPECT_EQ(av_new_packet(packet, 16), 0);
+  packet->duration = duration;
+  return packet;
+}
+
+void EnqueueData(PacketQueue& queue, int duration) {
+  PacketNode node{MakePacket(duration), kPacketData, 0};
+  queue.Enqueue(&node);
+}
+
+TEST(PacketQueue, FlushMarkersStartSerialsAndDurationIsTracked) {
+  PacketQueue queue(AVMEDIA_TYPE_AUDIO);
+  EXPECT_EQ(queue.GetSerial(), -1);
+  queue.EnqueueFlushPkt();
+  EXPECT_EQ(queue.GetSerial(), 0);
+  EXPECT_EQ(queue.Count(), 1);
+  EnqueueData(queue, 10);
+  EnqueueData(queue, 15);
+  EXPECT_EQ(queue.Duration(), 25);
+  for (int kind : {kPacketFlush, kPacketData, kPacketData}) {
+    PacketNode* node = queue.Dequeue();
+    EXPECT_EQ(node->kind, kind);
+    EXPECT_EQ(node->serial, 0);
+    PacketQueue::ReleaseNode(node);
+  }
+  EXPECT_EQ(queue.Count(), 0);
+  EXPECT_EQ(queue.Duration(), 0);
+}
+
+TEST(PacketQueue, DequeueTakesTheSerialCurrentWhenTaken) {
+  PacketQueue queue(AVMEDIA_TYPE_AUDIO);
+  queue.EnqueueFlushPkt();
+  EnqueueData(queue, 1);
+  queue.EnqueueFlushPkt();  // a seek after the packet was read
+  PacketNode* node = queue.Dequeue();
+  EXPECT_EQ(node->kind, kPacketFlush);
+  EXPECT_EQ(node->serial, 1);
+  PacketQueue::ReleaseNode(node);
+}
+
+TEST(PacketQueue, DequeueBlocksUntilEnqueueOrClose) {
+  PacketQueue queue(AVMEDIA_TYPE_VIDEO);
+  auto taken = std::async(std::launch::async, [&] { return queue.Dequeue(); });
+  EXPECT_EQ(taken.wait_for(std::chrono::milliseconds(50)), std::future_status::timeout);
+  queue.EnqueueEmptyPkt();
+  PacketNode* node = taken.get();
+  EXPECT_EQ(node->kind, kPacketEmpty);
+  PacketQueue::ReleaseNode(node);
+
+  auto aborted = std::async(std::launch::async, [&] { return queue.Dequeue(); });
+  EXPECT_EQ(aborted.wait_for(std::chrono::milliseconds(50)), std::future_status::timeout);
+  queue.Close();
+  node = aborted.get();
+  EXPECT_EQ(node->kind, kPacketAbort);
+  EXPECT_EQ(node->packet, nullptr);
+  PacketQueue::ReleaseNode(node);
+  node = queue.Dequeue();  // a closed queue never blocks
+  EXPECT_EQ(node->kind, kPacketAbort);
+  PacketQueue::ReleaseNode(node);
+}
+
+TEST(PacketQueue, CancelFlagEndsAWaitOnAnOpenQueue) {
+  PacketQueue queue(AVMEDIA_TYPE_VIDEO);
+  std::atomic<bool> cancel{false};
+  auto taken = std::async(std::launch::async, [&] { return queue.Dequeue(&cancel); });
+  cancel = true;
+  PacketNode* node = taken.get();
+  EXPECT_EQ(node->kind, kPacketAbort);
+  PacketQueue::ReleaseNode(node);
+}
+
+TEST(PacketQueue, CheckListClonesVideoDataPacketsOnly) {
+  PacketQueue video(AVMEDIA_TYPE_VIDEO);
+  video.EnqueueFlushPkt();
+  EnqueueData(video, 1);
+  EnqueueData(video, 2);
+  video.EnqueueEmptyPkt();
+  video.Clear();  // keeps the check list and the serial
+  EXPECT_EQ(video.GetSerial(), 0);
+  AVPacket* first = video.GetCheckPacket();
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->duration, 1);
+  PacketFree(&first);
+  EXPECT_EQ(first, nullptr);
+  video.DisableCheckList();
+  EXPECT_EQ(video.GetCheckPacket(), nullptr);
+  EnqueueData(video, 3);
+  EXPECT_EQ(video.GetCheckPacket(), nullptr);
+
+  PacketQueue audio(AVMEDIA_TYPE_AUDIO);
+  EnqueueData(audio, 1);
+  EXPECT_EQ(audio.GetCheckPacket(), nullptr);
+}
+
+}  // namespace
