@@ -8,5 +8,17 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build_dir=${ZEPH_BUILD_DIR:-"$root/build"}
 "$root/scripts/build.sh" -DZEPH_BUILD_TESTS=ON -DZEPH_BUILD_BENCHMARKS=ON
 export QT_QPA_PLATFORM=offscreen
-cd "$build_dir"
-ctest --output-on-failure --parallel "${ZEPH_JOBS:-$(nproc)}" --timeout 600
+export AVAHI_COMPAT_NOWARN=1
+jobs=${ZEPH_JOBS:-$(nproc)}
+(cd "$build_dir" && ctest --output-on-failure --parallel "$jobs" --timeout 600)
+
+# The same tests once more under ThreadSanitizer: the libraries are full of threads, and a
+# data race is a fault even when every assertion holds. ZEPH_SKIP_TSAN=1 leaves this out.
+if [[ "${ZEPH_SKIP_TSAN:-0}" != 1 ]]; then
+  echo "== the tests again under ThreadSanitizer"
+  tsan_dir=${ZEPH_TSAN_BUILD_DIR:-"$root/build-tsan"}
+  ZEPH_BUILD_DIR="$tsan_dir" "$root/scripts/build.sh" \
+    -DZEPH_SANITIZE=thread -DZEPH_BUILD_TESTS=ON -DZEPH_BUILD_BENCHMARKS=OFF
+  export TSAN_OPTIONS=${TSAN_OPTIONS:-"halt_on_error=1 second_deadlock_stack=1"}
+  (cd "$tsan_dir" && ctest --output-on-failure --parallel "$jobs" --timeout 600)
+fi

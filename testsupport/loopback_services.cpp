@@ -2,6 +2,7 @@
 
 #include <arpa/inet.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <netinet/in.h>
 #include <sys/file.h>
 #include <sys/socket.h>
@@ -41,6 +42,31 @@ void setWhy(std::string* why, std::string text) {
 }
 
 constexpr const char* kSystemBusSocket = "/run/dbus/system_bus_socket";
+constexpr const char* kNamespacePrefix = "zeph-avahi-";
+// Processes a sandbox started, so that the next sandbox can end them when a crashed test
+// never ran its destructor.
+constexpr const char* kSandboxProcessesFile = "/tmp/zeph-avahi-sandbox.pids";
+
+void rememberSandboxProcess(pid_t pid) {
+  std::ofstream(kSandboxProcessesFile, std::ios::app) << pid << "\n";
+}
+
+// Runs under the machine-wide lock, so nothing found here belongs to a living sandbox.
+void removeLeftoversOfCrashedSandboxes() {
+  {
+    std::ifstream in(kSandboxProcessesFile);
+    pid_t pid = 0;
+    while (in >> pid) {
+      if (pid > 0) ::kill(-pid, SIGKILL);
+    }
+  }
+  std::error_code ignored;
+  std::filesystem::remove(kSandboxProcessesFile, ignored);
+  for (const auto& entry : std::filesystem::directory_iterator("/run/netns", ignored)) {
+    const auto name = entry.path().filename().string();
+    if (name.rfind(kNamespacePrefix, 0) == 0) runProgram({"ip", "netns", "del", name});
+  }
+}
 
 }  // namespace
 
@@ -116,6 +142,7 @@ std::unique_ptr<AvahiSandbox> AvahiSandbox::start(std::string* why) {
     return nullptr;
   }
 
+  removeLeftoversOfCrashedSandboxes();
   if (runProgram({"avahi-daemon", "--check"}) == 0) {
     setWhy(why, "an avahi-daemon already runs on this machine; the sandbox would not own it");
     return nullptr;
@@ -126,6 +153,7 @@ std::unique_ptr<AvahiSandbox> AvahiSandbox::start(std::string* why) {
     std::filesystem::remove("/run/dbus/pid");
     sandbox->dbus_ = ChildProcess::start({"dbus-daemon", "--system", "--nofork", "--nopidfile"},
                                          (sandbox->folder_.path() / "dbus.log").string());
+    if (sandbox->dbus_) rememberSandboxProcess(sandbox->dbus_->pid());
     if (!sandbox->dbus_ || !waitUntil([] { return unixSocketAccepts(kSystemBusSocket); }, 10s)) {
       setWhy(why, "the system D-Bus daemon did not start");
       return nullptr;
@@ -133,7 +161,7 @@ std::unique_ptr<AvahiSandbox> AvahiSandbox::start(std::string* why) {
   }
 
   std::random_device random;
-  sandbox->namespace_name_ = "zeph-avahi-" + std::to_string(::getpid()) + "-" +
+  sandbox->namespace_name_ = std::string(kNamespacePrefix) + std::to_string(::getpid()) + "-" +
                              std::to_string(random() % 100000);
   const auto& ns = sandbox->namespace_name_;
   const std::string address = std::string(kInterfaceAddress) + "/24";
@@ -167,6 +195,7 @@ std::unique_ptr<AvahiSandbox> AvahiSandbox::start(std::string* why) {
       {"ip", "netns", "exec", ns, "avahi-daemon", "--no-drop-root", "--no-chroot",
        "--no-rlimits", "-f", config.string()},
       (sandbox->folder_.path() / "avahi.log").string());
+  if (sandbox->avahi_) rememberSandboxProcess(sandbox->avahi_->pid());
   if (!sandbox->avahi_ ||
       !waitUntil([] { return runProgram({"avahi-daemon", "--check"}, 2s) == 0; }, 15s)) {
     setWhy(why, "avahi-daemon did not come up in the sandbox");
@@ -183,6 +212,7 @@ AvahiSandbox::~AvahiSandbox() {
   std::filesystem::remove("/run/avahi-daemon/pid", ignored);
   if (!namespace_name_.empty()) runProgram({"ip", "netns", "del", namespace_name_});
   dbus_.reset();
+  std::filesystem::remove(kSandboxProcessesFile, ignored);
   if (lock_fd_ >= 0) ::close(lock_fd_);
 }
 

@@ -112,6 +112,7 @@ void onWrite(pa_stream* stream, size_t writable, void* user) {
   // multiple is rounded up to the next whole pull.
   const size_t pull = static_cast<size_t>(output->buffer_bytes);
   size_t remaining = writable;
+  if (remaining == 0) return;
   do {
     fillChunk(output);
     if (pa_stream_write(stream, output->chunk.data(), pull, nullptr, 0, PA_SEEK_RELATIVE) < 0) {

@@ -10,7 +10,7 @@
 
 #include "audio/audio_output.h"
 #include "audio/null_output.h"
-#include "pulse_sandbox.h"
+#include "testsupport/pulse_sandbox.h"
 
 namespace vidora::audio {
 namespace {
@@ -105,7 +105,7 @@ TEST_F(NullBackendTest, APacedOutputPullsInRealTime) {
 }
 
 TEST(BackendChoice, NullWhenNoSoundServerAnswers) {
-  vidora::testing::pointAtNoSoundServer();
+  zeph::testing::pointAtNoSoundServer();
   setBackendChoice(BackendChoice::kAutomatic);
   null_output::setSettings({48000, 2, false});
   PullCounter counter;
@@ -116,7 +116,7 @@ TEST(BackendChoice, NullWhenNoSoundServerAnswers) {
 }
 
 TEST(BackendChoice, PulseAudioWithoutAServerGivesNoPlayerAfterTwoQuickAttempts) {
-  vidora::testing::pointAtNoSoundServer();
+  zeph::testing::pointAtNoSoundServer();
   setBackendChoice(BackendChoice::kPulseAudio);
   PullCounter counter;
   const auto started = std::chrono::steady_clock::now();

@@ -18,7 +18,7 @@ extern "C" {
 #include "audio/audio_pcm_player.h"
 #include "audio/null_output.h"
 #include "audio_signal.h"
-#include "pulse_sandbox.h"
+#include "testsupport/pulse_sandbox.h"
 #include "testsupport/child_process.h"
 #include "vidora/vidora_audio.h"
 
@@ -178,7 +178,7 @@ TEST_F(PcmPlayerTest, ChannelCountAndMaskFollowTheDevice) {
 }
 
 TEST_F(PcmPlayerTest, WithoutADeviceTheOpenAndRunReportFailureAndTheTrimStillWorks) {
-  pointAtNoSoundServer();
+  zeph::testing::pointAtNoSoundServer();
   vidora::audio::setBackendChoice(BackendChoice::kPulseAudio);
   const LM_AudioParams mono{16000, 1, -1, AV_SAMPLE_FMT_S16};
   EXPECT_EQ(AudioPlayer_Open(player_, nullptr, &mono), -2);

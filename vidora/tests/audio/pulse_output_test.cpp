@@ -21,7 +21,7 @@ extern "C" {
 #include "audio/audio_output.h"
 #include "audio/audio_pcm_player.h"
 #include "audio_signal.h"
-#include "pulse_sandbox.h"
+#include "testsupport/pulse_sandbox.h"
 #include "testsupport/child_process.h"
 #include "testsupport/loopback_services.h"
 #include "vidora/vidora_audio.h"
@@ -38,7 +38,7 @@ class PulseOutputTest : public ::testing::Test {
  protected:
   void SetUp() override {
     std::string why;
-    sandbox_ = PulseSandbox::start("sink_name=vidora_sink rate=44100 channels=2 "
+    sandbox_ = zeph::testing::PulseSandbox::start("sink_name=vidora_sink rate=44100 channels=2 "
                                    "sink_properties=device.description=VidoraTestSink",
                                    &why);
     ASSERT_TRUE(sandbox_) << why;
@@ -49,7 +49,7 @@ class PulseOutputTest : public ::testing::Test {
     sandbox_.reset();
   }
 
-  std::unique_ptr<PulseSandbox> sandbox_;
+  std::unique_ptr<zeph::testing::PulseSandbox> sandbox_;
 };
 
 TEST_F(PulseOutputTest, DevicesAndTheDefaultOutput) {
@@ -162,7 +162,7 @@ TEST_F(PulseOutputTest, ANewDefaultOutputRebuildsThePlayersWithItsLayout) {
 }
 
 TEST(PulseOutputAbsent, NoServerMeansNoDevicesAndNoListener) {
-  pointAtNoSoundServer();
+  zeph::testing::pointAtNoSoundServer();
   std::vector<vidora::audio::AudioDeviceInfo> outputs{{"stale", 1}};
   EXPECT_EQ(vidora::audio::GetAudioDevices(&outputs, false), -1);
   EXPECT_TRUE(outputs.empty());

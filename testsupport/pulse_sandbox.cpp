@@ -1,4 +1,4 @@
-#include "pulse_sandbox.h"
+#include "testsupport/pulse_sandbox.h"
 
 #include <stdlib.h>
 
@@ -6,7 +6,7 @@
 #include <fstream>
 #include <iterator>
 
-namespace vidora::testing {
+namespace zeph::testing {
 
 std::unique_ptr<PulseSandbox> PulseSandbox::start(const std::string& sink_arguments,
                                                   std::string* why) {
@@ -23,7 +23,7 @@ std::unique_ptr<PulseSandbox> PulseSandbox::start(const std::string& sink_argume
   sandbox->server_ = "unix:" + socket;
   setenv("PULSE_SERVER", sandbox->server_.c_str(), 1);
 
-  sandbox->daemon_ = zeph::testing::ChildProcess::start(
+  sandbox->daemon_ = ChildProcess::start(
       {"pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1", "--disallow-exit",
        "--use-pid-file=no", "--log-target=stderr", "--log-level=info", "-L", "module-null-sink " + sink_arguments,
        "-L", "module-native-protocol-unix socket=" + socket + " auth-anonymous=1"},
@@ -32,10 +32,10 @@ std::unique_ptr<PulseSandbox> PulseSandbox::start(const std::string& sink_argume
     if (why) *why = "pulseaudio could not be started";
     return nullptr;
   }
-  const bool up = zeph::testing::waitUntil(
+  const bool up = waitUntil(
       [&] {
         return sandbox->daemon_->running() &&
-               zeph::testing::runProgram({"pactl", "info"}, std::chrono::seconds(5)) == 0;
+               runProgram({"pactl", "info"}, std::chrono::seconds(5)) == 0;
       },
       std::chrono::seconds(10));
   if (!up) {
@@ -55,15 +55,15 @@ PulseSandbox::~PulseSandbox() {
 }
 
 int PulseSandbox::run(std::vector<std::string> argv) {
-  return zeph::testing::runProgram(argv, std::chrono::seconds(10));
+  return runProgram(argv, std::chrono::seconds(10));
 }
 
-std::optional<zeph::testing::ChildProcess> PulseSandbox::startTool(std::vector<std::string> argv) {
-  return zeph::testing::ChildProcess::start(argv, folder_.path().string() + "/" + argv[0] + ".log");
+std::optional<ChildProcess> PulseSandbox::startTool(std::vector<std::string> argv) {
+  return ChildProcess::start(argv, folder_.path().string() + "/" + argv[0] + ".log");
 }
 
 void pointAtNoSoundServer() {
   setenv("PULSE_SERVER", "unix:/nonexistent/vidora-test/native", 1);
 }
 
-}  // namespace vidora::testing
+}  // namespace zeph::testing
