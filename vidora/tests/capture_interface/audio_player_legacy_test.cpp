@@ -7,10 +7,15 @@
 #include <thread>
 #include <vector>
 
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+
 #include <gtest/gtest.h>
 
 #include "interface_test_support.h"
 #include "testsupport/child_process.h"
+#include "testsupport/pulse_sandbox.h"
 #include "vidora/audio_player_legacy.h"
 
 namespace {
@@ -49,6 +54,7 @@ TEST(AudioPlayerLegacy, CallsBeforeTheStartOnlyLog) {
 }
 
 TEST(AudioPlayerLegacy, RefusesThe25thOpenPlayer) {
+  zeph::testing::pointAtNoSoundServer();
   LibraryScope library;
   std::vector<AudioPlayer*> players;
   OpenReport report;
@@ -88,6 +94,7 @@ TEST(AudioPlayerLegacy, RefusesThe25thOpenPlayer) {
 }
 
 TEST(AudioPlayerLegacy, PausedPlayerPullsNothingUntilResumed) {
+  zeph::testing::pointAtNoSoundServer();
   LibraryScope library;
   AudioPlayer* player = CreateAudioPlayer();
   SetAudioPlayerCallbackSamples(player, 480);
@@ -100,6 +107,58 @@ TEST(AudioPlayerLegacy, PausedPlayerPullsNothingUntilResumed) {
   EXPECT_TRUE(zeph::testing::waitUntil([&] { return pulls.load() > 2; }, 3s));
   CloseAudioPlayer(player);
   ReleaseAudioPlayer(player);
+}
+
+// A 1 kHz tone at half scale, 48000 Hz stereo float, continuing from call to call.
+void FillTone(uint8_t* buffer, int32_t bytes, void* user) {
+  auto* phase = static_cast<double*>(user);
+  auto* samples = reinterpret_cast<float*>(buffer);
+  for (int32_t frame = 0; frame < bytes / 8; ++frame) {
+    const float value = static_cast<float>(0.5 * std::sin(*phase));
+    samples[2 * frame] = value;
+    samples[2 * frame + 1] = value;
+    *phase += 2 * M_PI * 1000 / 48000;
+  }
+}
+
+// The sink runs at 44100 Hz: the player's fixed 48000 Hz stereo float reaches it all the same.
+TEST(AudioPlayerLegacy, ToneReachesASoundServerSinkOfAnotherRate) {
+  std::string why;
+  auto sandbox =
+      zeph::testing::PulseSandbox::start("sink_name=legacy_sink rate=44100 channels=2", &why);
+  ASSERT_TRUE(sandbox) << why;
+  LibraryScope library;
+  AudioPlayer* player = CreateAudioPlayer();
+  SetAudioPlayerCallbackSamples(player, 480);
+  double phase = 0;
+  OpenReport report;
+  AudioParams params = kStereoFloat;
+  ASSERT_EQ(OpenAudioPlayer(player, nullptr, &params, 0, &OnOpen, &report, &FillTone, &phase), 0);
+  EXPECT_EQ(report.params.hw_size, 480 * 8);
+
+  zeph::testing::TemporaryFolder folder;
+  const std::string recording = (folder.path() / "tone.raw").string();
+  auto recorder = sandbox->startTool({"parec", "--device=legacy_sink.monitor", "--raw",
+                                      "--format=s16le", "--rate=44100", "--channels=1",
+                                      "--latency-msec=20", recording});
+  ASSERT_TRUE(recorder);
+  auto recorded = [&] {
+    std::error_code error;
+    const auto size = std::filesystem::file_size(recording, error);
+    return error ? std::uintmax_t{0} : size;
+  };
+  ASSERT_TRUE(zeph::testing::waitUntil([&] { return recorded() > 44100; }, 10s))
+      << sandbox->log();
+  recorder->stop();
+  CloseAudioPlayer(player);
+  ReleaseAudioPlayer(player);
+
+  std::ifstream in(recording, std::ios::binary);
+  int16_t sample = 0;
+  int loud = 0;
+  while (in.read(reinterpret_cast<char*>(&sample), 2))
+    if (std::abs(sample) > 0.4 * 32768) ++loud;
+  EXPECT_GT(loud, 1000) << "the tone's peaks reach the sink";
 }
 
 TEST(AudioPlayerLegacy, ByteArrays) {
