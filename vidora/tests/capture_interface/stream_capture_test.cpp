@@ -1,0 +1,113 @@
+// The stream capture interface's forwarding functions and the StreamCapture_ family over a
+// local file.
+
+#include <atomic>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "interface_test_support.h"
+#include "testsupport/child_process.h"
+#include "vidora/stream_capture.h"
+
+extern "C" {
+#include <libavutil/frame.h>
+}
+
+namespace {
+
+using interface_test::LibraryScope;
+using namespace std::chrono_literals;
+
+constexpr int kVideo = 0;
+constexpr int kAudio = 1;
+
+struct OpenOutcome {
+  std::atomic<int> calls{0};
+  std::atomic<int> code{-100};
+  int64_t durationMs = -1;
+};
+
+void OnOpen(int code, const char*, OpenCallbackContext* context, void* user) {
+  auto* outcome = static_cast<OpenOutcome*>(user);
+  outcome->durationMs = context ? context->durationMs : -1;
+  outcome->code = code;
+  ++outcome->calls;
+}
+
+class StreamCapture : public ::testing::Test {
+ protected:
+  LibraryScope library_;
+};
+
+TEST_F(StreamCapture, SynchronousOpenAndQueries) {
+  const std::string file = interface_test::MediaFile("plain.mp4");
+  ASSERT_FALSE(file.empty());
+  void* capture = CreateStreamCapture();
+  SCConfiguration configuration;
+  ResetConfiguration(&configuration);
+  OpenOutcome outcome;
+  ASSERT_EQ(OpenStreamCapture(capture, file.c_str(), &configuration, &OnOpen, &outcome), 0);
+  EXPECT_EQ(outcome.calls.load(), 1);
+  int count = -1;
+  EXPECT_EQ(GetStreamIndex(capture, kVideo, &count), 0);
+  EXPECT_EQ(count, 1);
+  EXPECT_EQ(GetStreamIndex(capture, 3, &count), -1);  // no subtitles
+  SCMediaInfo* info = GetMediaInfo(capture);
+  ASSERT_NE(info, nullptr);
+  EXPECT_NEAR(static_cast<double>(info->durationMs), 4000, 200);
+
+  SCFrame* frame = nullptr;
+  ASSERT_TRUE(zeph::testing::waitUntil([&] { return TryGrabFrame(capture, kAudio, &frame) == 1; },
+                                       5s));
+  EXPECT_EQ(frame->mediaType, kAudio);
+  FrameMoveToLast(capture, kAudio);
+  int packets = -1;
+  int frames = -1;
+  EXPECT_EQ(GetPFCount(capture, kVideo, &packets, &frames), 0);
+  EXPECT_GE(frames, 0);
+  CloseStreamCapture(capture);
+  EXPECT_EQ(TryGrabFrame(capture, kVideo, &frame), -1);  // no session after the close
+  ReleaseStreamCapture(capture);
+}
+
+TEST_F(StreamCapture, FamilyHandsOutFFmpegFramesUntilTheEndMarker) {
+  const std::string file = interface_test::MediaFile("plain.mp4");
+  ASSERT_FALSE(file.empty());
+  void* capture = StreamCapture_Create();
+  StreamCaptureOpenParams params{0, 0, nullptr};
+  OpenOutcome outcome;
+  StreamCapture_AsyncOpen(capture, file.c_str(), &params, &OnOpen, nullptr, &outcome);
+  ASSERT_TRUE(zeph::testing::waitUntil([&] { return outcome.calls > 0; }, 10s));
+  ASSERT_EQ(outcome.code.load(), 0);
+
+  int pictures = 0;
+  int64_t lastMs = -1;
+  bool ended = false;
+  const auto deadline = std::chrono::steady_clock::now() + 15s;
+  while (!ended && std::chrono::steady_clock::now() < deadline) {
+    AVFrame* frame = reinterpret_cast<AVFrame*>(1);
+    int64_t ms = -1;
+    const int result = StreamCapture_TryGrabFrame(capture, kVideo, &frame, &ms);
+    if (result == 1) {
+      if (frame) {
+        EXPECT_EQ(frame->width, 320);
+        EXPECT_GE(ms, lastMs);
+        lastMs = ms;
+        ++pictures;
+      } else {
+        ended = true;  // the end marker carries no frame
+        EXPECT_EQ(ms, 0);
+      }
+      StreamCapture_FrameMoveToLast(capture, kVideo);
+    } else {
+      EXPECT_EQ(frame, nullptr);
+      std::this_thread::sleep_for(2ms);
+    }
+  }
+  EXPECT_TRUE(ended);
+  EXPECT_GT(pictures, 90);
+  StreamCapture_Release(capture);
+}
+
+}  // namespace
