@@ -69,6 +69,15 @@ TEST_F(DecoderUrl, FilePlaysToItsEndAndAFastSeekToZeroRestartsIt) {
   // From the start again: a full pass of frames before the end comes back.
   ASSERT_TRUE(probe.GrabUntil(kVideo, kEnded, &videoFrames));
   EXPECT_GT(videoFrames, 50);
+
+  // An exact seek lands on the asked time, not on the key frame before it.
+  Decoder_SeekMs(probe.decoder(), 2100);
+  ASSERT_TRUE(zeph::testing::waitUntil(
+      [&] { return Decoder_TryGrabFrame(probe.decoder(), kVideo, &frame, &timestamp) == kFrame; },
+      5s));
+  EXPECT_GE(timestamp, 2060);
+  EXPECT_LT(timestamp, 2300);
+  Decoder_FrameRelease(&frame);
   EXPECT_EQ(probe.interrupts(), 0);
 }
 

@@ -5,10 +5,13 @@
 #include <thread>
 
 #include <gtest/gtest.h>
+#include <stb/stb_image.h>
 
 #include "interface_test_support.h"
 #include "testsupport/child_process.h"
+#include "testsupport/loopback_services.h"
 #include "vidora/stream_capture.h"
+#include "vidora/stream_capture_frames.h"
 
 extern "C" {
 #include <libavutil/frame.h>
@@ -62,6 +65,19 @@ TEST_F(StreamCapture, SynchronousOpenAndQueries) {
                                        5s));
   EXPECT_EQ(frame->mediaType, kAudio);
   FrameMoveToLast(capture, kAudio);
+
+  // A decoded picture of the engine saves as it is shown.
+  zeph::testing::TemporaryFolder folder;
+  const auto path = folder.path() / "grabbed.png";
+  ASSERT_TRUE(zeph::testing::waitUntil(
+      [&] { return TryGrabFrame(capture, kVideo, &frame) == 1 && !frame->endOfStream; }, 5s));
+  ASSERT_EQ(SaveSCFrameToLocal(frame, 0, path.c_str()), SC_SAVE_OK);
+  FrameMoveToLast(capture, kVideo);
+  int width = 0, height = 0, channels = 0;
+  ASSERT_EQ(stbi_info(path.c_str(), &width, &height, &channels), 1);
+  EXPECT_EQ(width, 320);
+  EXPECT_EQ(height, 240);
+
   int packets = -1;
   int frames = -1;
   EXPECT_EQ(GetPFCount(capture, kVideo, &packets, &frames), 0);
