@@ -59,6 +59,8 @@ class UrlDecoderProbe {
   int openCalls() const { return openCalls_; }
   int interrupts() const { return interrupts_; }
   int packets() const { return packets_; }
+  // Whether an open callback ever came with a null message or context.
+  bool nullContextSeen() const { return nullContextSeen_; }
   // Grabs and releases frames of the stream until the grab answers `wanted` (or a frame
   // when wanted is 1); counts frames on the way. False on time-out.
   bool GrabUntil(uint32_t stream, int wanted, int* frames = nullptr,
@@ -78,9 +80,6 @@ class UrlDecoderProbe {
   std::atomic<int> interrupts_{0};
   std::atomic<int> packets_{0};
   std::atomic<bool> nullContextSeen_{false};
-
- public:
-  bool nullContextSeen() const { return nullContextSeen_; }
 };
 
 }  // namespace interface_test
