@@ -145,8 +145,9 @@ void AudioPlayerContext::Open() {
       std::lock_guard state(stateMutex_);
       std::lock_guard pause(pauseMutex_);
       if (!closed_) {
-        table_.run(outputHandle_);
+        // Paused first: a player opened paused must not pull once before the pause lands.
         table_.paused(outputHandle_, paused_ ? 1 : 0);
+        table_.run(outputHandle_);
       }
     }
   }
@@ -180,7 +181,7 @@ void AudioPlayerContext::Pull(void* user, uint8_t* buffer, int32_t bytes) {
     return;
   }
   std::memset(buffer, 0, static_cast<size_t>(bytes));
-  if (self->closed_) return;
+  if (self->closed_ || self->paused_) return;
   if (self->playRecord_) {
     self->playRecord_->buffer = buffer;
     self->playRecord_->bytes = bytes;

@@ -77,8 +77,8 @@ class AudioPlayerContext {
   std::mutex openMutex_;
   std::condition_variable openCondition_;
   bool reported_ = false;  // guarded by openMutex_
-  std::mutex pauseMutex_;
-  bool paused_;
+  std::mutex pauseMutex_;  // orders pause changes with the back end's pause
+  std::atomic<bool> paused_;
   char message_[512] = {};
   const std::string device_;
   const int32_t callbackSamples_;
