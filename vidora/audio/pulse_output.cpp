@@ -1,0 +1,277 @@
+// The PulseAudio back end (Part 3.112 on Linux, in place of the AudioQueue back end): one
+// playback stream on the server's default sink at the sink's rate and channel count, fed
+// by the owner's pull callback on the stream's main-loop thread. PipeWire serves the same
+// protocol.
+
+#include <atomic>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+extern "C" {
+#include <libavutil/channel_layout.h>
+}
+
+#include "audio/audio_output.h"
+#include "audio/pulse_connection.h"
+#include "base/XMutex.h"
+#include "base/XMutexLocker.h"
+
+namespace vidora::audio {
+
+namespace {
+
+constexpr const char* kClientName = "libVidora_2";
+constexpr const char* kStreamName = "playback";
+constexpr int kMaxChannels = 8;  // FFmpeg's default layouts end at 7.1
+constexpr int kBytesPerSample = 4;
+
+struct PulseOutput {
+  std::unique_ptr<PulseConnection> connection;
+  pa_stream* stream = nullptr;
+  AudioPullCallback pull = nullptr;
+  void* user = nullptr;
+  int32_t buffer_bytes = 0;
+  int32_t frame_bytes = 0;
+  std::atomic<int32_t> closed{0};
+  std::atomic<int32_t> running{0};
+  std::atomic<int32_t> paused{0};
+  std::atomic<int32_t> clear_requested{0};
+  XMutex mutex;  // held around every pull and every change of paused
+  int32_t channels = 0;
+  int32_t sample_rate = 0;
+  std::vector<uint8_t> chunk;
+};
+
+pa_channel_position_t positionOf(uint64_t bit) {
+  switch (bit) {
+    case AV_CH_FRONT_LEFT: return PA_CHANNEL_POSITION_FRONT_LEFT;
+    case AV_CH_FRONT_RIGHT: return PA_CHANNEL_POSITION_FRONT_RIGHT;
+    case AV_CH_FRONT_CENTER: return PA_CHANNEL_POSITION_FRONT_CENTER;
+    case AV_CH_LOW_FREQUENCY: return PA_CHANNEL_POSITION_LFE;
+    case AV_CH_BACK_LEFT: return PA_CHANNEL_POSITION_REAR_LEFT;
+    case AV_CH_BACK_RIGHT: return PA_CHANNEL_POSITION_REAR_RIGHT;
+    case AV_CH_FRONT_LEFT_OF_CENTER: return PA_CHANNEL_POSITION_FRONT_LEFT_OF_CENTER;
+    case AV_CH_FRONT_RIGHT_OF_CENTER: return PA_CHANNEL_POSITION_FRONT_RIGHT_OF_CENTER;
+    case AV_CH_BACK_CENTER: return PA_CHANNEL_POSITION_REAR_CENTER;
+    case AV_CH_SIDE_LEFT: return PA_CHANNEL_POSITION_SIDE_LEFT;
+    case AV_CH_SIDE_RIGHT: return PA_CHANNEL_POSITION_SIDE_RIGHT;
+    case AV_CH_TOP_CENTER: return PA_CHANNEL_POSITION_TOP_CENTER;
+    case AV_CH_TOP_FRONT_LEFT: return PA_CHANNEL_POSITION_TOP_FRONT_LEFT;
+    case AV_CH_TOP_FRONT_CENTER: return PA_CHANNEL_POSITION_TOP_FRONT_CENTER;
+    case AV_CH_TOP_FRONT_RIGHT: return PA_CHANNEL_POSITION_TOP_FRONT_RIGHT;
+    case AV_CH_TOP_BACK_LEFT: return PA_CHANNEL_POSITION_TOP_REAR_LEFT;
+    case AV_CH_TOP_BACK_CENTER: return PA_CHANNEL_POSITION_TOP_REAR_CENTER;
+    case AV_CH_TOP_BACK_RIGHT: return PA_CHANNEL_POSITION_TOP_REAR_RIGHT;
+    default: return PA_CHANNEL_POSITION_INVALID;
+  }
+}
+
+// The server's map for FFmpeg's default layout of `channels`, in FFmpeg's channel order, so
+// that what the owner converts to is what the stream is opened with.
+pa_channel_map channelMapFor(int channels) {
+  pa_channel_map map;
+  pa_channel_map_init(&map);
+  map.channels = static_cast<uint8_t>(channels);
+  if (channels == 1) {
+    map.map[0] = PA_CHANNEL_POSITION_MONO;
+    return map;
+  }
+  AVChannelLayout layout{};
+  av_channel_layout_default(&layout, channels);
+  int aux = 0;
+  for (int i = 0; i < channels; ++i) {
+    const AVChannel channel = av_channel_layout_channel_from_index(&layout, i);
+    pa_channel_position_t position =
+        channel >= 0 && channel < 64 ? positionOf(uint64_t{1} << channel)
+                                     : PA_CHANNEL_POSITION_INVALID;
+    if (position == PA_CHANNEL_POSITION_INVALID) {
+      position = static_cast<pa_channel_position_t>(PA_CHANNEL_POSITION_AUX0 + aux++);
+    }
+    map.map[i] = position;
+  }
+  av_channel_layout_uninit(&layout);
+  return map;
+}
+
+// One pull of buffer_bytes into the chunk; silence while paused or closed.
+void fillChunk(PulseOutput* output) {
+  std::memset(output->chunk.data(), 0, output->chunk.size());
+  if (output->closed.load()) return;
+  if (output->paused.load()) {
+    output->clear_requested = 0;
+    return;
+  }
+  XMutexLocker lock(&output->mutex);
+  if (output->pull != nullptr) output->pull(output->user, output->chunk.data(), output->buffer_bytes);
+}
+
+void onWrite(pa_stream* stream, size_t writable, void* user) {
+  auto* output = static_cast<PulseOutput*>(user);
+  // The server asks for whole pulls here (minreq is one pull); a request that is not a
+  // multiple is rounded up to the next whole pull.
+  const size_t pull = static_cast<size_t>(output->buffer_bytes);
+  size_t remaining = writable;
+  if (remaining == 0) return;
+  do {
+    fillChunk(output);
+    if (pa_stream_write(stream, output->chunk.data(), pull, nullptr, 0, PA_SEEK_RELATIVE) < 0) {
+      return;
+    }
+    remaining = remaining > pull ? remaining - pull : 0;
+  } while (remaining > 0);
+}
+
+void onStreamState(pa_stream*, void* user) {
+  static_cast<PulseOutput*>(user)->connection->signal();
+}
+
+void destroy(PulseOutput* output) {
+  if (output == nullptr) return;
+  output->closed = 1;
+  if (output->connection && output->stream != nullptr) {
+    PulseConnection::Locker lock(*output->connection);
+    pa_stream_set_write_callback(output->stream, nullptr, nullptr);
+    pa_stream_set_state_callback(output->stream, nullptr, nullptr);
+    pa_stream_disconnect(output->stream);
+    pa_stream_unref(output->stream);
+    output->stream = nullptr;
+  }
+  output->connection.reset();  // stops the main loop, so no callback runs after this
+  delete output;
+}
+
+bool streamReady(pa_stream* stream) { return pa_stream_get_state(stream) == PA_STREAM_READY; }
+
+}  // namespace
+
+}  // namespace vidora::audio
+
+using vidora::audio::PulseOutput;
+
+void InitilizeAudio_PulseAudio2(void) {}
+void TerminateAudio_PulseAudio2(void) {}
+
+void* CreatePlayer_PulseAudio2(const char*, int32_t samples, AudioPullCallback pull, void* user) {
+  using namespace vidora::audio;
+  if (samples <= 0) return nullptr;
+  auto connection = PulseConnection::connect(kClientName);
+  if (!connection) return nullptr;
+  // The device name is not used: output always goes to the server's default sink.
+  PulseConnection::ServerInfo server;
+  PulseConnection::DeviceInfo sink;
+  if (!connection->serverInfo(&server) || server.default_sink.empty() ||
+      !connection->sinkInfo(server.default_sink, &sink) || sink.channels == 0 ||
+      sink.sample_rate == 0) {
+    return nullptr;
+  }
+
+  auto* output = new PulseOutput();
+  output->connection = std::move(connection);
+  output->pull = pull;
+  output->user = user;
+  output->channels = std::min<int32_t>(sink.channels, kMaxChannels);
+  output->sample_rate = static_cast<int32_t>(sink.sample_rate);
+  output->frame_bytes = output->channels * kBytesPerSample;
+  output->buffer_bytes = samples * output->frame_bytes;
+  output->chunk.resize(static_cast<size_t>(output->buffer_bytes));
+
+  pa_sample_spec spec{PA_SAMPLE_FLOAT32NE, static_cast<uint32_t>(output->sample_rate),
+                      static_cast<uint8_t>(output->channels)};
+  const pa_channel_map map = channelMapFor(output->channels);
+  bool ready = false;
+  {
+    PulseConnection::Locker lock(*output->connection);
+    output->stream = pa_stream_new(output->connection->context(), kStreamName, &spec, &map);
+    if (output->stream != nullptr) {
+      pa_stream_set_state_callback(output->stream, onStreamState, output);
+      pa_stream_set_write_callback(output->stream, onWrite, output);
+      // Two pulls of latency, as the AudioQueue back end's two buffers.
+      pa_buffer_attr attributes;
+      attributes.maxlength = static_cast<uint32_t>(-1);
+      attributes.tlength = static_cast<uint32_t>(2 * output->buffer_bytes);
+      attributes.prebuf = static_cast<uint32_t>(-1);
+      attributes.minreq = static_cast<uint32_t>(output->buffer_bytes);
+      attributes.fragsize = static_cast<uint32_t>(-1);
+      const auto flags = static_cast<pa_stream_flags_t>(
+          PA_STREAM_START_CORKED | PA_STREAM_ADJUST_LATENCY | PA_STREAM_AUTO_TIMING_UPDATE);
+      if (pa_stream_connect_playback(output->stream, nullptr, &attributes, flags, nullptr,
+                                     nullptr) == 0) {
+        pa_stream* stream = output->stream;
+        output->connection->waitUntil(
+            [stream] {
+              const pa_stream_state_t state = pa_stream_get_state(stream);
+              return state == PA_STREAM_READY || !PA_STREAM_IS_GOOD(state);
+            },
+            PulseConnection::kOperationTimeoutMs);
+        ready = streamReady(stream);
+      }
+    }
+  }
+  if (!ready) {
+    destroy(output);
+    return nullptr;
+  }
+  return output;
+}
+
+void ReleasePlayer_PulseAudio2(void* handle) { vidora::audio::destroy(static_cast<PulseOutput*>(handle)); }
+
+int32_t RunPlayer_PulseAudio2(void* handle) {
+  auto* output = static_cast<PulseOutput*>(handle);
+  if (output == nullptr) return -1;
+  if (output->running.load()) return 0;
+  // Unlike the AudioQueue back end, the start is checked: a stream that is gone or a cork
+  // request the server refuses is a failed start.
+  vidora::audio::PulseConnection::Locker lock(*output->connection);
+  if (!vidora::audio::streamReady(output->stream)) return -2;
+  struct Result {
+    vidora::audio::PulseConnection* connection;
+    int success = 0;
+  } result{output->connection.get()};
+  pa_operation* operation = pa_stream_cork(
+      output->stream, 0,
+      [](pa_stream*, int success, void* user) {
+        auto* result = static_cast<Result*>(user);
+        result->success = success;
+        result->connection->signal();
+      },
+      &result);
+  if (!output->connection->waitFor(operation) || result.success == 0) return -2;
+  output->running = 1;
+  return 0;
+}
+
+void PausedAudioPlayer_PulseAudio2(void* handle, int32_t paused) {
+  auto* output = static_cast<PulseOutput*>(handle);
+  if (output == nullptr) return;
+  XMutexLocker lock(&output->mutex);
+  output->paused = paused;
+}
+
+void ClearPlayer_PulseAudio2(void* handle) {
+  auto* output = static_cast<PulseOutput*>(handle);
+  if (output != nullptr) output->clear_requested = 1;
+}
+
+int32_t GetPlayerHWSize_PulseAudio2(void* handle) {
+  auto* output = static_cast<PulseOutput*>(handle);
+  return output != nullptr ? output->buffer_bytes : 0;
+}
+
+void GetPlayerParam_PulseAudio2(void* handle, int32_t* sample_rate, int32_t* channels) {
+  auto* output = static_cast<PulseOutput*>(handle);
+  if (output == nullptr) return;
+  if (sample_rate != nullptr) *sample_rate = output->sample_rate;
+  if (channels != nullptr) *channels = output->channels;
+}
+
+namespace vidora::audio {
+
+const AudioBackendTable kPulseAudioBackend{
+    InitilizeAudio_PulseAudio2, TerminateAudio_PulseAudio2, CreatePlayer_PulseAudio2,
+    ReleasePlayer_PulseAudio2,  RunPlayer_PulseAudio2,      PausedAudioPlayer_PulseAudio2,
+    ClearPlayer_PulseAudio2,    GetPlayerHWSize_PulseAudio2, GetPlayerParam_PulseAudio2,
+};
+
+}  // namespace vidora::audio

@@ -1,0 +1,176 @@
+// The PulseAudio back end against a server of the test's own with a null sink: a tone
+// played through the library is recorded from the sink's monitor and has the right
+// frequency; device lists, the default output and its change listener.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+#include <vector>
+
+extern "C" {
+#include <libavutil/channel_layout.h>
+#include <libavutil/samplefmt.h>
+}
+
+#include "audio/audio_devices.h"
+#include "audio/audio_output.h"
+#include "audio/audio_pcm_player.h"
+#include "audio_signal.h"
+#include "testsupport/pulse_sandbox.h"
+#include "testsupport/child_process.h"
+#include "testsupport/loopback_services.h"
+#include "vidora/vidora_audio.h"
+
+namespace vidora::testing {
+namespace {
+
+using namespace std::chrono_literals;
+using vidora::audio::BackendChoice;
+
+constexpr int kSinkRate = 44100;  // the host writes 48000 Hz: the player resamples
+
+class PulseOutputTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string why;
+    sandbox_ = zeph::testing::PulseSandbox::start("sink_name=vidora_sink rate=44100 channels=2 "
+                                   "sink_properties=device.description=VidoraTestSink",
+                                   &why);
+    ASSERT_TRUE(sandbox_) << why;
+    vidora::audio::setBackendChoice(BackendChoice::kAutomatic);
+  }
+  void TearDown() override {
+    vidora::audio::UnregisterOutputChangeListener();
+    sandbox_.reset();
+  }
+
+  std::unique_ptr<zeph::testing::PulseSandbox> sandbox_;
+};
+
+TEST_F(PulseOutputTest, DevicesAndTheDefaultOutput) {
+  std::vector<vidora::audio::AudioDeviceInfo> outputs;
+  ASSERT_EQ(vidora::audio::GetAudioDevices(&outputs, false), 0);
+  ASSERT_EQ(outputs.size(), 1u);
+  EXPECT_EQ(outputs[0].name, "VidoraTestSink");
+  std::vector<vidora::audio::AudioDeviceInfo> inputs;
+  ASSERT_EQ(vidora::audio::GetAudioDevices(&inputs, true), 0);
+  EXPECT_TRUE(inputs.empty()) << "a sink's monitor is no input device";
+  vidora::audio::AudioDeviceInfo current;
+  ASSERT_TRUE(vidora::audio::GetCurrentAudioOutputDeviceName(&current));
+  EXPECT_EQ(current.name, "VidoraTestSink");
+  EXPECT_EQ(current.id, outputs[0].id);
+}
+
+TEST_F(PulseOutputTest, ATonePlayedThroughThePlayerReachesTheSink) {
+  AudioPcmPlayer* player = AudioPlayer_Create(2);
+  AudioPlayer_SetCallbackSamples(player, 480);
+  AudioPlayer_SetCacheTime(player, 100);
+  const LM_AudioParams host{48000, 2, 3, AV_SAMPLE_FMT_S16};
+  ASSERT_EQ(AudioPlayer_Open(player, nullptr, &host), 0);
+  ASSERT_FALSE(vidora::audio::tableHoldsNullBackend()) << "the sound server answered";
+  ASSERT_EQ(AudioPlayer_Run(player), 0);
+  const LM_AudioParams device = player->outputParams();
+  EXPECT_EQ(device.sample_rate, kSinkRate);
+  EXPECT_EQ(device.channels, 2);
+
+  zeph::testing::TemporaryFolder folder;
+  const std::string recording = (folder.path() / "tone.raw").string();
+  auto recorder = sandbox_->startTool({"parec", "--device=vidora_sink.monitor", "--raw",
+                                       "--format=s16le", "--rate=44100", "--channels=1",
+                                       "--latency-msec=20", recording});
+  ASSERT_TRUE(recorder);
+  // The monitor delivers only after a while: wait until the recording grows.
+  auto recorded = [&] {
+    std::error_code error;
+    const auto size = std::filesystem::file_size(recording, error);
+    return error ? std::uintmax_t{0} : size;
+  };
+  ASSERT_TRUE(zeph::testing::waitUntil([&] { return recorded() > 0; }, 10s)) << sandbox_->log();
+  const std::uintmax_t before_tone = recorded();
+
+  // The host's pace: 10 ms blocks of a 1 kHz tone, written as the clock goes, for 2 s,
+  // 50 ms ahead of the device.
+  constexpr double kFrequency = 1000;
+  constexpr int kBlocks = 200;
+  constexpr int kAhead = 5;
+  const std::vector<int16_t> tone = sineS16(kFrequency, 48000, 2, 48000 * 2);
+  const auto started = std::chrono::steady_clock::now();
+  for (int block = 0; block < kBlocks; ++block) {
+    AudioPlayer_Write(player, reinterpret_cast<const uint8_t*>(&tone[block * 480 * 2]), 480 * 4);
+    if (block >= kAhead) std::this_thread::sleep_until(started + (block + 1 - kAhead) * 10ms);
+  }
+  // Everything played is in the file once it holds 2.3 s more than before the tone.
+  const std::uintmax_t wanted = before_tone + static_cast<std::uintmax_t>(kSinkRate * 2 * 2.3);
+  EXPECT_TRUE(zeph::testing::waitUntil([&] { return recorded() >= wanted; }, 5s));
+  recorder->stop();
+  AudioPlayer_Release(player);
+
+  std::ifstream in(recording, std::ios::binary);
+  std::vector<int16_t> samples;
+  int16_t sample = 0;
+  while (in.read(reinterpret_cast<char*>(&sample), 2)) samples.push_back(sample);
+  ASSERT_GT(samples.size(), static_cast<size_t>(kSinkRate))
+      << "at least one second recorded\n" << sandbox_->log();
+  // The loud part of the recording (the recorder also saw silence before and after).
+  std::vector<double> signal;
+  for (int16_t s : samples) signal.push_back(s / 32768.0);
+  size_t first = 0;
+  while (first < signal.size() && std::fabs(signal[first]) < 0.05) ++first;
+  size_t last = signal.size();
+  while (last > first && std::fabs(signal[last - 1]) < 0.05) --last;
+  ASSERT_LT(first + kSinkRate, signal.size()) << "no second of tone in the recording";
+  // Two seconds of tone, without gaps (a 10 ms window of silence would be an underrun).
+  EXPECT_NEAR(static_cast<double>(last - first) / kSinkRate, 2.0, 0.05);
+  int silent_windows = 0;
+  for (size_t at = first; at + 441 <= last; at += 441) {
+    double peak = 0;
+    for (size_t i = at; i < at + 441; ++i) peak = std::max(peak, std::fabs(signal[i]));
+    if (peak < 0.05) ++silent_windows;
+  }
+  EXPECT_EQ(silent_windows, 0);
+  const std::vector<double> loud(signal.begin() + first + 4410, signal.begin() + first + kSinkRate);
+  EXPECT_NEAR(dominantFrequency(loud, kSinkRate, 500, 2000, 1), kFrequency, 2);
+  EXPECT_NEAR(rms(loud), 0.5 / std::sqrt(2.0), 0.05) << "the level came through unchanged";
+}
+
+TEST_F(PulseOutputTest, ANewDefaultOutputRebuildsThePlayersWithItsLayout) {
+  ASSERT_EQ(vidora::audio::RegisterOutputChangeListener(&AudioPcmPlayer::output_changed, nullptr), 0);
+  AudioPcmPlayer* player = AudioPlayer_Create(2);
+  const LM_AudioParams host{48000, 2, 3, AV_SAMPLE_FMT_S16};
+  ASSERT_EQ(AudioPlayer_Open(player, nullptr, &host), 0);
+  ASSERT_EQ(AudioPlayer_Run(player), 0);
+  const int resets = player->resetCount();
+
+  ASSERT_EQ(sandbox_->run({"pactl", "load-module", "module-null-sink",
+                           "sink_name=vidora_surround", "rate=48000", "channels=6"}),
+            0);
+  ASSERT_EQ(sandbox_->run({"pactl", "set-default-sink", "vidora_surround"}), 0);
+  ASSERT_TRUE(zeph::testing::waitUntil([&] { return player->resetCount() > resets; }, 5s));
+  const LM_AudioParams device = player->outputParams();
+  EXPECT_EQ(device.sample_rate, 48000);
+  EXPECT_EQ(device.channels, 6);
+  EXPECT_EQ(device.channel_layout, static_cast<int64_t>(AV_CH_LAYOUT_5POINT1_BACK));
+  ASSERT_NE(player->output(), nullptr);
+  EXPECT_EQ(player->output()->hw_size, 256 * 6 * 4) << "the default 256 samples a pull";
+  AudioPlayer_Write(player, reinterpret_cast<const uint8_t*>(sineS16(440, 48000, 2, 480).data()), 480 * 4);
+  AudioPlayer_Release(player);
+}
+
+TEST(PulseOutputAbsent, NoServerMeansNoDevicesAndNoListener) {
+  zeph::testing::pointAtNoSoundServer();
+  std::vector<vidora::audio::AudioDeviceInfo> outputs{{"stale", 1}};
+  EXPECT_EQ(vidora::audio::GetAudioDevices(&outputs, false), -1);
+  EXPECT_TRUE(outputs.empty());
+  vidora::audio::AudioDeviceInfo current;
+  EXPECT_FALSE(vidora::audio::GetCurrentAudioOutputDeviceName(&current));
+  EXPECT_EQ(vidora::audio::RegisterOutputChangeListener(&AudioPcmPlayer::output_changed, nullptr), -1);
+  vidora::audio::UnregisterOutputChangeListener();
+}
+
+}  // namespace
+}  // namespace vidora::testing
