@@ -1,0 +1,71 @@
+#include "core/session_registry.h"
+
+#include "core/session_state_machine.h"
+#include "platform/result_codes.h"
+
+namespace zephcc::core {
+
+using namespace zephcc::platform;  // result codes
+
+namespace {
+constexpr const char kGeneratedSessionIdPrefix[] = "sdk-session-";
+}  // namespace
+
+std::string SessionRegistry::NextSessionId() {
+  std::uint64_t taken;
+  {
+    std::lock_guard lock(id_mutex_);
+    taken = next_id_++;
+  }
+  return kGeneratedSessionIdPrefix + std::to_string(taken);
+}
+
+std::uint32_t SessionRegistry::Register(const SessionRegistration& request,
+                                        SessionRegistration* out) {
+  if (request.routeType == 0 || request.deviceId.empty()) return kResultInvalidArgument;
+  SessionRegistration registration;
+  registration.sessionId = request.sessionId.empty() ? NextSessionId() : request.sessionId;
+  registration.sessionKey = request.sessionKey;
+  registration.deviceId = request.deviceId;
+  registration.deviceKey = request.deviceKey;
+  registration.routeKey = request.routeKey;
+  registration.routeType = request.routeType;
+  registration.state = kSessionStateRegistered;
+  registration.detail = kResultOk;
+  const std::uint32_t result = table_.Insert(registration);
+  if (result == kResultOk && out != nullptr) *out = registration;
+  return result;
+}
+
+std::uint32_t SessionRegistry::AdvanceState(const std::string& session_id, std::uint32_t state,
+                                            std::uint32_t detail) {
+  if (session_id.empty() || IsTerminalSessionState(state)) return kResultInvalidArgument;
+  return table_.Transition(session_id, state, detail);
+}
+
+std::uint32_t SessionRegistry::EndState(const std::string& session_id, std::uint32_t state,
+                                        std::uint32_t detail) {
+  if (state != kSessionStatePhase7 && state != kSessionStateRunning &&
+      !IsTerminalSessionState(state)) {
+    return kResultBadState;
+  }
+  return table_.Transition(session_id, state, detail);
+}
+
+bool SessionRegistry::Lookup(const std::string& session_id, SessionRegistration* out) const {
+  return table_.Lookup(session_id, out);
+}
+
+std::uint32_t SessionRegistry::Cancel(const std::string& session_id_or_key) {
+  return table_.Cancel(session_id_or_key);
+}
+
+std::uint32_t SessionRegistry::Close(const std::string& session_id, std::uint32_t detail) {
+  return table_.Close(session_id, detail);
+}
+
+std::uint64_t SessionRegistry::CloseAll() { return table_.CloseAll(); }
+
+std::uint64_t SessionRegistry::CountActive() const { return table_.CountActive(); }
+
+}  // namespace zephcc::core

@@ -1,0 +1,165 @@
+#include "core/session_table.h"
+
+#include "core/ascii_case.h"
+#include "core/session_state_machine.h"
+#include "platform/result_codes.h"
+
+namespace zephcc::core {
+
+using namespace zephcc::platform;  // result codes
+
+namespace {
+constexpr std::uint32_t kCancelDetail = kResultCanceled;
+}  // namespace
+
+std::uint32_t SessionTable::Insert(const SessionRegistration& registration) {
+  if (registration.sessionId.empty()) return kResultInvalidArgument;
+  std::lock_guard lock(mutex_);
+  if (sessions_.count(registration.sessionId) != 0 ||
+      ended_keys_.ContainsSessionId(registration.sessionId.c_str())) {
+    return kResultAlreadyExists;
+  }
+  if (!registration.routeKey.empty() && IsRouteKeyActiveLocked(registration.routeKey)) {
+    return kResultAlreadyExists;
+  }
+  sessions_[registration.sessionId] = registration;
+  if (!registration.sessionKey.empty()) {
+    by_session_key_[FoldAsciiCase(registration.sessionKey)] = registration.sessionId;
+  }
+  if (!registration.routeKey.empty() && !IsTerminalSessionState(registration.state)) {
+    by_route_key_[FoldAsciiCase(registration.routeKey)] = registration.sessionId;
+  }
+  return kResultOk;
+}
+
+std::uint32_t SessionTable::Transition(const std::string& session_id, std::uint32_t state,
+                                       std::uint32_t detail) {
+  std::lock_guard lock(mutex_);
+  const auto found = sessions_.find(session_id);
+  if (found == sessions_.end()) return kResultNotFound;
+  SessionRegistration& registration = found->second;
+  if (ended_keys_.ContainsForState(session_id.c_str(), registration.sessionKey.c_str(), state)) {
+    return kResultCanceled;
+  }
+  if (!IsAllowedSessionStateTransition(registration.state, state)) return kResultBadState;
+  if (IsTerminalSessionState(state)) {
+    EndLocked(registration, state, detail);
+    ForgetOldEndedLocked();
+  } else {
+    registration.state = state;
+    registration.detail = detail;
+  }
+  return kResultOk;
+}
+
+bool SessionTable::Lookup(const std::string& session_id, SessionRegistration* out) const {
+  if (out == nullptr) return false;
+  std::lock_guard lock(mutex_);
+  const auto found = sessions_.find(session_id);
+  if (found == sessions_.end()) return false;
+  *out = found->second;
+  return true;
+}
+
+bool SessionTable::LookupBySessionKey(const std::string& session_key,
+                                      SessionRegistration* out) const {
+  if (out == nullptr) return false;
+  std::lock_guard lock(mutex_);
+  const auto indexed = by_session_key_.find(FoldAsciiCase(session_key));
+  if (indexed == by_session_key_.end()) return false;
+  const auto found = sessions_.find(indexed->second);
+  if (found == sessions_.end()) return false;
+  *out = found->second;
+  return true;
+}
+
+bool SessionTable::IsRouteKeyActive(const std::string& route_key) const {
+  std::lock_guard lock(mutex_);
+  return IsRouteKeyActiveLocked(route_key);
+}
+
+bool SessionTable::IsRouteKeyActiveLocked(const std::string& route_key) const {
+  const auto indexed = by_route_key_.find(FoldAsciiCase(route_key));
+  if (indexed == by_route_key_.end()) return false;
+  const auto found = sessions_.find(indexed->second);
+  return found != sessions_.end() && !IsTerminalSessionState(found->second.state);
+}
+
+bool SessionTable::WasEnded(const std::string& session_id, const std::string& session_key) const {
+  std::lock_guard lock(mutex_);
+  return ended_keys_.ContainsForState(session_id.c_str(), session_key.c_str(),
+                                      kSessionStateRunning);
+}
+
+std::uint32_t SessionTable::Cancel(const std::string& session_id_or_key) {
+  std::lock_guard lock(mutex_);
+  auto found = sessions_.find(session_id_or_key);
+  if (found == sessions_.end()) {
+    const auto indexed = by_session_key_.find(FoldAsciiCase(session_id_or_key));
+    if (indexed != by_session_key_.end()) found = sessions_.find(indexed->second);
+  }
+  if (found == sessions_.end()) return kResultNotFound;
+  if (IsTerminalSessionState(found->second.state)) return kResultAlreadyExists;
+  EndLocked(found->second, kSessionStateCancelled, kCancelDetail);
+  ForgetOldEndedLocked();
+  return kResultOk;
+}
+
+std::uint32_t SessionTable::Close(const std::string& session_id, std::uint32_t detail) {
+  std::lock_guard lock(mutex_);
+  const auto found = sessions_.find(session_id);
+  if (found == sessions_.end()) return kResultNotFound;
+  if (IsTerminalSessionState(found->second.state)) return kResultAlreadyExists;
+  EndLocked(found->second, kSessionStateClosed, detail);
+  ForgetOldEndedLocked();
+  return kResultOk;
+}
+
+std::uint64_t SessionTable::CloseAll() {
+  std::lock_guard lock(mutex_);
+  std::uint64_t closed = 0;
+  for (auto& [id, registration] : sessions_) {
+    if (IsTerminalSessionState(registration.state)) continue;
+    EndLocked(registration, kSessionStateClosed, kCancelDetail);
+    ++closed;
+  }
+  ForgetOldEndedLocked();
+  return closed;
+}
+
+std::uint64_t SessionTable::CountActive() const {
+  std::lock_guard lock(mutex_);
+  std::uint64_t active = 0;
+  for (const auto& [id, registration] : sessions_) {
+    if (!IsTerminalSessionState(registration.state)) ++active;
+  }
+  return active;
+}
+
+std::size_t SessionTable::CountRegistrations() const {
+  std::lock_guard lock(mutex_);
+  return sessions_.size();
+}
+
+void SessionTable::EndLocked(SessionRegistration& registration, std::uint32_t state,
+                             std::uint32_t detail) {
+  registration.state = state;
+  registration.detail = detail;
+  ended_keys_.Add(registration.sessionId.c_str(), registration.sessionKey.c_str());
+  // Dropped by key, whichever session the entry names now.
+  by_session_key_.erase(FoldAsciiCase(registration.sessionKey));
+  by_route_key_.erase(FoldAsciiCase(registration.routeKey));
+  ended_order_.push_back(registration.sessionId);
+}
+
+void SessionTable::ForgetOldEndedLocked() {
+  while (ended_order_.size() > kEndedRegistrationsCapacity) {
+    const auto found = sessions_.find(ended_order_.front());
+    if (found != sessions_.end() && IsTerminalSessionState(found->second.state)) {
+      sessions_.erase(found);
+    }
+    ended_order_.pop_front();
+  }
+}
+
+}  // namespace zephcc::core

@@ -1,0 +1,40 @@
+#ifndef CASTLANE_PLATFORM_WORKER_TASK_RUNNER_H
+#define CASTLANE_PLATFORM_WORKER_TASK_RUNNER_H
+
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+#include "platform/task_runner.h"
+
+namespace zephcc::platform {
+
+// Runs tasks one at a time, in the order Post accepted them, on one thread of its own.
+// Stop lets the worker finish every queued task before it ends; it must not be called
+// from one of the runner's own tasks.
+class WorkerTaskRunner final : public ITaskRunner {
+ public:
+  WorkerTaskRunner() = default;
+  WorkerTaskRunner(const WorkerTaskRunner&) = delete;
+  WorkerTaskRunner& operator=(const WorkerTaskRunner&) = delete;
+  ~WorkerTaskRunner() override;
+
+  std::uint32_t Start();
+  std::uint32_t Post(Task task) override;
+  void Stop();
+
+ private:
+  void WorkerLoop();
+
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::deque<Task> queue_;
+  std::thread worker_;
+  bool running_ = false;
+  bool stopping_ = false;
+};
+
+}  // namespace zephcc::platform
+
+#endif  // CASTLANE_PLATFORM_WORKER_TASK_RUNNER_H

@@ -1,0 +1,379 @@
+#include "platform/adb_wire_codec.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/result_codes.h"
+#include "proto/android_adb.pb.h"
+
+namespace zephcc::platform {
+namespace {
+
+namespace adb = zephcc::protocol::android_adb;
+
+// The message bytes in a heap block of exactly their size, so a decoder that reads one
+// byte too far trips the address sanitizer.
+class ExactBytes {
+ public:
+  explicit ExactBytes(const std::string& bytes, std::size_t length)
+      : data_(new std::uint8_t[length == 0 ? 1 : length]), length_(length) {
+    std::copy_n(bytes.data(), length, data_.get());
+  }
+  explicit ExactBytes(const std::string& bytes) : ExactBytes(bytes, bytes.size()) {}
+  const std::uint8_t* data() const { return data_.get(); }
+  std::size_t size() const { return length_; }
+
+ private:
+  std::unique_ptr<std::uint8_t[]> data_;
+  std::size_t length_;
+};
+
+// Feeds a prefix byte by byte; returns the result of the last byte fed.
+std::uint32_t DecodePrefix(const ByteBuffer& bytes, std::uint64_t* value, bool* done,
+                           std::size_t* consumed) {
+  std::uint32_t shift = 0;
+  *value = 0;
+  *done = false;
+  std::uint32_t result = kResultOk;
+  for (*consumed = 0; *consumed < bytes.size() && !*done;) {
+    result = DecodeVarintStep(bytes[(*consumed)++], value, &shift, done);
+    if (result != kResultOk) break;
+  }
+  return result;
+}
+
+struct VarintCase {
+  std::uint64_t length;
+  ByteBuffer bytes;
+};
+
+TEST(AdbWireCodec, VarintLengthsAtEveryByteBoundary) {
+  const VarintCase cases[] = {
+      {0, {0x00}},
+      {1, {0x01}},
+      {127, {0x7f}},
+      {128, {0x80, 0x01}},
+      {16383, {0xff, 0x7f}},
+      {16384, {0x80, 0x80, 0x01}},
+      {2097151, {0xff, 0xff, 0x7f}},
+      {2097152, {0x80, 0x80, 0x80, 0x01}},
+      {16777216, {0x80, 0x80, 0x80, 0x08}},
+  };
+  for (const VarintCase& c : cases) {
+    SCOPED_TRACE(c.length);
+    ByteBuffer encoded = {0xee};
+    ASSERT_EQ(EncodeVarintLength(c.length, &encoded), kResultOk);
+    EXPECT_EQ(encoded, c.bytes);
+
+    std::uint64_t value = 0;
+    bool done = false;
+    std::size_t consumed = 0;
+    EXPECT_EQ(DecodePrefix(c.bytes, &value, &done, &consumed), kResultOk);
+    EXPECT_TRUE(done);
+    EXPECT_EQ(consumed, c.bytes.size());
+    EXPECT_EQ(value, c.length);
+  }
+  ByteBuffer untouched = {0xee};
+  EXPECT_EQ(EncodeVarintLength(16777217, &untouched), kResultInvalidArgument);
+  EXPECT_EQ(untouched, ByteBuffer{0xee});
+  EXPECT_EQ(EncodeVarintLength(1, nullptr), kResultInvalidArgument);
+}
+
+TEST(AdbWireCodec, VarintDecoderRefusesOversizeAndOverlongPrefixes) {
+  std::uint64_t value = 0;
+  bool done = true;
+  std::size_t consumed = 0;
+  EXPECT_EQ(DecodePrefix({0xff, 0xff, 0xff, 0xff}, &value, &done, &consumed),
+            kResultInvalidArgument);
+  EXPECT_EQ(consumed, 4u);
+  EXPECT_FALSE(done);
+
+  EXPECT_EQ(DecodePrefix({0x81, 0x80, 0x80, 0x08}, &value, &done, &consumed),
+            kResultInvalidArgument);
+  EXPECT_EQ(consumed, 4u);
+  EXPECT_TRUE(done);
+  EXPECT_EQ(value, 16777217u);
+
+  std::uint32_t shift = 28;
+  EXPECT_EQ(DecodeVarintStep(0x01, &value, &shift, &done), kResultInvalidArgument);
+  shift = 0;
+  EXPECT_EQ(DecodeVarintStep(0x01, nullptr, &shift, &done), kResultInvalidArgument);
+  EXPECT_EQ(DecodeVarintStep(0x01, &value, nullptr, &done), kResultInvalidArgument);
+  EXPECT_EQ(DecodeVarintStep(0x01, &value, &shift, nullptr), kResultInvalidArgument);
+}
+
+// Splits a frame into its prefix value and message bytes.
+std::string MessageOf(const ByteBuffer& frame) {
+  std::uint64_t value = 0;
+  bool done = false;
+  std::size_t consumed = 0;
+  EXPECT_EQ(DecodePrefix(frame, &value, &done, &consumed), kResultOk);
+  EXPECT_TRUE(done);
+  EXPECT_EQ(consumed + value, frame.size());
+  return std::string(frame.begin() + static_cast<std::ptrdiff_t>(consumed), frame.end());
+}
+
+TEST(AdbWireCodec, CommandFrameRoundTrips) {
+  ByteBuffer frame = {0xee};
+  EXPECT_EQ(EncodeAdbCommandFrame("", &frame), kResultInvalidArgument);
+  EXPECT_EQ(frame, ByteBuffer{0xee});
+  EXPECT_EQ(EncodeAdbCommandFrame("{}", nullptr), kResultInvalidArgument);
+
+  const std::string json = R"({"cmd":"rotate","value":90})";
+  ASSERT_EQ(EncodeAdbCommandFrame(json, &frame), kResultOk);
+  const ExactBytes message(MessageOf(frame));
+  std::string decoded;
+  EXPECT_EQ(DecodeAdbClientCommand(message.data(), message.size(), &decoded), kResultOk);
+  EXPECT_EQ(decoded, json);
+}
+
+TEST(AdbWireCodec, LargestFrameFitsAndOneByteMoreIsRefused) {
+  // A command text of 16,777,206 bytes makes a message of exactly 16 MiB.
+  const std::string largest(16777206, 'x');
+  ByteBuffer frame;
+  ASSERT_EQ(EncodeAdbCommandFrame(largest, &frame), kResultOk);
+  EXPECT_EQ(frame.size(), 4u + 16777216u);
+  EXPECT_EQ(ByteBuffer(frame.begin(), frame.begin() + 4), (ByteBuffer{0x80, 0x80, 0x80, 0x08}));
+
+  ByteBuffer untouched = {0xee};
+  EXPECT_EQ(EncodeAdbCommandFrame(largest + "x", &untouched), kResultInvalidArgument);
+  EXPECT_EQ(untouched, ByteBuffer{0xee});
+}
+
+TEST(AdbWireCodec, EncodeConfigFrameRoundTrips) {
+  AdbEncodeConfigValues values{{1280, 720, 30, 4000000, 0, 6, 7, 0xffffffffu}};
+  ByteBuffer frame;
+  EXPECT_EQ(EncodeAdbEncodeConfigFrame(nullptr, &frame), kResultInvalidArgument);
+  ASSERT_EQ(EncodeAdbEncodeConfigFrame(&values, &frame), kResultOk);
+  const std::string message = MessageOf(frame);
+
+  adb::ClientToHost parsed;
+  ASSERT_TRUE(parsed.ParseFromString(message));
+  EXPECT_EQ(parsed.video_encode_config().value_count(), 8);
+
+  AdbEncodeConfigValues decoded;
+  const ExactBytes bytes(message);
+  ASSERT_EQ(DecodeAdbClientEncodeConfig(bytes.data(), bytes.size(), &decoded), kResultOk);
+  EXPECT_EQ(std::vector<std::uint32_t>(decoded.values, decoded.values + 8),
+            std::vector<std::uint32_t>(values.values, values.values + 8));
+
+  ByteBuffer command;
+  ASSERT_EQ(EncodeAdbCommandFrame("{}", &command), kResultOk);
+  const ExactBytes no_config(MessageOf(command));
+  EXPECT_EQ(DecodeAdbClientEncodeConfig(no_config.data(), no_config.size(), &decoded),
+            kResultNotFound);
+}
+
+TEST(AdbWireCodec, HostCommandDecoding) {
+  std::string text = "stale";
+  adb::HostToClient video_only;
+  video_only.mutable_video_packet()->set_data("v");
+  const ExactBytes video(video_only.SerializeAsString());
+  EXPECT_EQ(DecodeAdbHostCommand(video.data(), video.size(), &text), kResultNotFound);
+  EXPECT_EQ(text, "");
+
+  adb::HostToClient empty_command;
+  empty_command.mutable_other_command();
+  const ExactBytes empty(empty_command.SerializeAsString());
+  EXPECT_EQ(DecodeAdbHostCommand(empty.data(), empty.size(), &text), kResultNotFound);
+
+  adb::HostToClient command;
+  command.mutable_other_command()->set_command_json(R"({"ok":true})");
+  const ExactBytes good(command.SerializeAsString());
+  EXPECT_EQ(DecodeAdbHostCommand(good.data(), good.size(), &text), kResultOk);
+  EXPECT_EQ(text, R"({"ok":true})");
+
+  const ExactBytes endless_tag(std::string("\xff\xff\xff", 3));
+  EXPECT_EQ(DecodeAdbHostCommand(endless_tag.data(), endless_tag.size(), &text), kResultIoError);
+  EXPECT_EQ(DecodeAdbHostCommand(nullptr, 3, &text), kResultInvalidArgument);
+  EXPECT_EQ(DecodeAdbHostCommand(good.data(), 0, &text), kResultInvalidArgument);
+  EXPECT_EQ(DecodeAdbHostCommand(good.data(), good.size(), nullptr), kResultInvalidArgument);
+}
+
+adb::HostToClient VideoMessage() {
+  adb::HostToClient message;
+  adb::VideoPacket* video = message.mutable_video_packet();
+  video->set_code(5);
+  video->set_data(std::string("\x00\x00\x00\x01\x67\x42", 6));
+  adb::VideoPacketFormat* format = video->mutable_format();
+  format->set_value_5(55);
+  format->set_value_6(66);
+  adb::Rect* rect = format->mutable_screen_rect();
+  rect->set_x(0);
+  rect->set_y(0);
+  rect->set_width(-5);
+  rect->set_height(720);
+  adb::Margin* margin = format->mutable_margin();
+  margin->set_left(1);
+  margin->set_top(2);
+  margin->set_right(3);
+  margin->set_bottom(4);
+  return message;
+}
+
+TEST(AdbWireCodec, VideoPacketFill) {
+  const ExactBytes bytes(VideoMessage().SerializeAsString());
+  ByteBuffer payload;
+  AdbMediaPacketInfo packet;
+  AdbVideoFormatInfo video;
+  AdbAudioFormatInfo audio;
+  ASSERT_EQ(DecodeAdbHostPacket(bytes.data(), bytes.size(), &payload, &packet, &video, &audio),
+            kResultOk);
+  EXPECT_EQ(payload.size(), 6u);
+  EXPECT_EQ(packet.kind, 1u);
+  EXPECT_EQ(packet.data, payload.data());
+  EXPECT_EQ(packet.size, 6u);
+  EXPECT_EQ(packet.code, 5u);
+  EXPECT_EQ(packet.extent[0], 0);  // a negative width is raised to 0 here only
+  EXPECT_EQ(packet.extent[1], 720);
+  EXPECT_EQ(packet.detail[0], 66u);
+  EXPECT_EQ(packet.detail[1], 55u);
+  EXPECT_EQ(video.format_values[0], 66u);
+  EXPECT_EQ(video.format_values[1], 55u);
+  EXPECT_EQ(std::vector<int>(video.rect, video.rect + 4), (std::vector<int>{0, 0, -5, 720}));
+  EXPECT_EQ(std::vector<int>(video.margin, video.margin + 4), (std::vector<int>{1, 2, 3, 4}));
+  EXPECT_EQ(std::vector<unsigned>(audio.audio_values, audio.audio_values + 4),
+            (std::vector<unsigned>{0, 0, 0, 1}));
+}
+
+TEST(AdbWireCodec, AudioPacketFillAndPrecedence) {
+  adb::HostToClient message = VideoMessage();
+  adb::AudioPacket* audio_packet = message.mutable_audio_packet();
+  audio_packet->set_timestamp(-7);
+  audio_packet->add_data("abc");
+  audio_packet->add_data("defgh");
+  audio_packet->set_value_3(48000);
+  audio_packet->set_value_4(2);
+  audio_packet->set_value_6(16);
+  const ExactBytes bytes(message.SerializeAsString());
+
+  ByteBuffer payload;
+  AdbMediaPacketInfo packet;
+  AdbVideoFormatInfo video;
+  AdbAudioFormatInfo audio;
+  ASSERT_EQ(DecodeAdbHostPacket(bytes.data(), bytes.size(), &payload, &packet, &video, &audio),
+            kResultOk);
+  EXPECT_EQ(packet.kind, 2u);  // audio wins over video
+  EXPECT_EQ(std::string(payload.begin(), payload.end()), "abcdefgh");
+  EXPECT_EQ(packet.timestamp, 0u);  // a negative time stamp is none
+  EXPECT_EQ(packet.extent[0], 2);
+  EXPECT_EQ(packet.extent[1], 16);
+  EXPECT_EQ(packet.code, 48000u);
+  EXPECT_EQ(packet.detail[0], 0u);
+  EXPECT_EQ(std::vector<unsigned>(audio.audio_values, audio.audio_values + 4),
+            (std::vector<unsigned>{48000, 2, 16, 1}));
+
+  audio_packet->set_timestamp(1234);
+  audio_packet->mutable_other_info()->set_value(3);
+  const ExactBytes with_info(message.SerializeAsString());
+  ASSERT_EQ(DecodeAdbHostAudioPacket(with_info.data(), with_info.size(), &payload, &packet,
+                                     &audio),
+            kResultOk);
+  EXPECT_EQ(packet.timestamp, 1234u);
+  EXPECT_EQ(packet.detail[0], 3u);
+  EXPECT_EQ(audio.audio_values[3], 3u);
+
+  ASSERT_EQ(DecodeAdbHostVideoPacket(with_info.data(), with_info.size(), &payload, &packet,
+                                     &video),
+            kResultOk);
+  EXPECT_EQ(packet.kind, 1u);
+}
+
+TEST(AdbWireCodec, PacketWithoutMediaIsNotFound) {
+  adb::HostToClient message;
+  message.mutable_audio_packet();  // no chunks
+  message.mutable_video_packet();  // no data
+  const ExactBytes bytes(message.SerializeAsString());
+  ByteBuffer payload;
+  AdbMediaPacketInfo packet;
+  AdbVideoFormatInfo video;
+  AdbAudioFormatInfo audio;
+  EXPECT_EQ(DecodeAdbHostPacket(bytes.data(), bytes.size(), &payload, &packet, &video, &audio),
+            kResultNotFound);
+  EXPECT_EQ(DecodeAdbHostVideoPacket(bytes.data(), bytes.size(), &payload, &packet, &video),
+            kResultNotFound);
+  EXPECT_EQ(DecodeAdbHostAudioPacket(bytes.data(), bytes.size(), &payload, &packet, &audio),
+            kResultNotFound);
+  EXPECT_EQ(DecodeAdbHostPacket(bytes.data(), bytes.size(), &payload, nullptr, &video, &audio),
+            kResultInvalidArgument);
+}
+
+TEST(AdbWireCodec, AudioChunksAboveTheLimitAreRefused) {
+  adb::HostToClient message;
+  const std::string half(8u << 20, 'a');
+  message.mutable_audio_packet()->add_data(half);
+  message.mutable_audio_packet()->add_data(half + "a");
+  const std::string serialized = message.SerializeAsString();
+  ByteBuffer payload;
+  AdbMediaPacketInfo packet;
+  AdbAudioFormatInfo audio;
+  EXPECT_EQ(DecodeAdbHostAudioPacket(reinterpret_cast<const std::uint8_t*>(serialized.data()),
+                                     serialized.size(), &payload, &packet, &audio),
+            kResultInvalidArgument);
+}
+
+TEST(AdbWireCodec, TruncatedMessagesNeverDecodeAsTheWholePacket) {
+  const std::string whole = VideoMessage().SerializeAsString();
+  for (std::size_t length = 1; length < whole.size(); ++length) {
+    SCOPED_TRACE(length);
+    const ExactBytes cut(whole, length);
+    ByteBuffer payload;
+    AdbMediaPacketInfo packet;
+    AdbVideoFormatInfo video;
+    AdbAudioFormatInfo audio;
+    const std::uint32_t result =
+        DecodeAdbHostPacket(cut.data(), cut.size(), &payload, &packet, &video, &audio);
+    EXPECT_TRUE(result == kResultIoError || result == kResultNotFound || result == kResultOk);
+    if (result == kResultOk) {
+      EXPECT_EQ(payload.size(), 6u);  // cut after the data field
+    }
+  }
+}
+
+TEST(AdbWireCodec, MediaFrameHeaders) {
+  struct HeaderCase {
+    ByteBuffer bytes;
+    std::uint32_t result;
+  };
+  const HeaderCase cases[] = {
+      {{1, 1, 0, 0, 3, 0, 0, 0}, kResultOk},
+      {{1, 0, 0xaa, 0xbb, 0, 0, 0, 1}, kResultOk},  // 16 MiB, bytes 2 and 3 ignored
+      {{2, 1, 0, 0, 3, 0, 0, 0}, kResultInvalidArgument},
+      {{1, 1, 0, 0, 0, 0, 0, 0}, kResultInvalidArgument},
+      {{1, 1, 0, 0, 1, 0, 0, 1}, kResultInvalidArgument},  // 16 MiB + 1
+      {{1, 1, 0, 0, 3, 0, 0}, kResultInvalidArgument},     // seven bytes
+  };
+  for (const HeaderCase& c : cases) {
+    const ExactBytes bytes(std::string(c.bytes.begin(), c.bytes.end()));
+    AdbAvFrameHeader header;
+    EXPECT_EQ(ParseAdbAvFrameHeader(bytes.data(), bytes.size(), &header), c.result);
+  }
+  const ByteBuffer good = {1, 1, 9, 9, 3, 0, 0, 0};
+  AdbAvFrameHeader header;
+  ASSERT_EQ(ParseAdbAvFrameHeader(good.data(), good.size(), &header), kResultOk);
+  EXPECT_EQ(header.marker, 1);
+  EXPECT_EQ(header.type, 1);
+  EXPECT_EQ(header.length, 3u);
+  EXPECT_EQ(ParseAdbAvFrameHeader(good.data(), good.size(), nullptr), kResultInvalidArgument);
+}
+
+TEST(AdbWireCodec, BuildsMediaFrames) {
+  const std::uint8_t payload[] = {0xaa, 0xbb, 0xcc};
+  ByteBuffer out = {0xee};
+  ASSERT_EQ(BuildAdbAvFrame(1, payload, 3, &out), kResultOk);
+  EXPECT_EQ(out, (ByteBuffer{0x00, 0x01, 0x01, 0x00, 0x00, 0x03, 0x00, 0x00, 0x00, 0xaa, 0xbb, 0xcc}));
+
+  ByteBuffer untouched = {0xee};
+  EXPECT_EQ(BuildAdbAvFrame(2, payload, 3, &untouched), kResultInvalidArgument);
+  EXPECT_EQ(BuildAdbAvFrame(0, payload, 0, &untouched), kResultInvalidArgument);
+  EXPECT_EQ(BuildAdbAvFrame(0, nullptr, 3, &untouched), kResultInvalidArgument);
+  EXPECT_EQ(BuildAdbAvFrame(0, payload, kAdbMaxFrameLength + 1, &untouched),
+            kResultInvalidArgument);
+  EXPECT_EQ(untouched, ByteBuffer{0xee});
+}
+
+}  // namespace
+}  // namespace zephcc::platform

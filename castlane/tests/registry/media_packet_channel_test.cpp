@@ -1,0 +1,169 @@
+#include "core/media_packet_channel.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "core/channel_event_builder.h"
+#include "core/raw_command_channel.h"
+#include "platform/result_codes.h"
+
+namespace zephcc::core {
+namespace {
+
+using namespace zephcc::platform;  // result codes
+
+const std::string kSession = "session-1";
+const std::uint8_t kFrame[] = {0, 0, 0, 1, 0x65};
+
+ChannelMediaPacket Packet(std::uint32_t size) {
+  ChannelMediaPacket packet{};
+  packet.size = size;
+  packet.data = kFrame;
+  packet.length = sizeof(kFrame);
+  packet.timestamp = 123456;
+  packet.param1 = 1920;
+  packet.param2 = 1080;
+  packet.param3 = 3;
+  packet.param4 = 4;
+  packet.param5 = 5;
+  packet.param6 = 0x1122334455667788ull;
+  return packet;
+}
+
+ChannelEncodeConfig Config(std::uint32_t size = 72) {
+  ChannelEncodeConfig config{};
+  config.size = size;
+  config.config_word = 0xabcdef;
+  config.timestamp = 99;
+  config.param1 = 30;
+  config.param6 = 7;
+  return config;
+}
+
+template <typename T>
+T ReadAt(const ChannelEvent& event, std::size_t offset) {
+  T value;
+  std::memcpy(&value, reinterpret_cast<const std::uint8_t*>(&event) + offset, sizeof(T));
+  return value;
+}
+
+std::uint8_t FirstMediaFlag(const ChannelEvent& event) { return ReadAt<std::uint8_t>(event, 176); }
+
+TEST(MediaPacketChannel, VideoEventCarriesThePacketWithoutCopyingIt) {
+  MediaPacketChannel channel;
+  ASSERT_EQ(channel.Open(kSession), kResultOk);
+  const ChannelMediaPacket video = Packet(112);
+  const std::string serial = "serial";  // the event points at it
+  ChannelEvent event;
+  ASSERT_EQ(channel.SubmitVideoPacket(1, kSession, serial, &video, &event), kResultOk);
+  EXPECT_EQ(event.size, 1336u);
+  EXPECT_EQ(event.type, kEventTypeMediaPacket);
+  EXPECT_EQ(event.route, 1u);
+  EXPECT_EQ(event.peer_key, serial.c_str());
+  EXPECT_EQ(event.sequence, 1u);
+  EXPECT_STREQ(event.error.message, "ok");
+  EXPECT_EQ(ReadAt<std::uint32_t>(event, 136), 1u);
+  EXPECT_EQ(ReadAt<const void*>(event, 144), static_cast<const void*>(kFrame));
+  EXPECT_EQ(ReadAt<std::uint64_t>(event, 152), sizeof(kFrame));
+  EXPECT_EQ(ReadAt<std::uint64_t>(event, 160), 0u);
+  EXPECT_EQ(ReadAt<std::uint64_t>(event, 168), 123456u);
+  EXPECT_EQ(FirstMediaFlag(event), 1u);
+  EXPECT_EQ(ReadAt<std::uint32_t>(event, 180), 1920u);
+  EXPECT_EQ(ReadAt<std::uint32_t>(event, 184), 1080u);
+  EXPECT_EQ(ReadAt<std::uint32_t>(event, 196), 5u);
+  EXPECT_EQ(ReadAt<std::uint64_t>(event, 200), 0x1122334455667788ull);
+}
+
+TEST(MediaPacketChannel, FirstMediaFlagRearmsOnlyAfterClose) {
+  MediaPacketChannel channel;
+  const ChannelMediaPacket video = Packet(112);
+  const ChannelMediaPacket audio = Packet(80);
+  const ChannelEncodeConfig config = Config();
+  ChannelEvent event;
+  ASSERT_EQ(channel.Open(kSession), kResultOk);
+
+  ASSERT_EQ(channel.SubmitEncodeConfig(1, kSession, "", &config, &event), kResultOk);
+  EXPECT_EQ(FirstMediaFlag(event), 0u);  // a configuration is not media
+  EXPECT_FALSE(channel.HasDeliveredMedia(kSession));
+
+  ASSERT_EQ(channel.SubmitVideoPacket(1, kSession, "", &video, &event), kResultOk);
+  EXPECT_EQ(FirstMediaFlag(event), 1u);
+  EXPECT_TRUE(channel.HasDeliveredMedia(kSession));
+  ASSERT_EQ(channel.SubmitAudioPacket(1, kSession, "", &audio, &event), kResultOk);
+  EXPECT_EQ(FirstMediaFlag(event), 0u);
+  EXPECT_EQ(ReadAt<std::uint32_t>(event, 136), 2u);
+
+  ASSERT_EQ(channel.Open(kSession), kResultOk);  // a second Open does not rearm
+  ASSERT_EQ(channel.SubmitVideoPacket(1, kSession, "", &video, &event), kResultOk);
+  EXPECT_EQ(FirstMediaFlag(event), 0u);
+
+  ASSERT_EQ(channel.Close(kSession), kResultOk);
+  EXPECT_FALSE(channel.HasDeliveredMedia(kSession));
+  EXPECT_EQ(channel.SubmitVideoPacket(1, kSession, "", &video, &event), kResultBadState);
+  ASSERT_EQ(channel.Open(kSession), kResultOk);
+  ASSERT_EQ(channel.SubmitAudioPacket(1, kSession, "", &audio, &event), kResultOk);
+  EXPECT_EQ(FirstMediaFlag(event), 1u);
+}
+
+TEST(MediaPacketChannel, EncodeConfigEventHasNoPayload) {
+  MediaPacketChannel channel;
+  ASSERT_EQ(channel.Open(kSession), kResultOk);
+  const ChannelEncodeConfig config = Config();  // its data field is never looked at
+  ChannelEvent event;
+  ASSERT_EQ(channel.SubmitEncodeConfig(2, kSession, "", &config, &event), kResultOk);
+  EXPECT_EQ(ReadAt<std::uint32_t>(event, 136), 3u);
+  EXPECT_EQ(ReadAt<const void*>(event, 144), nullptr);
+  EXPECT_EQ(ReadAt<std::uint64_t>(event, 152), 0u);
+  EXPECT_EQ(ReadAt<std::uint64_t>(event, 160), 0xabcdefu);
+  EXPECT_EQ(ReadAt<std::uint64_t>(event, 168), 99u);
+  EXPECT_EQ(ReadAt<std::uint32_t>(event, 180), 30u);
+  EXPECT_EQ(ReadAt<std::uint64_t>(event, 200), 7u);
+}
+
+TEST(MediaPacketChannel, ValidatesRecordsAndSessions) {
+  MediaPacketChannel channel;
+  ChannelEvent event;
+  const ChannelMediaPacket video = Packet(112);
+  EXPECT_EQ(channel.SubmitVideoPacket(1, "never-seen", "", &video, &event), kResultBadState);
+  EXPECT_FALSE(channel.HasDeliveredMedia("never-seen"));
+
+  ASSERT_EQ(channel.Open(kSession), kResultOk);
+  const ChannelMediaPacket short_video = Packet(111);
+  EXPECT_EQ(channel.SubmitVideoPacket(1, kSession, "", &short_video, &event),
+            kResultInvalidArgument);
+  const ChannelMediaPacket short_audio = Packet(79);
+  EXPECT_EQ(channel.SubmitAudioPacket(1, kSession, "", &short_audio, &event),
+            kResultInvalidArgument);
+  ChannelMediaPacket empty = Packet(112);
+  empty.length = 0;
+  EXPECT_EQ(channel.SubmitVideoPacket(1, kSession, "", &empty, &event), kResultInvalidArgument);
+  ChannelMediaPacket no_data = Packet(80);
+  no_data.data = nullptr;
+  EXPECT_EQ(channel.SubmitAudioPacket(1, kSession, "", &no_data, &event), kResultInvalidArgument);
+  const ChannelEncodeConfig short_config = Config(71);
+  EXPECT_EQ(channel.SubmitEncodeConfig(1, kSession, "", &short_config, &event),
+            kResultInvalidArgument);
+  EXPECT_EQ(channel.SubmitVideoPacket(1, kSession, "", &video, nullptr), kResultInvalidArgument);
+  EXPECT_EQ(channel.SubmitVideoPacket(1, "", "", &video, &event), kResultInvalidArgument);
+  EXPECT_EQ(channel.SubmitVideoPacket(1, kSession, "", nullptr, &event), kResultInvalidArgument);
+}
+
+TEST(MediaPacketChannel, ChannelsOfOneRouteNumberEventsIndependently) {
+  MediaPacketChannel media;
+  RawCommandChannel commands;
+  ASSERT_EQ(media.Open(kSession), kResultOk);
+  const ChannelMediaPacket video = Packet(112);
+  ChannelCommandReceipt receipt{};
+  receipt.size = 40;
+  ChannelEvent event;
+  ASSERT_EQ(media.SubmitVideoPacket(1, kSession, "", &video, &event), kResultOk);
+  ASSERT_EQ(media.SubmitVideoPacket(1, kSession, "", &video, &event), kResultOk);
+  EXPECT_EQ(event.sequence, 2u);
+  ASSERT_EQ(commands.MakeResultEvent(1, kSession, "", &receipt, &event), kResultOk);
+  EXPECT_EQ(event.sequence, 1u);
+}
+
+}  // namespace
+}  // namespace zephcc::core
