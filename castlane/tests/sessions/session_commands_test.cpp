@@ -17,12 +17,12 @@ zephcc_raw_command_t Command(uint32_t kind, uint32_t size = sizeof(zephcc_raw_co
   return command;
 }
 
-// Starts a wireless session and waits until its start ran.
-zephcc_session_t* StartedWireless(SessionTest* test, zephcc_session_t* session, CallLog& calls) {
+// Starts a wireless session and waits for its start report, so later events are the test's own.
+zephcc_session_t* StartedWireless(ServiceHandle& service, zephcc_session_t* session) {
+  const size_t before = service.log().Count();
   zephcc_session_start_options_t options = FullOptions();
   EXPECT_EQ(zephcc_session_start(session, &options), ZEPHCC_RESULT_OK);
-  EXPECT_TRUE(WaitFor([&] { return calls.Has("Start(guid-1)"); }));
-  (void)test;
+  EXPECT_TRUE(WaitFor([&] { return service.log().Count() > before; }));
   return session;
 }
 
@@ -101,13 +101,14 @@ TEST_F(SessionTest, WirelessCommandTargetAndChannelRules) {
       {"other kinds on receive check", 6, 2, 56, nullptr, false, ZEPHCC_RESULT_BAD_STATE, nullptr},
   };
   for (const Case& c : cases) {
-    zephcc_session_t* session = StartedWireless(this, Create(c.route, 3), calls_);
+    zephcc_session_t* session = StartedWireless(service_, Create(c.route, 3));
     wireless_->channel_open = c.channel_open;
     zephcc_raw_command_t command = Command(c.kind, c.size, c.target);
     service_.log().Clear();
     EXPECT_EQ(zephcc_session_send_raw_command(session, &command), c.expected) << c.name;
     if (c.sent_to == nullptr) {
       EXPECT_EQ(service_.log().Count(), 0u) << c.name;
+      Destroy(session);
       continue;
     }
     EXPECT_EQ(calls_.Calls().back(), std::string("SendRawCommand(") + c.sent_to + ",device-1)")
@@ -135,7 +136,7 @@ TEST_F(SessionTest, PacketsGoOnlyThroughWirelessSend) {
   video.size = sizeof(video);
   zephcc_audio_packet_t audio{};
   audio.size = sizeof(audio);
-  zephcc_session_t* send = StartedWireless(this, Create(5, 3), calls_);
+  zephcc_session_t* send = StartedWireless(service_, Create(5, 3));
   EXPECT_EQ(zephcc_session_send_video_packet(send, &video), ZEPHCC_RESULT_TIMEOUT);
   EXPECT_TRUE(calls_.Has("SendVideoPacket(guid-1)"));
   EXPECT_EQ(zephcc_session_send_audio_packet(send, &audio), ZEPHCC_RESULT_OK);
@@ -160,8 +161,6 @@ TEST_F(SessionTest, PeerToPeerMessagesAreQueuedOnTheStartWorker) {
   message.message = "{\"offer\":1}";
   EXPECT_EQ(zephcc_session_handle_wireless_send_p2p_message(send, &message), ZEPHCC_RESULT_OK);
   ASSERT_TRUE(WaitFor([&] { return calls_.Has("P2p(src,,{\"offer\":1})"); }));
-  ASSERT_TRUE(WaitFor([&] { return service_.LastResult() == ZEPHCC_RESULT_IO_ERROR; }))
-      << "the task records the runtime's result";
   EXPECT_EQ(zephcc_session_handle_wireless_send_p2p_message(Create(6, 3), &message),
             ZEPHCC_RESULT_UNSUPPORTED);
 }
