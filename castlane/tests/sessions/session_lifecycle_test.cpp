@@ -188,6 +188,41 @@ TEST_F(SessionTest, AndroidAdbStartReportCarriesReadyEventsBeforeTheErrorCopy) {
   EXPECT_EQ(events[2].raw.state, 11u);
 }
 
+TEST_F(SessionTest, AndroidAdbConnectTimeoutBecomesAnErrorEventAndTheLastResult) {
+  zephcc_session_t* session = Create(1);
+  zephcc_session_start_options_t options = FullOptions();
+  const auto request = Of(session)->MakeAndroidAdbRequest(options);
+  ASSERT_TRUE(request.connectTimeoutHandler);
+  zephcc::session::android_adb::AndroidAdbConnectTimeoutEvent timeout;
+  timeout.sessionId = "sdk-session-3";
+  timeout.deviceId = "device-1";
+  timeout.deviceKey = "device-key-1";
+  timeout.routeKey = "device-key-1";
+  timeout.adbSerial = "serial-1";
+  timeout.state = 11;
+  timeout.result = zephcc::core::MakeResult(ZEPHCC_RESULT_TIMEOUT, 0, 1, 0, 0, 0, 1, 0,
+                                            "adb connect timeout", "adb connect timeout fired");
+  service_.log().Clear();
+  request.connectTimeoutHandler(timeout);
+  ASSERT_EQ(service_.log().Count(), 1u);
+  const RecordedEvent event = service_.log().Last();
+  EXPECT_EQ(event.raw.type, static_cast<uint32_t>(ZEPHCC_EVENT_ERROR));
+  EXPECT_EQ(event.raw.route, 1u);
+  EXPECT_EQ(event.session_key, "sdk-session-3");
+  EXPECT_EQ(event.peer_key, "device-1");
+  EXPECT_EQ(event.raw.previous_state, 4u);
+  EXPECT_EQ(event.raw.state, 11u);
+  EXPECT_EQ(event.message, "adb connect timeout");
+  EXPECT_EQ(event.detail, "adb connect timeout fired");
+  const char* const expected[8] = {"device-1", "device-key-1", "device-key-1", "serial-1",
+                                   "device-key-1", "device-key-1", nullptr, nullptr};
+  for (int i = 0; i < 8; ++i) {
+    EXPECT_EQ(Text(event.raw.route_identity.texts[i]), Text(expected[i])) << i;
+  }
+  EXPECT_EQ(event.raw.route_identity.texts[6], nullptr);
+  EXPECT_EQ(service_.LastResult(), ZEPHCC_RESULT_TIMEOUT);
+}
+
 TEST_F(SessionTest, RouteForwarderEndsPendingQuestionsOnlyAtEndingStates) {
   zephcc_session_t* session = Create(1);
   zephcc_session_start_options_t options = FullOptions();
