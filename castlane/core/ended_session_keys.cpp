@@ -11,7 +11,8 @@ EndedSessionKeys::EndedSessionKeys()
 void EndedSessionKeys::Add(const char* session_id, const char* session_key) {
   std::lock_guard lock(mutex_);
   if (session_id != nullptr && *session_id != '\0') session_ids_.Insert(session_id);
-  if (session_key != nullptr && *session_key != '\0') session_keys_.Insert(FoldAsciiCase(session_key));
+  if (session_key != nullptr && *session_key != '\0')
+    session_keys_.Insert(FoldAsciiCase(session_key));
 }
 
 bool EndedSessionKeys::ContainsForState(const char* session_id, const char* session_key,

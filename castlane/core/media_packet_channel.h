@@ -7,29 +7,30 @@
 #include <mutex>
 #include <string>
 
-#include "core/channel_records.h"
+#include "zephcc/zephcc.h"
 
 namespace zephcc::core {
 
 // Media coming from the phone, per session id: whether the session may carry media now,
 // whether its first video or audio packet has gone out, and the events that carry each
-// packet. Events point at the caller's packet bytes; nothing is copied. Results are
-// zephcc_result_e numbers.
+// packet. Events point at the caller's packet bytes, `session_id` and `second_text`;
+// nothing is copied, so all of them must outlive the event's delivery.
 class MediaPacketChannel {
  public:
-  std::uint32_t Open(const std::string& session_id);
+  zephcc_result_e Open(const std::string& session_id);
   // Also rearms the first-media flag.
-  std::uint32_t Close(const std::string& session_id);
+  zephcc_result_e Close(const std::string& session_id);
 
-  std::uint32_t SubmitVideoPacket(std::uint32_t route, const std::string& session_id,
-                                  const std::string& second_text,
-                                  const ChannelMediaPacket* packet, ChannelEvent* event);
-  std::uint32_t SubmitAudioPacket(std::uint32_t route, const std::string& session_id,
-                                  const std::string& second_text,
-                                  const ChannelMediaPacket* packet, ChannelEvent* event);
-  std::uint32_t SubmitEncodeConfig(std::uint32_t route, const std::string& session_id,
-                                   const std::string& second_text,
-                                   const ChannelEncodeConfig* config, ChannelEvent* event);
+  zephcc_result_e SubmitVideoPacket(std::uint32_t route, const std::string& session_id,
+                                    const std::string& second_text,
+                                    const zephcc_video_packet_t* packet, zephcc_event_t* event);
+  zephcc_result_e SubmitAudioPacket(std::uint32_t route, const std::string& session_id,
+                                    const std::string& second_text,
+                                    const zephcc_audio_packet_t* packet, zephcc_event_t* event);
+  zephcc_result_e SubmitEncodeConfig(std::uint32_t route, const std::string& session_id,
+                                     const std::string& second_text,
+                                     const zephcc_video_encode_config_t* config,
+                                     zephcc_event_t* event);
   bool HasDeliveredMedia(const std::string& session_id) const;
 
  private:
@@ -38,9 +39,10 @@ class MediaPacketChannel {
     std::uint32_t state = kNew;
     bool delivered_media = false;
   };
-  std::uint32_t SubmitPacket(std::uint32_t kind, std::uint32_t min_size, std::uint32_t route,
-                             const std::string& session_id, const std::string& second_text,
-                             const ChannelMediaPacket* packet, ChannelEvent* event);
+  template <typename Packet>
+  zephcc_result_e SubmitPacket(std::uint32_t kind, std::uint32_t min_size, std::uint32_t route,
+                               const std::string& session_id, const std::string& second_text,
+                               const Packet* packet, zephcc_event_t* event);
   // The open session's entry, or null.
   Entry* OpenEntryLocked(const std::string& session_id);
 

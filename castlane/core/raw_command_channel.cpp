@@ -3,104 +3,105 @@
 #include <algorithm>
 #include <cstring>
 
-#include "core/channel_event_builder.h"
-#include "platform/result_codes.h"
+#include "core/event_record.h"
+#include "core/results.h"
 
 namespace zephcc::core {
 
-using namespace zephcc::platform;  // result codes
-
 namespace {
 
+constexpr std::uint32_t kRawCommandMinSize = 48;
+constexpr std::uint32_t kCommandReceiptSize = sizeof(zephcc_command_receipt_t);
+constexpr std::uint32_t kChannelEventState = 7;
 constexpr const char kAcceptedText[] = "accepted";
 
-bool CommandValid(const ChannelRawCommand* command) {
+bool CommandValid(const zephcc_raw_command_t* command) {
   return command != nullptr && command->size >= kRawCommandMinSize && command->data != nullptr &&
          command->length != 0;
 }
 
 }  // namespace
 
-std::uint32_t RawCommandChannel::Open(const std::string& session_id) {
-  if (session_id.empty()) return kResultInvalidArgument;
+zephcc_result_e RawCommandChannel::Open(const std::string& session_id) {
+  if (session_id.empty()) return ZEPHCC_RESULT_INVALID_ARGUMENT;
   std::lock_guard lock(mutex_);
   sessions_[session_id].state = kOpen;
-  return kResultOk;
+  return ZEPHCC_RESULT_OK;
 }
 
-std::uint32_t RawCommandChannel::Close(const std::string& session_id) {
-  if (session_id.empty()) return kResultInvalidArgument;
+zephcc_result_e RawCommandChannel::Close(const std::string& session_id) {
+  if (session_id.empty()) return ZEPHCC_RESULT_INVALID_ARGUMENT;
   std::lock_guard lock(mutex_);
   sessions_[session_id].state = kClosed;
-  return kResultOk;
+  return ZEPHCC_RESULT_OK;
 }
 
 bool RawCommandChannel::IsOpen(const std::string& session_id) const {
   std::lock_guard lock(mutex_);
-  return CheckOpenLocked(session_id) == kResultOk;
-}
-
-std::uint32_t RawCommandChannel::CheckOpenLocked(const std::string& session_id) const {
-  if (session_id.empty()) return kResultInvalidArgument;
   const auto found = sessions_.find(session_id);
-  if (found == sessions_.end() || found->second.state != kOpen) return kResultBadState;
-  return kResultOk;
+  return found != sessions_.end() && found->second.state == kOpen;
 }
 
-std::uint32_t RawCommandChannel::Submit(std::uint32_t /*route*/, const std::string& session_id,
-                                        const std::string& /*second_text*/,
-                                        const ChannelRawCommand* command,
-                                        ChannelCommandReceipt* receipt) {
-  if (receipt == nullptr || !CommandValid(command)) return kResultInvalidArgument;
+RawCommandChannel::Entry* RawCommandChannel::OpenEntryLocked(const std::string& session_id) {
+  const auto found = sessions_.find(session_id);
+  if (found == sessions_.end() || found->second.state != kOpen) return nullptr;
+  return &found->second;
+}
+
+zephcc_result_e RawCommandChannel::Submit(std::uint32_t /*route*/, const std::string& session_id,
+                                          const std::string& /*second_text*/,
+                                          const zephcc_raw_command_t* command,
+                                          zephcc_command_receipt_t* receipt) {
+  if (receipt == nullptr || !CommandValid(command)) return ZEPHCC_RESULT_INVALID_ARGUMENT;
   std::lock_guard lock(mutex_);
-  const std::uint32_t open = CheckOpenLocked(session_id);
-  if (open != kResultOk) return open;
-  std::memset(receipt, 0, sizeof(*receipt));
+  if (session_id.empty()) return ZEPHCC_RESULT_INVALID_ARGUMENT;
+  Entry* entry = OpenEntryLocked(session_id);
+  if (entry == nullptr) return ZEPHCC_RESULT_BAD_STATE;
+  *receipt = zephcc_command_receipt_t{};
   receipt->size = kCommandReceiptSize;
-  receipt->sequence = sessions_[session_id].next_sequence++;
+  receipt->sequence = entry->next_sequence++;
   receipt->command_kind = command->command_kind;
+  receipt->result = ZEPHCC_RESULT_OK;
   receipt->message = kAcceptedText;
-  return kResultOk;
+  return ZEPHCC_RESULT_OK;
 }
 
-std::uint32_t RawCommandChannel::MakeResultEvent(std::uint32_t route,
-                                                 const std::string& session_id,
-                                                 const std::string& second_text,
-                                                 const ChannelCommandReceipt* receipt,
-                                                 ChannelEvent* event) {
-  if (event == nullptr || session_id.empty() || receipt == nullptr ||
-      receipt->size < kCommandReceiptSize) {
-    return kResultInvalidArgument;
-  }
-  BeginChannelEvent(event, kEventTypeCommandResult, route, session_id, second_text,
-                    event_sequence_);
-  event->error.code = receipt->result;
-  event->error.detail_code = receipt->detail_code;
-  event->error.message =
-      receipt->message != nullptr ? receipt->message : ChannelResultText(receipt->result);
-  std::memcpy(reinterpret_cast<std::uint8_t*>(event) + kEventCommandReceiptOffset, receipt,
-              kCommandReceiptSize);
-  return kResultOk;
-}
-
-std::uint32_t RawCommandChannel::MakeReceivedEvent(std::uint32_t route,
+zephcc_result_e RawCommandChannel::MakeResultEvent(std::uint32_t route,
                                                    const std::string& session_id,
                                                    const std::string& second_text,
-                                                   const ChannelRawCommand* command,
-                                                   ChannelEvent* event) {
+                                                   const zephcc_command_receipt_t* receipt,
+                                                   zephcc_event_t* event) {
+  if (event == nullptr || session_id.empty() || receipt == nullptr ||
+      receipt->size < kCommandReceiptSize) {
+    return ZEPHCC_RESULT_INVALID_ARGUMENT;
+  }
+  const zephcc_error_info_t error = PlainErrorInfo(receipt->result);
+  *event = MakeEvent(NextSequence(event_sequence_), ZEPHCC_EVENT_COMMAND_RESULT, route,
+                     session_id.c_str(), TextOrNull(second_text), kChannelEventState,
+                     kChannelEventState, &error);
+  event->error.detail_code = receipt->detail_code;
+  if (receipt->message != nullptr) event->error.message = receipt->message;
+  std::memcpy(&event->receipt, receipt, kCommandReceiptSize);
+  return ZEPHCC_RESULT_OK;
+}
+
+zephcc_result_e RawCommandChannel::MakeReceivedEvent(std::uint32_t route,
+                                                     const std::string& session_id,
+                                                     const std::string& second_text,
+                                                     const zephcc_raw_command_t* command,
+                                                     zephcc_event_t* event) {
   if (event == nullptr || session_id.empty() || !CommandValid(command)) {
-    return kResultInvalidArgument;
+    return ZEPHCC_RESULT_INVALID_ARGUMENT;
   }
   std::lock_guard lock(mutex_);
-  const std::uint32_t open = CheckOpenLocked(session_id);
-  if (open != kResultOk) return open;
-  BeginChannelEvent(event, kEventTypeReceivedCommand, route, session_id, second_text,
-                    event_sequence_);
+  if (OpenEntryLocked(session_id) == nullptr) return ZEPHCC_RESULT_BAD_STATE;
+  *event = MakeEvent(NextSequence(event_sequence_), ZEPHCC_EVENT_COMMAND_RECEIVED, route,
+                     session_id.c_str(), TextOrNull(second_text), kChannelEventState,
+                     kChannelEventState, nullptr);
   // A record shorter than the full layout contributes only its own bytes.
-  const std::size_t copied = std::min<std::size_t>(command->size, kRawCommandSize);
-  std::memcpy(reinterpret_cast<std::uint8_t*>(event) + kEventReceivedCommandOffset, command,
-              copied);
-  return kResultOk;
+  const std::size_t copied = std::min<std::size_t>(command->size, sizeof(zephcc_raw_command_t));
+  std::memcpy(&event->command, command, copied);
+  return ZEPHCC_RESULT_OK;
 }
 
 }  // namespace zephcc::core

@@ -1,11 +1,9 @@
 #include "core/session_registry.h"
 
 #include "core/session_state_machine.h"
-#include "platform/result_codes.h"
+#include "zephcc/zephcc.h"
 
 namespace zephcc::core {
-
-using namespace zephcc::platform;  // result codes
 
 namespace {
 constexpr const char kGeneratedSessionIdPrefix[] = "sdk-session-";
@@ -20,9 +18,9 @@ std::string SessionRegistry::NextSessionId() {
   return kGeneratedSessionIdPrefix + std::to_string(taken);
 }
 
-std::uint32_t SessionRegistry::Register(const SessionRegistration& request,
-                                        SessionRegistration* out) {
-  if (request.routeType == 0 || request.deviceId.empty()) return kResultInvalidArgument;
+zephcc_result_e SessionRegistry::Register(const SessionRegistration& request,
+                                          SessionRegistration* out) {
+  if (request.routeType == 0 || request.deviceId.empty()) return ZEPHCC_RESULT_INVALID_ARGUMENT;
   SessionRegistration registration;
   registration.sessionId = request.sessionId.empty() ? NextSessionId() : request.sessionId;
   registration.sessionKey = request.sessionKey;
@@ -31,23 +29,23 @@ std::uint32_t SessionRegistry::Register(const SessionRegistration& request,
   registration.routeKey = request.routeKey;
   registration.routeType = request.routeType;
   registration.state = kSessionStateRegistered;
-  registration.detail = kResultOk;
-  const std::uint32_t result = table_.Insert(registration);
-  if (result == kResultOk && out != nullptr) *out = registration;
+  registration.detail = ZEPHCC_RESULT_OK;
+  const zephcc_result_e result = table_.Insert(registration);
+  if (result == ZEPHCC_RESULT_OK && out != nullptr) *out = registration;
   return result;
 }
 
-std::uint32_t SessionRegistry::AdvanceState(const std::string& session_id, std::uint32_t state,
-                                            std::uint32_t detail) {
-  if (session_id.empty() || IsTerminalSessionState(state)) return kResultInvalidArgument;
+zephcc_result_e SessionRegistry::AdvanceState(const std::string& session_id, std::uint32_t state,
+                                              std::uint32_t detail) {
+  if (session_id.empty() || IsTerminalSessionState(state)) return ZEPHCC_RESULT_INVALID_ARGUMENT;
   return table_.Transition(session_id, state, detail);
 }
 
-std::uint32_t SessionRegistry::EndState(const std::string& session_id, std::uint32_t state,
-                                        std::uint32_t detail) {
+zephcc_result_e SessionRegistry::EndState(const std::string& session_id, std::uint32_t state,
+                                          std::uint32_t detail) {
   if (state != kSessionStatePhase7 && state != kSessionStateRunning &&
       !IsTerminalSessionState(state)) {
-    return kResultBadState;
+    return ZEPHCC_RESULT_BAD_STATE;
   }
   return table_.Transition(session_id, state, detail);
 }
@@ -56,11 +54,11 @@ bool SessionRegistry::Lookup(const std::string& session_id, SessionRegistration*
   return table_.Lookup(session_id, out);
 }
 
-std::uint32_t SessionRegistry::Cancel(const std::string& session_id_or_key) {
+zephcc_result_e SessionRegistry::Cancel(const std::string& session_id_or_key) {
   return table_.Cancel(session_id_or_key);
 }
 
-std::uint32_t SessionRegistry::Close(const std::string& session_id, std::uint32_t detail) {
+zephcc_result_e SessionRegistry::Close(const std::string& session_id, std::uint32_t detail) {
   return table_.Close(session_id, detail);
 }
 

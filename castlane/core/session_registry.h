@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/session_table.h"
+#include "zephcc/zephcc.h"
 
 namespace zephcc::core {
 
@@ -15,16 +16,17 @@ namespace zephcc::core {
 class SessionRegistry {
  public:
   // Reads only the ids, keys and route type of `request`; the new session is in state 1.
-  std::uint32_t Register(const SessionRegistration& request, SessionRegistration* out = nullptr);
+  zephcc_result_e Register(const SessionRegistration& request, SessionRegistration* out = nullptr);
   std::string NextSessionId();
   // Moves a session to a live state.
-  std::uint32_t AdvanceState(const std::string& session_id, std::uint32_t state,
-                             std::uint32_t detail);
+  zephcc_result_e AdvanceState(const std::string& session_id, std::uint32_t state,
+                               std::uint32_t detail);
   // Reports how a start attempt or a session came out: 7, 8 or a terminal state.
-  std::uint32_t EndState(const std::string& session_id, std::uint32_t state, std::uint32_t detail);
+  zephcc_result_e EndState(const std::string& session_id, std::uint32_t state,
+                           std::uint32_t detail);
   bool Lookup(const std::string& session_id, SessionRegistration* out) const;
-  std::uint32_t Cancel(const std::string& session_id_or_key);
-  std::uint32_t Close(const std::string& session_id, std::uint32_t detail);
+  zephcc_result_e Cancel(const std::string& session_id_or_key);
+  zephcc_result_e Close(const std::string& session_id, std::uint32_t detail);
   std::uint64_t CloseAll();
   std::uint64_t CountActive() const;
 

@@ -2,25 +2,23 @@
 
 #include "core/ascii_case.h"
 #include "core/session_state_machine.h"
-#include "platform/result_codes.h"
+#include "zephcc/zephcc.h"
 
 namespace zephcc::core {
 
-using namespace zephcc::platform;  // result codes
-
 namespace {
-constexpr std::uint32_t kCancelDetail = kResultCanceled;
+constexpr std::uint32_t kCancelDetail = ZEPHCC_RESULT_CANCELED;
 }  // namespace
 
-std::uint32_t SessionTable::Insert(const SessionRegistration& registration) {
-  if (registration.sessionId.empty()) return kResultInvalidArgument;
+zephcc_result_e SessionTable::Insert(const SessionRegistration& registration) {
+  if (registration.sessionId.empty()) return ZEPHCC_RESULT_INVALID_ARGUMENT;
   std::lock_guard lock(mutex_);
   if (sessions_.count(registration.sessionId) != 0 ||
       ended_keys_.ContainsSessionId(registration.sessionId.c_str())) {
-    return kResultAlreadyExists;
+    return ZEPHCC_RESULT_ALREADY_EXISTS;
   }
   if (!registration.routeKey.empty() && IsRouteKeyActiveLocked(registration.routeKey)) {
-    return kResultAlreadyExists;
+    return ZEPHCC_RESULT_ALREADY_EXISTS;
   }
   sessions_[registration.sessionId] = registration;
   if (!registration.sessionKey.empty()) {
@@ -29,19 +27,19 @@ std::uint32_t SessionTable::Insert(const SessionRegistration& registration) {
   if (!registration.routeKey.empty() && !IsTerminalSessionState(registration.state)) {
     by_route_key_[FoldAsciiCase(registration.routeKey)] = registration.sessionId;
   }
-  return kResultOk;
+  return ZEPHCC_RESULT_OK;
 }
 
-std::uint32_t SessionTable::Transition(const std::string& session_id, std::uint32_t state,
-                                       std::uint32_t detail) {
+zephcc_result_e SessionTable::Transition(const std::string& session_id, std::uint32_t state,
+                                         std::uint32_t detail) {
   std::lock_guard lock(mutex_);
   const auto found = sessions_.find(session_id);
-  if (found == sessions_.end()) return kResultNotFound;
+  if (found == sessions_.end()) return ZEPHCC_RESULT_NOT_FOUND;
   SessionRegistration& registration = found->second;
   if (ended_keys_.ContainsForState(session_id.c_str(), registration.sessionKey.c_str(), state)) {
-    return kResultCanceled;
+    return ZEPHCC_RESULT_CANCELED;
   }
-  if (!IsAllowedSessionStateTransition(registration.state, state)) return kResultBadState;
+  if (!IsAllowedSessionStateTransition(registration.state, state)) return ZEPHCC_RESULT_BAD_STATE;
   if (IsTerminalSessionState(state)) {
     EndLocked(registration, state, detail);
     ForgetOldEndedLocked();
@@ -49,7 +47,7 @@ std::uint32_t SessionTable::Transition(const std::string& session_id, std::uint3
     registration.state = state;
     registration.detail = detail;
   }
-  return kResultOk;
+  return ZEPHCC_RESULT_OK;
 }
 
 bool SessionTable::Lookup(const std::string& session_id, SessionRegistration* out) const {
@@ -91,28 +89,28 @@ bool SessionTable::WasEnded(const std::string& session_id, const std::string& se
                                       kSessionStateRunning);
 }
 
-std::uint32_t SessionTable::Cancel(const std::string& session_id_or_key) {
+zephcc_result_e SessionTable::Cancel(const std::string& session_id_or_key) {
   std::lock_guard lock(mutex_);
   auto found = sessions_.find(session_id_or_key);
   if (found == sessions_.end()) {
     const auto indexed = by_session_key_.find(FoldAsciiCase(session_id_or_key));
     if (indexed != by_session_key_.end()) found = sessions_.find(indexed->second);
   }
-  if (found == sessions_.end()) return kResultNotFound;
-  if (IsTerminalSessionState(found->second.state)) return kResultAlreadyExists;
+  if (found == sessions_.end()) return ZEPHCC_RESULT_NOT_FOUND;
+  if (IsTerminalSessionState(found->second.state)) return ZEPHCC_RESULT_ALREADY_EXISTS;
   EndLocked(found->second, kSessionStateCancelled, kCancelDetail);
   ForgetOldEndedLocked();
-  return kResultOk;
+  return ZEPHCC_RESULT_OK;
 }
 
-std::uint32_t SessionTable::Close(const std::string& session_id, std::uint32_t detail) {
+zephcc_result_e SessionTable::Close(const std::string& session_id, std::uint32_t detail) {
   std::lock_guard lock(mutex_);
   const auto found = sessions_.find(session_id);
-  if (found == sessions_.end()) return kResultNotFound;
-  if (IsTerminalSessionState(found->second.state)) return kResultAlreadyExists;
+  if (found == sessions_.end()) return ZEPHCC_RESULT_NOT_FOUND;
+  if (IsTerminalSessionState(found->second.state)) return ZEPHCC_RESULT_ALREADY_EXISTS;
   EndLocked(found->second, kSessionStateClosed, detail);
   ForgetOldEndedLocked();
-  return kResultOk;
+  return ZEPHCC_RESULT_OK;
 }
 
 std::uint64_t SessionTable::CloseAll() {

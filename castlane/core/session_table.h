@@ -10,6 +10,7 @@
 
 #include "core/ended_session_keys.h"
 #include "core/session_registration.h"
+#include "zephcc/zephcc.h"
 
 namespace zephcc::core {
 
@@ -24,17 +25,17 @@ class SessionTable {
  public:
   static constexpr std::size_t kEndedRegistrationsCapacity = 1024;
 
-  std::uint32_t Insert(const SessionRegistration& registration);
+  zephcc_result_e Insert(const SessionRegistration& registration);
   // Moves a session through the state table (AdvanceState and EndState).
-  std::uint32_t Transition(const std::string& session_id, std::uint32_t state,
-                           std::uint32_t detail);
+  zephcc_result_e Transition(const std::string& session_id, std::uint32_t state,
+                             std::uint32_t detail);
   bool Lookup(const std::string& session_id, SessionRegistration* out) const;
   bool LookupBySessionKey(const std::string& session_key, SessionRegistration* out) const;
   bool IsRouteKeyActive(const std::string& route_key) const;
   bool WasEnded(const std::string& session_id, const std::string& session_key) const;
   // Cancel takes a session id or a session key; neither looks at the ended keys.
-  std::uint32_t Cancel(const std::string& session_id_or_key);
-  std::uint32_t Close(const std::string& session_id, std::uint32_t detail);
+  zephcc_result_e Cancel(const std::string& session_id_or_key);
+  zephcc_result_e Close(const std::string& session_id, std::uint32_t detail);
   std::uint64_t CloseAll();
   std::uint64_t CountActive() const;
   std::size_t CountRegistrations() const;

@@ -2,8 +2,8 @@
 
 #include <limits>
 
-#include "platform/result_codes.h"
 #include "proto/android_adb.pb.h"
+#include "zephcc/zephcc.h"
 
 namespace zephcc::platform {
 
@@ -23,29 +23,29 @@ bool DecoderInputValid(const std::uint8_t* data, std::size_t length) {
          length < static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()) + 1;
 }
 
-std::uint32_t FrameMessage(const google::protobuf::MessageLite& message, ByteBuffer* out) {
+zephcc_result_e FrameMessage(const google::protobuf::MessageLite& message, ByteBuffer* out) {
   const std::size_t size = message.ByteSizeLong();
-  if (size < 1 || size > kAdbMaxFrameLength) return kResultInvalidArgument;
+  if (size < 1 || size > kAdbMaxFrameLength) return ZEPHCC_RESULT_INVALID_ARGUMENT;
   ByteBuffer body(size, 0);
-  if (!message.SerializeToArray(body.data(), static_cast<int>(size))) return kResultIoError;
+  if (!message.SerializeToArray(body.data(), static_cast<int>(size))) return ZEPHCC_RESULT_IO_ERROR;
   ByteBuffer prefix;
-  if (EncodeVarintLength(size, &prefix) != kResultOk) return kResultInvalidArgument;
+  if (EncodeVarintLength(size, &prefix) != ZEPHCC_RESULT_OK) return ZEPHCC_RESULT_INVALID_ARGUMENT;
   ByteBuffer frame;
   frame.reserve(prefix.size() + size);
   frame.insert(frame.end(), prefix.begin(), prefix.end());
   frame.insert(frame.end(), body.begin(), body.end());
   *out = std::move(frame);
-  return kResultOk;
+  return ZEPHCC_RESULT_OK;
 }
 
-std::uint32_t CommandText(bool has_command, const adb::OtherCommand& command,
-                          std::string* command_json) {
+zephcc_result_e CommandText(bool has_command, const adb::OtherCommand& command,
+                            std::string* command_json) {
   if (!has_command) {
     command_json->clear();
-    return kResultNotFound;
+    return ZEPHCC_RESULT_NOT_FOUND;
   }
   *command_json = command.command_json();
-  return command_json->empty() ? kResultNotFound : kResultOk;
+  return command_json->empty() ? ZEPHCC_RESULT_NOT_FOUND : ZEPHCC_RESULT_OK;
 }
 
 bool HasAudio(const adb::HostToClient& message) {
@@ -56,17 +56,18 @@ bool HasVideo(const adb::HostToClient& message) {
   return message.has_video_packet() && !message.video_packet().data().empty();
 }
 
-std::uint32_t FillAudio(const adb::AudioPacket& audio, ByteBuffer* payload,
-                        AdbMediaPacketInfo* packet, AdbAudioFormatInfo* audio_format) {
+zephcc_result_e FillAudio(const adb::AudioPacket& audio, ByteBuffer* payload,
+                          AdbMediaPacketInfo* packet, AdbAudioFormatInfo* audio_format) {
   std::uint64_t total = 0;
   for (const std::string& chunk : audio.data()) {
     total += chunk.size();
-    if (total > kAdbMaxFrameLength) return kResultInvalidArgument;
+    if (total > kAdbMaxFrameLength) return ZEPHCC_RESULT_INVALID_ARGUMENT;
   }
-  if (total == 0) return kResultNotFound;
+  if (total == 0) return ZEPHCC_RESULT_NOT_FOUND;
   ByteBuffer joined;
   joined.reserve(total);
-  for (const std::string& chunk : audio.data()) joined.insert(joined.end(), chunk.begin(), chunk.end());
+  for (const std::string& chunk : audio.data())
+    joined.insert(joined.end(), chunk.begin(), chunk.end());
   *payload = std::move(joined);
 
   const bool has_info = audio.has_other_info();
@@ -85,11 +86,11 @@ std::uint32_t FillAudio(const adb::AudioPacket& audio, ByteBuffer* payload,
   audio_format->audio_values[2] = static_cast<std::uint32_t>(audio.value_6());
   audio_format->audio_values[3] =
       has_info ? static_cast<std::uint32_t>(audio.other_info().value()) : kAudioFormatWithoutInfo;
-  return kResultOk;
+  return ZEPHCC_RESULT_OK;
 }
 
-std::uint32_t FillVideo(const adb::VideoPacket& video, ByteBuffer* payload,
-                        AdbMediaPacketInfo* packet, AdbVideoFormatInfo* video_format) {
+zephcc_result_e FillVideo(const adb::VideoPacket& video, ByteBuffer* payload,
+                          AdbMediaPacketInfo* packet, AdbVideoFormatInfo* video_format) {
   *payload = ByteBuffer(video.data().begin(), video.data().end());
   *packet = AdbMediaPacketInfo{};
   packet->kind = kMediaKindVideo;
@@ -97,7 +98,7 @@ std::uint32_t FillVideo(const adb::VideoPacket& video, ByteBuffer* payload,
   packet->size = payload->size();
   packet->code = static_cast<std::uint32_t>(video.code());
   *video_format = AdbVideoFormatInfo{};
-  if (!video.has_format()) return kResultOk;
+  if (!video.has_format()) return ZEPHCC_RESULT_OK;
 
   const adb::VideoPacketFormat& format = video.format();
   packet->detail[0] = format.value_6();
@@ -120,7 +121,7 @@ std::uint32_t FillVideo(const adb::VideoPacket& video, ByteBuffer* payload,
     video_format->margin[2] = margin.right();
     video_format->margin[3] = margin.bottom();
   }
-  return kResultOk;
+  return ZEPHCC_RESULT_OK;
 }
 
 template <typename Message>
@@ -130,8 +131,8 @@ bool ParseMessage(const std::uint8_t* data, std::size_t length, Message* message
 
 }  // namespace
 
-std::uint32_t EncodeVarintLength(std::uint64_t length, ByteBuffer* out) {
-  if (out == nullptr || length > kAdbMaxFrameLength) return kResultInvalidArgument;
+zephcc_result_e EncodeVarintLength(std::uint64_t length, ByteBuffer* out) {
+  if (out == nullptr || length > kAdbMaxFrameLength) return ZEPHCC_RESULT_INVALID_ARGUMENT;
   out->clear();
   do {
     std::uint8_t group = static_cast<std::uint8_t>(length & 0x7f);
@@ -139,34 +140,34 @@ std::uint32_t EncodeVarintLength(std::uint64_t length, ByteBuffer* out) {
     if (length != 0) group |= 0x80;
     out->push_back(group);
   } while (length != 0);
-  return kResultOk;
+  return ZEPHCC_RESULT_OK;
 }
 
-std::uint32_t DecodeVarintStep(std::uint8_t byte, std::uint64_t* value, std::uint32_t* shift,
-                               bool* done) {
+zephcc_result_e DecodeVarintStep(std::uint8_t byte, std::uint64_t* value, std::uint32_t* shift,
+                                 bool* done) {
   if (value == nullptr || shift == nullptr || done == nullptr || *shift > kLastPrefixShift) {
-    return kResultInvalidArgument;
+    return ZEPHCC_RESULT_INVALID_ARGUMENT;
   }
   *value |= static_cast<std::uint64_t>(byte & 0x7f) << *shift;
   const bool more = (byte & 0x80) != 0;
   *done = !more;
   if (more) {
-    if (*shift >= kLastPrefixShift) return kResultInvalidArgument;  // a fifth byte
+    if (*shift >= kLastPrefixShift) return ZEPHCC_RESULT_INVALID_ARGUMENT;  // a fifth byte
     *shift += 7;
-    return kResultOk;
+    return ZEPHCC_RESULT_OK;
   }
-  return *value <= kAdbMaxFrameLength ? kResultOk : kResultInvalidArgument;
+  return *value <= kAdbMaxFrameLength ? ZEPHCC_RESULT_OK : ZEPHCC_RESULT_INVALID_ARGUMENT;
 }
 
-std::uint32_t EncodeAdbCommandFrame(const std::string& command_json, ByteBuffer* out) {
-  if (out == nullptr || command_json.empty()) return kResultInvalidArgument;
+zephcc_result_e EncodeAdbCommandFrame(const std::string& command_json, ByteBuffer* out) {
+  if (out == nullptr || command_json.empty()) return ZEPHCC_RESULT_INVALID_ARGUMENT;
   adb::ClientToHost message;
   message.mutable_other_command()->set_command_json(command_json);
   return FrameMessage(message, out);
 }
 
-std::uint32_t EncodeAdbEncodeConfigFrame(const AdbEncodeConfigValues* values, ByteBuffer* out) {
-  if (values == nullptr || out == nullptr) return kResultInvalidArgument;
+zephcc_result_e EncodeAdbEncodeConfigFrame(const AdbEncodeConfigValues* values, ByteBuffer* out) {
+  if (values == nullptr || out == nullptr) return ZEPHCC_RESULT_INVALID_ARGUMENT;
   adb::ClientToHost message;
   adb::VideoEncodeConifg* config = message.mutable_video_encode_config();
   config->set_value_count(kEncodeConfigValueCount);
@@ -181,99 +182,100 @@ std::uint32_t EncodeAdbEncodeConfigFrame(const AdbEncodeConfigValues* values, By
   return FrameMessage(message, out);
 }
 
-std::uint32_t DecodeAdbHostCommand(const std::uint8_t* data, std::size_t length,
-                                   std::string* command_json) {
-  if (!DecoderInputValid(data, length) || command_json == nullptr) return kResultInvalidArgument;
-  adb::HostToClient message;
-  if (!ParseMessage(data, length, &message)) return kResultIoError;
-  return CommandText(message.has_other_command(), message.other_command(), command_json);
-}
-
-std::uint32_t DecodeAdbClientCommand(const std::uint8_t* data, std::size_t length,
+zephcc_result_e DecodeAdbHostCommand(const std::uint8_t* data, std::size_t length,
                                      std::string* command_json) {
-  if (!DecoderInputValid(data, length) || command_json == nullptr) return kResultInvalidArgument;
-  adb::ClientToHost message;
-  if (!ParseMessage(data, length, &message)) return kResultIoError;
+  if (!DecoderInputValid(data, length) || command_json == nullptr)
+    return ZEPHCC_RESULT_INVALID_ARGUMENT;
+  adb::HostToClient message;
+  if (!ParseMessage(data, length, &message)) return ZEPHCC_RESULT_IO_ERROR;
   return CommandText(message.has_other_command(), message.other_command(), command_json);
 }
 
-std::uint32_t DecodeAdbClientEncodeConfig(const std::uint8_t* data, std::size_t length,
-                                          AdbEncodeConfigValues* values) {
-  if (!DecoderInputValid(data, length) || values == nullptr) return kResultInvalidArgument;
+zephcc_result_e DecodeAdbClientCommand(const std::uint8_t* data, std::size_t length,
+                                       std::string* command_json) {
+  if (!DecoderInputValid(data, length) || command_json == nullptr)
+    return ZEPHCC_RESULT_INVALID_ARGUMENT;
   adb::ClientToHost message;
-  if (!ParseMessage(data, length, &message)) return kResultIoError;
-  if (!message.has_video_encode_config()) return kResultNotFound;
+  if (!ParseMessage(data, length, &message)) return ZEPHCC_RESULT_IO_ERROR;
+  return CommandText(message.has_other_command(), message.other_command(), command_json);
+}
+
+zephcc_result_e DecodeAdbClientEncodeConfig(const std::uint8_t* data, std::size_t length,
+                                            AdbEncodeConfigValues* values) {
+  if (!DecoderInputValid(data, length) || values == nullptr) return ZEPHCC_RESULT_INVALID_ARGUMENT;
+  adb::ClientToHost message;
+  if (!ParseMessage(data, length, &message)) return ZEPHCC_RESULT_IO_ERROR;
+  if (!message.has_video_encode_config()) return ZEPHCC_RESULT_NOT_FOUND;
   const adb::VideoEncodeConifg& config = message.video_encode_config();
   *values = AdbEncodeConfigValues{{config.value_1(), config.value_2(), config.value_3(),
                                    config.value_4(), config.value_5(), config.value_6(),
                                    config.value_7(), config.value_8()}};
-  return kResultOk;
+  return ZEPHCC_RESULT_OK;
 }
 
-std::uint32_t DecodeAdbHostPacket(const std::uint8_t* data, std::size_t length,
-                                  ByteBuffer* payload, AdbMediaPacketInfo* packet,
-                                  AdbVideoFormatInfo* video_format,
-                                  AdbAudioFormatInfo* audio_format) {
+zephcc_result_e DecodeAdbHostPacket(const std::uint8_t* data, std::size_t length,
+                                    ByteBuffer* payload, AdbMediaPacketInfo* packet,
+                                    AdbVideoFormatInfo* video_format,
+                                    AdbAudioFormatInfo* audio_format) {
   if (!DecoderInputValid(data, length) || payload == nullptr || packet == nullptr ||
       video_format == nullptr || audio_format == nullptr) {
-    return kResultInvalidArgument;
+    return ZEPHCC_RESULT_INVALID_ARGUMENT;
   }
   adb::HostToClient message;
-  if (!ParseMessage(data, length, &message)) return kResultIoError;
+  if (!ParseMessage(data, length, &message)) return ZEPHCC_RESULT_IO_ERROR;
   *video_format = AdbVideoFormatInfo{};
   *audio_format = AdbAudioFormatInfo{{0, 0, 0, kAudioFormatWithoutInfo}};
   if (HasAudio(message)) return FillAudio(message.audio_packet(), payload, packet, audio_format);
   if (HasVideo(message)) return FillVideo(message.video_packet(), payload, packet, video_format);
-  return kResultNotFound;
+  return ZEPHCC_RESULT_NOT_FOUND;
 }
 
-std::uint32_t DecodeAdbHostVideoPacket(const std::uint8_t* data, std::size_t length,
-                                       ByteBuffer* payload, AdbMediaPacketInfo* packet,
-                                       AdbVideoFormatInfo* video_format) {
+zephcc_result_e DecodeAdbHostVideoPacket(const std::uint8_t* data, std::size_t length,
+                                         ByteBuffer* payload, AdbMediaPacketInfo* packet,
+                                         AdbVideoFormatInfo* video_format) {
   if (!DecoderInputValid(data, length) || payload == nullptr || packet == nullptr ||
       video_format == nullptr) {
-    return kResultInvalidArgument;
+    return ZEPHCC_RESULT_INVALID_ARGUMENT;
   }
   adb::HostToClient message;
-  if (!ParseMessage(data, length, &message)) return kResultIoError;
-  if (!HasVideo(message)) return kResultNotFound;
+  if (!ParseMessage(data, length, &message)) return ZEPHCC_RESULT_IO_ERROR;
+  if (!HasVideo(message)) return ZEPHCC_RESULT_NOT_FOUND;
   return FillVideo(message.video_packet(), payload, packet, video_format);
 }
 
-std::uint32_t DecodeAdbHostAudioPacket(const std::uint8_t* data, std::size_t length,
-                                       ByteBuffer* payload, AdbMediaPacketInfo* packet,
-                                       AdbAudioFormatInfo* audio_format) {
+zephcc_result_e DecodeAdbHostAudioPacket(const std::uint8_t* data, std::size_t length,
+                                         ByteBuffer* payload, AdbMediaPacketInfo* packet,
+                                         AdbAudioFormatInfo* audio_format) {
   if (!DecoderInputValid(data, length) || payload == nullptr || packet == nullptr ||
       audio_format == nullptr) {
-    return kResultInvalidArgument;
+    return ZEPHCC_RESULT_INVALID_ARGUMENT;
   }
   adb::HostToClient message;
-  if (!ParseMessage(data, length, &message)) return kResultIoError;
-  if (!HasAudio(message)) return kResultNotFound;
+  if (!ParseMessage(data, length, &message)) return ZEPHCC_RESULT_IO_ERROR;
+  if (!HasAudio(message)) return ZEPHCC_RESULT_NOT_FOUND;
   return FillAudio(message.audio_packet(), payload, packet, audio_format);
 }
 
-std::uint32_t ParseAdbAvFrameHeader(const std::uint8_t* data, std::size_t length,
-                                    AdbAvFrameHeader* header) {
+zephcc_result_e ParseAdbAvFrameHeader(const std::uint8_t* data, std::size_t length,
+                                      AdbAvFrameHeader* header) {
   if (data == nullptr || header == nullptr || length < kAdbAvFrameHeaderSize) {
-    return kResultInvalidArgument;
+    return ZEPHCC_RESULT_INVALID_ARGUMENT;
   }
-  const std::uint32_t payload_length = static_cast<std::uint32_t>(data[4]) |
-                                       static_cast<std::uint32_t>(data[5]) << 8 |
-                                       static_cast<std::uint32_t>(data[6]) << 16 |
-                                       static_cast<std::uint32_t>(data[7]) << 24;
+  const std::uint32_t payload_length =
+      static_cast<std::uint32_t>(data[4]) | static_cast<std::uint32_t>(data[5]) << 8 |
+      static_cast<std::uint32_t>(data[6]) << 16 | static_cast<std::uint32_t>(data[7]) << 24;
   if (data[0] != kAvFrameMarker || payload_length < 1 || payload_length > kAdbMaxFrameLength) {
-    return kResultInvalidArgument;
+    return ZEPHCC_RESULT_INVALID_ARGUMENT;
   }
   *header = AdbAvFrameHeader{kAvFrameMarker, data[1], payload_length};
-  return kResultOk;
+  return ZEPHCC_RESULT_OK;
 }
 
-std::uint32_t BuildAdbAvFrame(std::uint32_t type, const std::uint8_t* payload,
-                              std::uint64_t length, ByteBuffer* out) {
+zephcc_result_e BuildAdbAvFrame(std::uint32_t type, const std::uint8_t* payload,
+                                std::uint64_t length, ByteBuffer* out) {
   if (type > 1 || payload == nullptr || out == nullptr || length == 0 ||
       length > kAdbMaxFrameLength) {
-    return kResultInvalidArgument;
+    return ZEPHCC_RESULT_INVALID_ARGUMENT;
   }
   ByteBuffer frame;
   frame.reserve(1 + kAdbAvFrameHeaderSize + length);
@@ -288,7 +290,7 @@ std::uint32_t BuildAdbAvFrame(std::uint32_t type, const std::uint8_t* payload,
   }
   frame.insert(frame.end(), payload, payload + length);
   *out = std::move(frame);
-  return kResultOk;
+  return ZEPHCC_RESULT_OK;
 }
 
 }  // namespace zephcc::platform

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "zephcc/zephcc.h"
+
 // The bytes on the sockets between the computer and the Android debug-bridge helper:
 // message frames (a base-128 length prefix and one android_adb protocol-buffer message)
 // and media frames (an 8-byte header and a payload). Stateless free functions; every
@@ -54,37 +56,37 @@ struct AdbEncodeConfigValues {
   std::uint32_t values[8] = {0, 0, 0, 0, 0, 0, 0, 0};
 };
 
-std::uint32_t EncodeAdbCommandFrame(const std::string& command_json, ByteBuffer* out);
-std::uint32_t EncodeAdbEncodeConfigFrame(const AdbEncodeConfigValues* values, ByteBuffer* out);
-std::uint32_t EncodeVarintLength(std::uint64_t length, ByteBuffer* out);
+zephcc_result_e EncodeAdbCommandFrame(const std::string& command_json, ByteBuffer* out);
+zephcc_result_e EncodeAdbEncodeConfigFrame(const AdbEncodeConfigValues* values, ByteBuffer* out);
+zephcc_result_e EncodeVarintLength(std::uint64_t length, ByteBuffer* out);
 
 // Feeds one received prefix byte. Start with value 0 and shift 0; read exactly `value`
 // message bytes once `done` is true.
-std::uint32_t DecodeVarintStep(std::uint8_t byte, std::uint64_t* value, std::uint32_t* shift,
-                               bool* done);
+zephcc_result_e DecodeVarintStep(std::uint8_t byte, std::uint64_t* value, std::uint32_t* shift,
+                                 bool* done);
 
-std::uint32_t DecodeAdbHostCommand(const std::uint8_t* data, std::size_t length,
-                                   std::string* command_json);
-std::uint32_t DecodeAdbHostPacket(const std::uint8_t* data, std::size_t length,
-                                  ByteBuffer* payload, AdbMediaPacketInfo* packet,
-                                  AdbVideoFormatInfo* video_format,
-                                  AdbAudioFormatInfo* audio_format);
-std::uint32_t DecodeAdbHostVideoPacket(const std::uint8_t* data, std::size_t length,
-                                       ByteBuffer* payload, AdbMediaPacketInfo* packet,
-                                       AdbVideoFormatInfo* video_format);
-std::uint32_t DecodeAdbHostAudioPacket(const std::uint8_t* data, std::size_t length,
-                                       ByteBuffer* payload, AdbMediaPacketInfo* packet,
-                                       AdbAudioFormatInfo* audio_format);
-std::uint32_t DecodeAdbClientCommand(const std::uint8_t* data, std::size_t length,
+zephcc_result_e DecodeAdbHostCommand(const std::uint8_t* data, std::size_t length,
                                      std::string* command_json);
-std::uint32_t DecodeAdbClientEncodeConfig(const std::uint8_t* data, std::size_t length,
-                                          AdbEncodeConfigValues* values);
+zephcc_result_e DecodeAdbHostPacket(const std::uint8_t* data, std::size_t length,
+                                    ByteBuffer* payload, AdbMediaPacketInfo* packet,
+                                    AdbVideoFormatInfo* video_format,
+                                    AdbAudioFormatInfo* audio_format);
+zephcc_result_e DecodeAdbHostVideoPacket(const std::uint8_t* data, std::size_t length,
+                                         ByteBuffer* payload, AdbMediaPacketInfo* packet,
+                                         AdbVideoFormatInfo* video_format);
+zephcc_result_e DecodeAdbHostAudioPacket(const std::uint8_t* data, std::size_t length,
+                                         ByteBuffer* payload, AdbMediaPacketInfo* packet,
+                                         AdbAudioFormatInfo* audio_format);
+zephcc_result_e DecodeAdbClientCommand(const std::uint8_t* data, std::size_t length,
+                                       std::string* command_json);
+zephcc_result_e DecodeAdbClientEncodeConfig(const std::uint8_t* data, std::size_t length,
+                                            AdbEncodeConfigValues* values);
 
-std::uint32_t ParseAdbAvFrameHeader(const std::uint8_t* data, std::size_t length,
-                                    AdbAvFrameHeader* header);
+zephcc_result_e ParseAdbAvFrameHeader(const std::uint8_t* data, std::size_t length,
+                                      AdbAvFrameHeader* header);
 // out = a zero byte, the 8-byte header, then the payload.
-std::uint32_t BuildAdbAvFrame(std::uint32_t type, const std::uint8_t* payload,
-                              std::uint64_t length, ByteBuffer* out);
+zephcc_result_e BuildAdbAvFrame(std::uint32_t type, const std::uint8_t* payload,
+                                std::uint64_t length, ByteBuffer* out);
 
 }  // namespace zephcc::platform
 

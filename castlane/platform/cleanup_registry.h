@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "zephcc/zephcc.h"
+
 namespace zephcc::platform {
 
 // Named clean-up actions run in reverse order of registration, at the latest on
@@ -20,9 +22,9 @@ class CleanupRegistry {
   CleanupRegistry& operator=(const CleanupRegistry&) = delete;
   ~CleanupRegistry();
 
-  std::uint32_t Register(const std::string& name, Action action);
+  zephcc_result_e Register(const std::string& name, Action action);
   // Runs and forgets every action; 100 when any of them threw, else 0.
-  std::uint32_t RunAll();
+  zephcc_result_e RunAll();
   std::size_t Count() const;
 
  private:

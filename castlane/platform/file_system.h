@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "zephcc/zephcc.h"
+
 namespace zephcc::platform {
 
 // The file operations a session route needs. Paths and contents are byte strings;
@@ -13,10 +15,10 @@ class IFileSystem {
   virtual ~IFileSystem() = default;
   virtual bool Exists(const std::string& path) = 0;
   // Replaces *out with the whole file; *out is untouched on failure.
-  virtual std::uint32_t ReadFile(const std::string& path, std::string* out) = 0;
-  virtual std::uint32_t WriteFile(const std::string& path, const std::string& contents) = 0;
-  virtual std::uint32_t RemoveFile(const std::string& path) = 0;
-  virtual std::uint32_t CreateDirectories(const std::string& path) = 0;
+  virtual zephcc_result_e ReadFile(const std::string& path, std::string* out) = 0;
+  virtual zephcc_result_e WriteFile(const std::string& path, const std::string& contents) = 0;
+  virtual zephcc_result_e RemoveFile(const std::string& path) = 0;
+  virtual zephcc_result_e CreateDirectories(const std::string& path) = 0;
 };
 
 }  // namespace zephcc::platform

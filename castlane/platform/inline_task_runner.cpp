@@ -1,13 +1,13 @@
 #include "platform/inline_task_runner.h"
 
-#include "platform/result_codes.h"
+#include "zephcc/zephcc.h"
 
 namespace zephcc::platform {
 
-std::uint32_t InlineTaskRunner::Post(Task task) {
-  if (!task) return kResultInvalidArgument;
+zephcc_result_e InlineTaskRunner::Post(Task task) {
+  if (!task) return ZEPHCC_RESULT_INVALID_ARGUMENT;
   task();
-  return kResultOk;
+  return ZEPHCC_RESULT_OK;
 }
 
 }  // namespace zephcc::platform

@@ -8,7 +8,7 @@ namespace zephcc::platform {
 // Runs each task on the caller's thread before Post returns.
 class InlineTaskRunner final : public ITaskRunner {
  public:
-  std::uint32_t Post(Task task) override;
+  zephcc_result_e Post(Task task) override;
 };
 
 }  // namespace zephcc::platform

@@ -2,18 +2,18 @@
 
 #include <utility>
 
-#include "platform/result_codes.h"
+#include "zephcc/zephcc.h"
 
 namespace zephcc::platform {
 
-std::uint32_t ManualTimer::Start(std::uint32_t delay_ms, TimerCallback callback) {
-  if (!callback) return kResultInvalidArgument;
+zephcc_result_e ManualTimer::Start(std::uint32_t delay_ms, TimerCallback callback) {
+  if (!callback) return ZEPHCC_RESULT_INVALID_ARGUMENT;
   TimerCallback replaced;  // destroyed after the lock is released
   std::lock_guard lock(mutex_);
   delay_ms_ = delay_ms;
   replaced = std::exchange(callback_, std::move(callback));
   armed_ = true;
-  return kResultOk;
+  return ZEPHCC_RESULT_OK;
 }
 
 void ManualTimer::Cancel() {

@@ -11,7 +11,7 @@ namespace zephcc::platform {
 // lock held, so it may re-arm the same timer.
 class ManualTimer final : public ITimer {
  public:
-  std::uint32_t Start(std::uint32_t delay_ms, TimerCallback callback) override;
+  zephcc_result_e Start(std::uint32_t delay_ms, TimerCallback callback) override;
   void Cancel() override;
   // Runs the armed callback once on the calling thread; false when nothing was armed.
   bool Fire();

@@ -1,6 +1,6 @@
 #include "platform/memory_file_system.h"
 
-#include "platform/result_codes.h"
+#include "zephcc/zephcc.h"
 
 namespace zephcc::platform {
 
@@ -8,28 +8,28 @@ bool MemoryFileSystem::Exists(const std::string& path) {
   return files_.count(path) != 0 || directories_.count(path) != 0;
 }
 
-std::uint32_t MemoryFileSystem::ReadFile(const std::string& path, std::string* out) {
-  if (out == nullptr) return kResultInvalidArgument;
+zephcc_result_e MemoryFileSystem::ReadFile(const std::string& path, std::string* out) {
+  if (out == nullptr) return ZEPHCC_RESULT_INVALID_ARGUMENT;
   const auto found = files_.find(path);
-  if (found == files_.end()) return kResultNotFound;
+  if (found == files_.end()) return ZEPHCC_RESULT_NOT_FOUND;
   *out = found->second;
-  return kResultOk;
+  return ZEPHCC_RESULT_OK;
 }
 
-std::uint32_t MemoryFileSystem::WriteFile(const std::string& path, const std::string& contents) {
-  if (path.empty()) return kResultInvalidArgument;
+zephcc_result_e MemoryFileSystem::WriteFile(const std::string& path, const std::string& contents) {
+  if (path.empty()) return ZEPHCC_RESULT_INVALID_ARGUMENT;
   files_[path] = contents;
-  return kResultOk;
+  return ZEPHCC_RESULT_OK;
 }
 
-std::uint32_t MemoryFileSystem::RemoveFile(const std::string& path) {
-  return files_.erase(path) != 0 ? kResultOk : kResultNotFound;
+zephcc_result_e MemoryFileSystem::RemoveFile(const std::string& path) {
+  return files_.erase(path) != 0 ? ZEPHCC_RESULT_OK : ZEPHCC_RESULT_NOT_FOUND;
 }
 
-std::uint32_t MemoryFileSystem::CreateDirectories(const std::string& path) {
-  if (path.empty()) return kResultInvalidArgument;
+zephcc_result_e MemoryFileSystem::CreateDirectories(const std::string& path) {
+  if (path.empty()) return ZEPHCC_RESULT_INVALID_ARGUMENT;
   directories_.insert(path);
-  return kResultOk;
+  return ZEPHCC_RESULT_OK;
 }
 
 }  // namespace zephcc::platform

@@ -13,10 +13,10 @@ namespace zephcc::platform {
 class MemoryFileSystem final : public IFileSystem {
  public:
   bool Exists(const std::string& path) override;
-  std::uint32_t ReadFile(const std::string& path, std::string* out) override;
-  std::uint32_t WriteFile(const std::string& path, const std::string& contents) override;
-  std::uint32_t RemoveFile(const std::string& path) override;
-  std::uint32_t CreateDirectories(const std::string& path) override;
+  zephcc_result_e ReadFile(const std::string& path, std::string* out) override;
+  zephcc_result_e WriteFile(const std::string& path, const std::string& contents) override;
+  zephcc_result_e RemoveFile(const std::string& path) override;
+  zephcc_result_e CreateDirectories(const std::string& path) override;
 
  private:
   std::map<std::string, std::string> files_;

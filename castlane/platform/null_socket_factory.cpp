@@ -1,14 +1,15 @@
 #include "platform/null_socket_factory.h"
 
-#include "platform/result_codes.h"
+#include "zephcc/zephcc.h"
 
 namespace zephcc::platform {
 
-std::uint32_t NullSocketFactory::Connect(const SocketConnectRequest& request,
-                                         std::unique_ptr<ISocketConnection>* out) {
-  if (out == nullptr || request.host.empty() || request.port == 0) return kResultInvalidArgument;
+zephcc_result_e NullSocketFactory::Connect(const SocketConnectRequest& request,
+                                           std::unique_ptr<ISocketConnection>* out) {
+  if (out == nullptr || request.host.empty() || request.port == 0)
+    return ZEPHCC_RESULT_INVALID_ARGUMENT;
   out->reset();
-  return kResultUnsupported;
+  return ZEPHCC_RESULT_UNSUPPORTED;
 }
 
 }  // namespace zephcc::platform

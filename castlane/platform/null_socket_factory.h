@@ -8,8 +8,8 @@ namespace zephcc::platform {
 // Refuses every connection (unsupported), for route logic that must not touch a network.
 class NullSocketFactory final : public ISocketFactory {
  public:
-  std::uint32_t Connect(const SocketConnectRequest& request,
-                        std::unique_ptr<ISocketConnection>* out) override;
+  zephcc_result_e Connect(const SocketConnectRequest& request,
+                          std::unique_ptr<ISocketConnection>* out) override;
 };
 
 }  // namespace zephcc::platform

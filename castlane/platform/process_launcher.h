@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/result_codes.h"
+#include "zephcc/zephcc.h"
 
 namespace zephcc::platform {
 
@@ -19,7 +19,7 @@ struct ProcessRequest {
 };
 
 struct ProcessResult {
-  std::uint32_t result = kResultNotFound;
+  std::uint32_t result = ZEPHCC_RESULT_NOT_FOUND;
   std::int32_t exit_code = 0;
   bool timed_out = false;
   std::string output;   // standard output and error, merged in arrival order (Run only)

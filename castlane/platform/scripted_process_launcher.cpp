@@ -15,7 +15,7 @@ ProcessResult ScriptedProcessLauncher::Run(const ProcessRequest& request) {
   launched_ = true;
   if (scripted_results_.empty()) {
     ProcessResult missing;
-    missing.result = kResultNotFound;
+    missing.result = ZEPHCC_RESULT_NOT_FOUND;
     missing.message = kScriptedResultMissing;
     return missing;
   }

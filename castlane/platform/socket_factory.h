@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "zephcc/zephcc.h"
+
 namespace zephcc::platform {
 
 struct SocketConnectRequest {
@@ -19,9 +21,9 @@ struct SocketConnectRequest {
 class ISocketConnection {
  public:
   virtual ~ISocketConnection() = default;
-  virtual std::uint32_t Write(const std::uint8_t* data, std::size_t length) = 0;
+  virtual zephcc_result_e Write(const std::uint8_t* data, std::size_t length) = 0;
   // Replaces *out with the next 1 to 4096 bytes.
-  virtual std::uint32_t Read(std::string* out) = 0;
+  virtual zephcc_result_e Read(std::string* out) = 0;
   virtual void Close() = 0;
   virtual bool IsConnected() = 0;
 };
@@ -29,8 +31,8 @@ class ISocketConnection {
 class ISocketFactory {
  public:
   virtual ~ISocketFactory() = default;
-  virtual std::uint32_t Connect(const SocketConnectRequest& request,
-                                std::unique_ptr<ISocketConnection>* out) = 0;
+  virtual zephcc_result_e Connect(const SocketConnectRequest& request,
+                                  std::unique_ptr<ISocketConnection>* out) = 0;
 };
 
 }  // namespace zephcc::platform

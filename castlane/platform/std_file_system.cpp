@@ -5,7 +5,7 @@
 #include <iterator>
 #include <system_error>
 
-#include "platform/result_codes.h"
+#include "zephcc/zephcc.h"
 
 namespace zephcc::platform {
 
@@ -18,44 +18,44 @@ bool StdFileSystem::Exists(const std::string& path) {
   return !error && fs::exists(status);
 }
 
-std::uint32_t StdFileSystem::ReadFile(const std::string& path, std::string* out) {
-  if (out == nullptr || path.empty()) return kResultInvalidArgument;
+zephcc_result_e StdFileSystem::ReadFile(const std::string& path, std::string* out) {
+  if (out == nullptr || path.empty()) return ZEPHCC_RESULT_INVALID_ARGUMENT;
   std::ifstream stream(path, std::ios::binary);
-  if (!stream.is_open()) return kResultNotFound;
+  if (!stream.is_open()) return ZEPHCC_RESULT_NOT_FOUND;
   std::string contents{std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
-  if (stream.bad()) return kResultIoError;
+  if (stream.bad()) return ZEPHCC_RESULT_IO_ERROR;
   *out = std::move(contents);
-  return kResultOk;
+  return ZEPHCC_RESULT_OK;
 }
 
-std::uint32_t StdFileSystem::WriteFile(const std::string& path, const std::string& contents) {
-  if (path.empty()) return kResultInvalidArgument;
+zephcc_result_e StdFileSystem::WriteFile(const std::string& path, const std::string& contents) {
+  if (path.empty()) return ZEPHCC_RESULT_INVALID_ARGUMENT;
   const fs::path parent = fs::path(path).parent_path();
   if (!parent.empty()) {
     std::error_code error;
     fs::create_directories(parent, error);
-    if (error) return kResultIoError;
+    if (error) return ZEPHCC_RESULT_IO_ERROR;
   }
   std::ofstream stream(path, std::ios::binary | std::ios::trunc);
-  if (!stream.is_open()) return kResultIoError;
+  if (!stream.is_open()) return ZEPHCC_RESULT_IO_ERROR;
   stream.write(contents.data(), static_cast<std::streamsize>(contents.size()));
   stream.flush();
-  return stream.fail() ? kResultIoError : kResultOk;
+  return stream.fail() ? ZEPHCC_RESULT_IO_ERROR : ZEPHCC_RESULT_OK;
 }
 
-std::uint32_t StdFileSystem::RemoveFile(const std::string& path) {
-  if (path.empty()) return kResultInvalidArgument;
+zephcc_result_e StdFileSystem::RemoveFile(const std::string& path) {
+  if (path.empty()) return ZEPHCC_RESULT_INVALID_ARGUMENT;
   std::error_code error;
   const bool removed = fs::remove(path, error);
-  if (error) return kResultIoError;
-  return removed ? kResultOk : kResultNotFound;
+  if (error) return ZEPHCC_RESULT_IO_ERROR;
+  return removed ? ZEPHCC_RESULT_OK : ZEPHCC_RESULT_NOT_FOUND;
 }
 
-std::uint32_t StdFileSystem::CreateDirectories(const std::string& path) {
-  if (path.empty()) return kResultInvalidArgument;
+zephcc_result_e StdFileSystem::CreateDirectories(const std::string& path) {
+  if (path.empty()) return ZEPHCC_RESULT_INVALID_ARGUMENT;
   std::error_code error;
   fs::create_directories(path, error);
-  return error ? kResultIoError : kResultOk;
+  return error ? ZEPHCC_RESULT_IO_ERROR : ZEPHCC_RESULT_OK;
 }
 
 }  // namespace zephcc::platform

@@ -114,7 +114,7 @@ std::int64_t ElapsedMs(std::chrono::steady_clock::time_point start) {
 ProcessResult StdProcessLauncher::Run(const ProcessRequest& request) {
   ProcessResult result;
   if (request.executable.empty()) {
-    result.result = kResultInvalidArgument;
+    result.result = ZEPHCC_RESULT_INVALID_ARGUMENT;
     result.message = kEmptyExecutable;
     return result;
   }
@@ -126,7 +126,7 @@ ProcessResult StdProcessLauncher::Run(const ProcessRequest& request) {
   // inherit them; dup2 below clears the flag on the child's standard streams only.
   int fds[2];
   if (pipe2(fds, O_CLOEXEC) != 0) {
-    result.result = kResultIoError;
+    result.result = ZEPHCC_RESULT_IO_ERROR;
     result.message = FailureMessage("pipe failed: ", errno);
     return result;
   }
@@ -135,7 +135,7 @@ ProcessResult StdProcessLauncher::Run(const ProcessRequest& request) {
 
   const pid_t pid = fork();
   if (pid < 0) {
-    result.result = kResultIoError;
+    result.result = ZEPHCC_RESULT_IO_ERROR;
     result.message = FailureMessage("fork failed: ", errno);
     CloseFd(read_fd);
     CloseFd(write_fd);
@@ -195,11 +195,11 @@ ProcessResult StdProcessLauncher::Run(const ProcessRequest& request) {
 
   if (exited) result.exit_code = DecodeWaitStatus(status);
   if (result.timed_out) {
-    result.result = kResultTimeout;
+    result.result = ZEPHCC_RESULT_TIMEOUT;
   } else if (!exited) {
-    result.result = kResultIoError;
+    result.result = ZEPHCC_RESULT_IO_ERROR;
   } else {
-    result.result = result.exit_code == 0 ? kResultOk : kResultIoError;
+    result.result = result.exit_code == 0 ? ZEPHCC_RESULT_OK : ZEPHCC_RESULT_IO_ERROR;
   }
   return result;
 }
@@ -207,7 +207,7 @@ ProcessResult StdProcessLauncher::Run(const ProcessRequest& request) {
 ProcessResult StdProcessLauncher::StartDetached(const ProcessRequest& request) {
   ProcessResult result;
   if (request.executable.empty()) {
-    result.result = kResultInvalidArgument;
+    result.result = ZEPHCC_RESULT_INVALID_ARGUMENT;
     result.message = kEmptyExecutable;
     return result;
   }
@@ -218,7 +218,7 @@ ProcessResult StdProcessLauncher::StartDetached(const ProcessRequest& request) {
   // The write end closes itself when exec succeeds, so an empty read means "started".
   int fds[2];
   if (pipe2(fds, O_CLOEXEC) != 0) {
-    result.result = kResultIoError;
+    result.result = ZEPHCC_RESULT_IO_ERROR;
     result.message = FailureMessage("pipe failed: ", errno);
     return result;
   }
@@ -227,7 +227,7 @@ ProcessResult StdProcessLauncher::StartDetached(const ProcessRequest& request) {
 
   const pid_t pid = fork();
   if (pid < 0) {
-    result.result = kResultIoError;
+    result.result = ZEPHCC_RESULT_IO_ERROR;
     result.message = FailureMessage("fork failed: ", errno);
     CloseFd(read_fd);
     CloseFd(write_fd);
@@ -269,13 +269,13 @@ ProcessResult StdProcessLauncher::StartDetached(const ProcessRequest& request) {
   CloseFd(read_fd);
 
   if (count > 0) {
-    result.result = kResultIoError;
+    result.result = ZEPHCC_RESULT_IO_ERROR;
     result.message = FailureMessage("execvp failed: ", child_error);
   } else if (wait_error != 0) {
-    result.result = kResultIoError;
+    result.result = ZEPHCC_RESULT_IO_ERROR;
     result.message = FailureMessage("waitpid failed: ", wait_error);
   } else {
-    result.result = kResultOk;
+    result.result = ZEPHCC_RESULT_OK;
   }
   return result;
 }

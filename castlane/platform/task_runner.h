@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "zephcc/zephcc.h"
+
 namespace zephcc::platform {
 
 using Task = std::function<void()>;
@@ -12,7 +14,7 @@ using Task = std::function<void()>;
 class ITaskRunner {
  public:
   virtual ~ITaskRunner() = default;
-  virtual std::uint32_t Post(Task task) = 0;
+  virtual zephcc_result_e Post(Task task) = 0;
 };
 
 }  // namespace zephcc::platform

@@ -9,15 +9,15 @@
 #include <memory>
 #include <vector>
 
-#include "platform/result_codes.h"
+#include "zephcc/zephcc.h"
 
 namespace zephcc::platform {
 
 namespace {
 constexpr std::size_t kReadBufferBytes = 4096;
 
-std::uint32_t ResultForError(const asio::error_code& error) {
-  return error == asio::error::timed_out ? kResultTimeout : kResultIoError;
+zephcc_result_e ResultForError(const asio::error_code& error) {
+  return error == asio::error::timed_out ? ZEPHCC_RESULT_TIMEOUT : ZEPHCC_RESULT_IO_ERROR;
 }
 }  // namespace
 
@@ -44,8 +44,8 @@ TcpSocketConnection::TcpSocketConnection() : socket_(io_) {}
 
 TcpSocketConnection::~TcpSocketConnection() { Close(); }
 
-std::uint32_t TcpSocketConnection::ConnectTo(const std::string& host, const std::string& port,
-                                             std::uint32_t timeout_ms) {
+zephcc_result_e TcpSocketConnection::ConnectTo(const std::string& host, const std::string& port,
+                                               std::uint32_t timeout_ms) {
   io_.restart();
   CloseSocket();
   socket_ = asio::ip::tcp::socket(io_);
@@ -87,9 +87,9 @@ std::uint32_t TcpSocketConnection::ConnectTo(const std::string& host, const std:
     std::lock_guard lock(state_mutex_);
     connected_ = true;
     closed_ = false;
-    return kResultOk;
+    return ZEPHCC_RESULT_OK;
   }
-  if (timed_out) return kResultTimeout;
+  if (timed_out) return ZEPHCC_RESULT_TIMEOUT;
   return ResultForError(error);
 }
 
@@ -99,11 +99,11 @@ void TcpSocketConnection::StartIoThread() {
   io_thread_ = std::thread([this] { io_.run(); });
 }
 
-std::uint32_t TcpSocketConnection::Write(const std::uint8_t* data, std::size_t length) {
-  if (data == nullptr || length == 0) return kResultInvalidArgument;
+zephcc_result_e TcpSocketConnection::Write(const std::uint8_t* data, std::size_t length) {
+  if (data == nullptr || length == 0) return ZEPHCC_RESULT_INVALID_ARGUMENT;
   {
     std::lock_guard lock(state_mutex_);
-    if (!connected_ || closed_) return kResultBadState;
+    if (!connected_ || closed_) return ZEPHCC_RESULT_BAD_STATE;
   }
   auto buffer = std::make_shared<std::vector<std::uint8_t>>(data, data + length);
   std::lock_guard write_lock(write_mutex_);
@@ -112,7 +112,7 @@ std::uint32_t TcpSocketConnection::Write(const std::uint8_t* data, std::size_t l
     // Posting under the state lock keeps the I/O thread alive for this task: Close
     // releases the work guard only after it has marked the connection closed.
     std::lock_guard lock(state_mutex_);
-    if (!connected_ || closed_) return kResultBadState;
+    if (!connected_ || closed_) return ZEPHCC_RESULT_BAD_STATE;
     asio::post(io_, [this, buffer, completion] {
       if (!IsConnected() || !socket_.is_open()) {
         completion->Finish(asio::error::not_connected, 0);
@@ -127,45 +127,45 @@ std::uint32_t TcpSocketConnection::Write(const std::uint8_t* data, std::size_t l
   return WaitFor(*completion, false);
 }
 
-std::uint32_t TcpSocketConnection::Read(std::string* out) {
-  if (out == nullptr) return kResultInvalidArgument;
+zephcc_result_e TcpSocketConnection::Read(std::string* out) {
+  if (out == nullptr) return ZEPHCC_RESULT_INVALID_ARGUMENT;
   out->clear();
   {
     std::lock_guard lock(state_mutex_);
-    if (!connected_ || closed_) return kResultBadState;
+    if (!connected_ || closed_) return ZEPHCC_RESULT_BAD_STATE;
   }
   std::lock_guard read_lock(read_mutex_);
   auto buffer = std::make_shared<std::vector<char>>(kReadBufferBytes);
   auto completion = std::make_shared<Completion>();
   {
     std::lock_guard lock(state_mutex_);
-    if (!connected_ || closed_) return kResultBadState;
+    if (!connected_ || closed_) return ZEPHCC_RESULT_BAD_STATE;
     asio::post(io_, [this, buffer, completion] {
       if (!IsConnected() || !socket_.is_open()) {
         completion->Finish(asio::error::not_connected, 0);
         return;
       }
-      socket_.async_read_some(asio::buffer(*buffer), [buffer, completion](
-                                                         const asio::error_code& error,
-                                                         std::size_t count) {
-        completion->Finish(error, count);
-      });
+      socket_.async_read_some(
+          asio::buffer(*buffer),
+          [buffer, completion](const asio::error_code& error, std::size_t count) {
+            completion->Finish(error, count);
+          });
     });
   }
-  const std::uint32_t result = WaitFor(*completion, true);
-  if (result == kResultOk) out->assign(buffer->data(), completion->count);
+  const zephcc_result_e result = WaitFor(*completion, true);
+  if (result == ZEPHCC_RESULT_OK) out->assign(buffer->data(), completion->count);
   return result;
 }
 
-std::uint32_t TcpSocketConnection::WaitFor(Completion& completion, bool transferred) {
+zephcc_result_e TcpSocketConnection::WaitFor(Completion& completion, bool transferred) {
   std::unique_lock lock(completion.mutex);
   completion.finished.wait(lock, [&] { return completion.done; });
   if (transferred) {
     // A read succeeds with the bytes it got; an end of stream has none.
-    if (completion.count > 0) return kResultOk;
+    if (completion.count > 0) return ZEPHCC_RESULT_OK;
     return ResultForError(completion.error);
   }
-  return completion.error ? ResultForError(completion.error) : kResultOk;
+  return completion.error ? ResultForError(completion.error) : ZEPHCC_RESULT_OK;
 }
 
 void TcpSocketConnection::Close() {

@@ -27,20 +27,20 @@ class TcpSocketConnection final : public ISocketConnection {
   ~TcpSocketConnection() override;
 
   // Tries one host on the calling thread; a zephcc_result_e number.
-  std::uint32_t ConnectTo(const std::string& host, const std::string& port,
-                          std::uint32_t timeout_ms);
+  zephcc_result_e ConnectTo(const std::string& host, const std::string& port,
+                            std::uint32_t timeout_ms);
   // Hands the socket to the I/O thread after a successful ConnectTo.
   void StartIoThread();
 
-  std::uint32_t Write(const std::uint8_t* data, std::size_t length) override;
-  std::uint32_t Read(std::string* out) override;
+  zephcc_result_e Write(const std::uint8_t* data, std::size_t length) override;
+  zephcc_result_e Read(std::string* out) override;
   void Close() override;
   bool IsConnected() override;
 
  private:
   struct Completion;
   void CloseSocket();
-  std::uint32_t WaitFor(Completion& completion, bool transferred);
+  zephcc_result_e WaitFor(Completion& completion, bool transferred);
 
   asio::io_context io_;
   std::optional<asio::executor_work_guard<asio::io_context::executor_type>> work_guard_;

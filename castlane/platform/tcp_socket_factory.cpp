@@ -3,8 +3,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/result_codes.h"
 #include "platform/tcp_socket_connection.h"
+#include "zephcc/zephcc.h"
 
 namespace zephcc::platform {
 
@@ -32,26 +32,27 @@ std::vector<std::string> SplitHostList(const std::string& hosts) {
 
 }  // namespace
 
-std::uint32_t TcpSocketFactory::Connect(const SocketConnectRequest& request,
-                                        std::unique_ptr<ISocketConnection>* out) {
-  if (out == nullptr || request.host.empty() || request.port == 0) return kResultInvalidArgument;
+zephcc_result_e TcpSocketFactory::Connect(const SocketConnectRequest& request,
+                                          std::unique_ptr<ISocketConnection>* out) {
+  if (out == nullptr || request.host.empty() || request.port == 0)
+    return ZEPHCC_RESULT_INVALID_ARGUMENT;
   out->reset();
   const std::vector<std::string> candidates = SplitHostList(request.host);
-  if (candidates.empty()) return kResultInvalidArgument;
+  if (candidates.empty()) return ZEPHCC_RESULT_INVALID_ARGUMENT;
   const std::uint32_t timeout_ms = request.timeout_ms != 0 ? request.timeout_ms : kDefaultTimeoutMs;
   const std::string port = std::to_string(request.port);
 
   auto connection = std::make_unique<TcpSocketConnection>();
-  std::uint32_t result = kResultIoError;
+  zephcc_result_e result = ZEPHCC_RESULT_IO_ERROR;
   for (const std::string& candidate : candidates) {
     result = connection->ConnectTo(candidate, port, timeout_ms);
-    if (result == kResultOk) break;
+    if (result == ZEPHCC_RESULT_OK) break;
   }
-  if (result != kResultOk) return result;  // the connection closes its socket as it goes
+  if (result != ZEPHCC_RESULT_OK) return result;  // the connection closes its socket as it goes
   connection->StartIoThread();
-  if (!connection->IsConnected()) return kResultIoError;
+  if (!connection->IsConnected()) return ZEPHCC_RESULT_IO_ERROR;
   *out = std::move(connection);
-  return kResultOk;
+  return ZEPHCC_RESULT_OK;
 }
 
 }  // namespace zephcc::platform

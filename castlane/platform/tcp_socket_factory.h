@@ -9,8 +9,8 @@ namespace zephcc::platform {
 // limit. Every connection drives its socket on an I/O thread of its own.
 class TcpSocketFactory final : public ISocketFactory {
  public:
-  std::uint32_t Connect(const SocketConnectRequest& request,
-                        std::unique_ptr<ISocketConnection>* out) override;
+  zephcc_result_e Connect(const SocketConnectRequest& request,
+                          std::unique_ptr<ISocketConnection>* out) override;
 };
 
 }  // namespace zephcc::platform

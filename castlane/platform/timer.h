@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "zephcc/zephcc.h"
+
 namespace zephcc::platform {
 
 using TimerCallback = std::function<void()>;
@@ -12,7 +14,7 @@ using TimerCallback = std::function<void()>;
 class ITimer {
  public:
   virtual ~ITimer() = default;
-  virtual std::uint32_t Start(std::uint32_t delay_ms, TimerCallback callback) = 0;
+  virtual zephcc_result_e Start(std::uint32_t delay_ms, TimerCallback callback) = 0;
   virtual void Cancel() = 0;
 };
 

@@ -1,29 +1,29 @@
 #include "platform/worker_task_runner.h"
 
-#include "platform/result_codes.h"
+#include "zephcc/zephcc.h"
 
 namespace zephcc::platform {
 
 WorkerTaskRunner::~WorkerTaskRunner() { Stop(); }
 
-std::uint32_t WorkerTaskRunner::Start() {
+zephcc_result_e WorkerTaskRunner::Start() {
   std::lock_guard lock(mutex_);
-  if (running_) return kResultBadState;
+  if (running_) return ZEPHCC_RESULT_BAD_STATE;
   running_ = true;
   stopping_ = false;
   worker_ = std::thread([this] { WorkerLoop(); });
-  return kResultOk;
+  return ZEPHCC_RESULT_OK;
 }
 
-std::uint32_t WorkerTaskRunner::Post(Task task) {
-  if (!task) return kResultInvalidArgument;
+zephcc_result_e WorkerTaskRunner::Post(Task task) {
+  if (!task) return ZEPHCC_RESULT_INVALID_ARGUMENT;
   {
     std::lock_guard lock(mutex_);
-    if (!running_ || stopping_) return kResultBadState;
+    if (!running_ || stopping_) return ZEPHCC_RESULT_BAD_STATE;
     queue_.push_back(std::move(task));
   }
   wake_.notify_one();
-  return kResultOk;
+  return ZEPHCC_RESULT_OK;
 }
 
 void WorkerTaskRunner::Stop() {

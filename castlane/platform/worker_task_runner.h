@@ -20,8 +20,8 @@ class WorkerTaskRunner final : public ITaskRunner {
   WorkerTaskRunner& operator=(const WorkerTaskRunner&) = delete;
   ~WorkerTaskRunner() override;
 
-  std::uint32_t Start();
-  std::uint32_t Post(Task task) override;
+  zephcc_result_e Start();
+  zephcc_result_e Post(Task task) override;
   void Stop();
 
  private:

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/result_codes.h"
 #include "proto/android_adb.pb.h"
+#include "zephcc/zephcc.h"
 
 namespace zephcc::platform {
 namespace {
@@ -37,10 +37,10 @@ std::uint32_t DecodePrefix(const ByteBuffer& bytes, std::uint64_t* value, bool* 
   std::uint32_t shift = 0;
   *value = 0;
   *done = false;
-  std::uint32_t result = kResultOk;
+  std::uint32_t result = ZEPHCC_RESULT_OK;
   for (*consumed = 0; *consumed < bytes.size() && !*done;) {
     result = DecodeVarintStep(bytes[(*consumed)++], value, &shift, done);
-    if (result != kResultOk) break;
+    if (result != ZEPHCC_RESULT_OK) break;
   }
   return result;
 }
@@ -65,21 +65,21 @@ TEST(AdbWireCodec, VarintLengthsAtEveryByteBoundary) {
   for (const VarintCase& c : cases) {
     SCOPED_TRACE(c.length);
     ByteBuffer encoded = {0xee};
-    ASSERT_EQ(EncodeVarintLength(c.length, &encoded), kResultOk);
+    ASSERT_EQ(EncodeVarintLength(c.length, &encoded), ZEPHCC_RESULT_OK);
     EXPECT_EQ(encoded, c.bytes);
 
     std::uint64_t value = 0;
     bool done = false;
     std::size_t consumed = 0;
-    EXPECT_EQ(DecodePrefix(c.bytes, &value, &done, &consumed), kResultOk);
+    EXPECT_EQ(DecodePrefix(c.bytes, &value, &done, &consumed), ZEPHCC_RESULT_OK);
     EXPECT_TRUE(done);
     EXPECT_EQ(consumed, c.bytes.size());
     EXPECT_EQ(value, c.length);
   }
   ByteBuffer untouched = {0xee};
-  EXPECT_EQ(EncodeVarintLength(16777217, &untouched), kResultInvalidArgument);
+  EXPECT_EQ(EncodeVarintLength(16777217, &untouched), ZEPHCC_RESULT_INVALID_ARGUMENT);
   EXPECT_EQ(untouched, ByteBuffer{0xee});
-  EXPECT_EQ(EncodeVarintLength(1, nullptr), kResultInvalidArgument);
+  EXPECT_EQ(EncodeVarintLength(1, nullptr), ZEPHCC_RESULT_INVALID_ARGUMENT);
 }
 
 TEST(AdbWireCodec, VarintDecoderRefusesOversizeAndOverlongPrefixes) {
@@ -87,22 +87,22 @@ TEST(AdbWireCodec, VarintDecoderRefusesOversizeAndOverlongPrefixes) {
   bool done = true;
   std::size_t consumed = 0;
   EXPECT_EQ(DecodePrefix({0xff, 0xff, 0xff, 0xff}, &value, &done, &consumed),
-            kResultInvalidArgument);
+            ZEPHCC_RESULT_INVALID_ARGUMENT);
   EXPECT_EQ(consumed, 4u);
   EXPECT_FALSE(done);
 
   EXPECT_EQ(DecodePrefix({0x81, 0x80, 0x80, 0x08}, &value, &done, &consumed),
-            kResultInvalidArgument);
+            ZEPHCC_RESULT_INVALID_ARGUMENT);
   EXPECT_EQ(consumed, 4u);
   EXPECT_TRUE(done);
   EXPECT_EQ(value, 16777217u);
 
   std::uint32_t shift = 28;
-  EXPECT_EQ(DecodeVarintStep(0x01, &value, &shift, &done), kResultInvalidArgument);
+  EXPECT_EQ(DecodeVarintStep(0x01, &value, &shift, &done), ZEPHCC_RESULT_INVALID_ARGUMENT);
   shift = 0;
-  EXPECT_EQ(DecodeVarintStep(0x01, nullptr, &shift, &done), kResultInvalidArgument);
-  EXPECT_EQ(DecodeVarintStep(0x01, &value, nullptr, &done), kResultInvalidArgument);
-  EXPECT_EQ(DecodeVarintStep(0x01, &value, &shift, nullptr), kResultInvalidArgument);
+  EXPECT_EQ(DecodeVarintStep(0x01, nullptr, &shift, &done), ZEPHCC_RESULT_INVALID_ARGUMENT);
+  EXPECT_EQ(DecodeVarintStep(0x01, &value, nullptr, &done), ZEPHCC_RESULT_INVALID_ARGUMENT);
+  EXPECT_EQ(DecodeVarintStep(0x01, &value, &shift, nullptr), ZEPHCC_RESULT_INVALID_ARGUMENT);
 }
 
 // Splits a frame into its prefix value and message bytes.
@@ -110,7 +110,7 @@ std::string MessageOf(const ByteBuffer& frame) {
   std::uint64_t value = 0;
   bool done = false;
   std::size_t consumed = 0;
-  EXPECT_EQ(DecodePrefix(frame, &value, &done, &consumed), kResultOk);
+  EXPECT_EQ(DecodePrefix(frame, &value, &done, &consumed), ZEPHCC_RESULT_OK);
   EXPECT_TRUE(done);
   EXPECT_EQ(consumed + value, frame.size());
   return std::string(frame.begin() + static_cast<std::ptrdiff_t>(consumed), frame.end());
@@ -118,15 +118,15 @@ std::string MessageOf(const ByteBuffer& frame) {
 
 TEST(AdbWireCodec, CommandFrameRoundTrips) {
   ByteBuffer frame = {0xee};
-  EXPECT_EQ(EncodeAdbCommandFrame("", &frame), kResultInvalidArgument);
+  EXPECT_EQ(EncodeAdbCommandFrame("", &frame), ZEPHCC_RESULT_INVALID_ARGUMENT);
   EXPECT_EQ(frame, ByteBuffer{0xee});
-  EXPECT_EQ(EncodeAdbCommandFrame("{}", nullptr), kResultInvalidArgument);
+  EXPECT_EQ(EncodeAdbCommandFrame("{}", nullptr), ZEPHCC_RESULT_INVALID_ARGUMENT);
 
   const std::string json = R"({"cmd":"rotate","value":90})";
-  ASSERT_EQ(EncodeAdbCommandFrame(json, &frame), kResultOk);
+  ASSERT_EQ(EncodeAdbCommandFrame(json, &frame), ZEPHCC_RESULT_OK);
   const ExactBytes message(MessageOf(frame));
   std::string decoded;
-  EXPECT_EQ(DecodeAdbClientCommand(message.data(), message.size(), &decoded), kResultOk);
+  EXPECT_EQ(DecodeAdbClientCommand(message.data(), message.size(), &decoded), ZEPHCC_RESULT_OK);
   EXPECT_EQ(decoded, json);
 }
 
@@ -134,20 +134,20 @@ TEST(AdbWireCodec, LargestFrameFitsAndOneByteMoreIsRefused) {
   // A command text of 16,777,206 bytes makes a message of exactly 16 MiB.
   const std::string largest(16777206, 'x');
   ByteBuffer frame;
-  ASSERT_EQ(EncodeAdbCommandFrame(largest, &frame), kResultOk);
+  ASSERT_EQ(EncodeAdbCommandFrame(largest, &frame), ZEPHCC_RESULT_OK);
   EXPECT_EQ(frame.size(), 4u + 16777216u);
   EXPECT_EQ(ByteBuffer(frame.begin(), frame.begin() + 4), (ByteBuffer{0x80, 0x80, 0x80, 0x08}));
 
   ByteBuffer untouched = {0xee};
-  EXPECT_EQ(EncodeAdbCommandFrame(largest + "x", &untouched), kResultInvalidArgument);
+  EXPECT_EQ(EncodeAdbCommandFrame(largest + "x", &untouched), ZEPHCC_RESULT_INVALID_ARGUMENT);
   EXPECT_EQ(untouched, ByteBuffer{0xee});
 }
 
 TEST(AdbWireCodec, EncodeConfigFrameRoundTrips) {
   AdbEncodeConfigValues values{{1280, 720, 30, 4000000, 0, 6, 7, 0xffffffffu}};
   ByteBuffer frame;
-  EXPECT_EQ(EncodeAdbEncodeConfigFrame(nullptr, &frame), kResultInvalidArgument);
-  ASSERT_EQ(EncodeAdbEncodeConfigFrame(&values, &frame), kResultOk);
+  EXPECT_EQ(EncodeAdbEncodeConfigFrame(nullptr, &frame), ZEPHCC_RESULT_INVALID_ARGUMENT);
+  ASSERT_EQ(EncodeAdbEncodeConfigFrame(&values, &frame), ZEPHCC_RESULT_OK);
   const std::string message = MessageOf(frame);
 
   adb::ClientToHost parsed;
@@ -156,15 +156,15 @@ TEST(AdbWireCodec, EncodeConfigFrameRoundTrips) {
 
   AdbEncodeConfigValues decoded;
   const ExactBytes bytes(message);
-  ASSERT_EQ(DecodeAdbClientEncodeConfig(bytes.data(), bytes.size(), &decoded), kResultOk);
+  ASSERT_EQ(DecodeAdbClientEncodeConfig(bytes.data(), bytes.size(), &decoded), ZEPHCC_RESULT_OK);
   EXPECT_EQ(std::vector<std::uint32_t>(decoded.values, decoded.values + 8),
             std::vector<std::uint32_t>(values.values, values.values + 8));
 
   ByteBuffer command;
-  ASSERT_EQ(EncodeAdbCommandFrame("{}", &command), kResultOk);
+  ASSERT_EQ(EncodeAdbCommandFrame("{}", &command), ZEPHCC_RESULT_OK);
   const ExactBytes no_config(MessageOf(command));
   EXPECT_EQ(DecodeAdbClientEncodeConfig(no_config.data(), no_config.size(), &decoded),
-            kResultNotFound);
+            ZEPHCC_RESULT_NOT_FOUND);
 }
 
 TEST(AdbWireCodec, HostCommandDecoding) {
@@ -172,25 +172,27 @@ TEST(AdbWireCodec, HostCommandDecoding) {
   adb::HostToClient video_only;
   video_only.mutable_video_packet()->set_data("v");
   const ExactBytes video(video_only.SerializeAsString());
-  EXPECT_EQ(DecodeAdbHostCommand(video.data(), video.size(), &text), kResultNotFound);
+  EXPECT_EQ(DecodeAdbHostCommand(video.data(), video.size(), &text), ZEPHCC_RESULT_NOT_FOUND);
   EXPECT_EQ(text, "");
 
   adb::HostToClient empty_command;
   empty_command.mutable_other_command();
   const ExactBytes empty(empty_command.SerializeAsString());
-  EXPECT_EQ(DecodeAdbHostCommand(empty.data(), empty.size(), &text), kResultNotFound);
+  EXPECT_EQ(DecodeAdbHostCommand(empty.data(), empty.size(), &text), ZEPHCC_RESULT_NOT_FOUND);
 
   adb::HostToClient command;
   command.mutable_other_command()->set_command_json(R"({"ok":true})");
   const ExactBytes good(command.SerializeAsString());
-  EXPECT_EQ(DecodeAdbHostCommand(good.data(), good.size(), &text), kResultOk);
+  EXPECT_EQ(DecodeAdbHostCommand(good.data(), good.size(), &text), ZEPHCC_RESULT_OK);
   EXPECT_EQ(text, R"({"ok":true})");
 
   const ExactBytes endless_tag(std::string("\xff\xff\xff", 3));
-  EXPECT_EQ(DecodeAdbHostCommand(endless_tag.data(), endless_tag.size(), &text), kResultIoError);
-  EXPECT_EQ(DecodeAdbHostCommand(nullptr, 3, &text), kResultInvalidArgument);
-  EXPECT_EQ(DecodeAdbHostCommand(good.data(), 0, &text), kResultInvalidArgument);
-  EXPECT_EQ(DecodeAdbHostCommand(good.data(), good.size(), nullptr), kResultInvalidArgument);
+  EXPECT_EQ(DecodeAdbHostCommand(endless_tag.data(), endless_tag.size(), &text),
+            ZEPHCC_RESULT_IO_ERROR);
+  EXPECT_EQ(DecodeAdbHostCommand(nullptr, 3, &text), ZEPHCC_RESULT_INVALID_ARGUMENT);
+  EXPECT_EQ(DecodeAdbHostCommand(good.data(), 0, &text), ZEPHCC_RESULT_INVALID_ARGUMENT);
+  EXPECT_EQ(DecodeAdbHostCommand(good.data(), good.size(), nullptr),
+            ZEPHCC_RESULT_INVALID_ARGUMENT);
 }
 
 adb::HostToClient VideoMessage() {
@@ -221,7 +223,7 @@ TEST(AdbWireCodec, VideoPacketFill) {
   AdbVideoFormatInfo video;
   AdbAudioFormatInfo audio;
   ASSERT_EQ(DecodeAdbHostPacket(bytes.data(), bytes.size(), &payload, &packet, &video, &audio),
-            kResultOk);
+            ZEPHCC_RESULT_OK);
   EXPECT_EQ(payload.size(), 6u);
   EXPECT_EQ(packet.kind, 1u);
   EXPECT_EQ(packet.data, payload.data());
@@ -255,7 +257,7 @@ TEST(AdbWireCodec, AudioPacketFillAndPrecedence) {
   AdbVideoFormatInfo video;
   AdbAudioFormatInfo audio;
   ASSERT_EQ(DecodeAdbHostPacket(bytes.data(), bytes.size(), &payload, &packet, &video, &audio),
-            kResultOk);
+            ZEPHCC_RESULT_OK);
   EXPECT_EQ(packet.kind, 2u);  // audio wins over video
   EXPECT_EQ(std::string(payload.begin(), payload.end()), "abcdefgh");
   EXPECT_EQ(packet.timestamp, 0u);  // a negative time stamp is none
@@ -269,16 +271,14 @@ TEST(AdbWireCodec, AudioPacketFillAndPrecedence) {
   audio_packet->set_timestamp(1234);
   audio_packet->mutable_other_info()->set_value(3);
   const ExactBytes with_info(message.SerializeAsString());
-  ASSERT_EQ(DecodeAdbHostAudioPacket(with_info.data(), with_info.size(), &payload, &packet,
-                                     &audio),
-            kResultOk);
+  ASSERT_EQ(DecodeAdbHostAudioPacket(with_info.data(), with_info.size(), &payload, &packet, &audio),
+            ZEPHCC_RESULT_OK);
   EXPECT_EQ(packet.timestamp, 1234u);
   EXPECT_EQ(packet.detail[0], 3u);
   EXPECT_EQ(audio.audio_values[3], 3u);
 
-  ASSERT_EQ(DecodeAdbHostVideoPacket(with_info.data(), with_info.size(), &payload, &packet,
-                                     &video),
-            kResultOk);
+  ASSERT_EQ(DecodeAdbHostVideoPacket(with_info.data(), with_info.size(), &payload, &packet, &video),
+            ZEPHCC_RESULT_OK);
   EXPECT_EQ(packet.kind, 1u);
 }
 
@@ -292,13 +292,13 @@ TEST(AdbWireCodec, PacketWithoutMediaIsNotFound) {
   AdbVideoFormatInfo video;
   AdbAudioFormatInfo audio;
   EXPECT_EQ(DecodeAdbHostPacket(bytes.data(), bytes.size(), &payload, &packet, &video, &audio),
-            kResultNotFound);
+            ZEPHCC_RESULT_NOT_FOUND);
   EXPECT_EQ(DecodeAdbHostVideoPacket(bytes.data(), bytes.size(), &payload, &packet, &video),
-            kResultNotFound);
+            ZEPHCC_RESULT_NOT_FOUND);
   EXPECT_EQ(DecodeAdbHostAudioPacket(bytes.data(), bytes.size(), &payload, &packet, &audio),
-            kResultNotFound);
+            ZEPHCC_RESULT_NOT_FOUND);
   EXPECT_EQ(DecodeAdbHostPacket(bytes.data(), bytes.size(), &payload, nullptr, &video, &audio),
-            kResultInvalidArgument);
+            ZEPHCC_RESULT_INVALID_ARGUMENT);
 }
 
 TEST(AdbWireCodec, AudioChunksAboveTheLimitAreRefused) {
@@ -312,7 +312,7 @@ TEST(AdbWireCodec, AudioChunksAboveTheLimitAreRefused) {
   AdbAudioFormatInfo audio;
   EXPECT_EQ(DecodeAdbHostAudioPacket(reinterpret_cast<const std::uint8_t*>(serialized.data()),
                                      serialized.size(), &payload, &packet, &audio),
-            kResultInvalidArgument);
+            ZEPHCC_RESULT_INVALID_ARGUMENT);
 }
 
 TEST(AdbWireCodec, TruncatedMessagesNeverDecodeAsTheWholePacket) {
@@ -326,8 +326,9 @@ TEST(AdbWireCodec, TruncatedMessagesNeverDecodeAsTheWholePacket) {
     AdbAudioFormatInfo audio;
     const std::uint32_t result =
         DecodeAdbHostPacket(cut.data(), cut.size(), &payload, &packet, &video, &audio);
-    EXPECT_TRUE(result == kResultIoError || result == kResultNotFound || result == kResultOk);
-    if (result == kResultOk) {
+    EXPECT_TRUE(result == ZEPHCC_RESULT_IO_ERROR || result == ZEPHCC_RESULT_NOT_FOUND ||
+                result == ZEPHCC_RESULT_OK);
+    if (result == ZEPHCC_RESULT_OK) {
       EXPECT_EQ(payload.size(), 6u);  // cut after the data field
     }
   }
@@ -339,12 +340,12 @@ TEST(AdbWireCodec, MediaFrameHeaders) {
     std::uint32_t result;
   };
   const HeaderCase cases[] = {
-      {{1, 1, 0, 0, 3, 0, 0, 0}, kResultOk},
-      {{1, 0, 0xaa, 0xbb, 0, 0, 0, 1}, kResultOk},  // 16 MiB, bytes 2 and 3 ignored
-      {{2, 1, 0, 0, 3, 0, 0, 0}, kResultInvalidArgument},
-      {{1, 1, 0, 0, 0, 0, 0, 0}, kResultInvalidArgument},
-      {{1, 1, 0, 0, 1, 0, 0, 1}, kResultInvalidArgument},  // 16 MiB + 1
-      {{1, 1, 0, 0, 3, 0, 0}, kResultInvalidArgument},     // seven bytes
+      {{1, 1, 0, 0, 3, 0, 0, 0}, ZEPHCC_RESULT_OK},
+      {{1, 0, 0xaa, 0xbb, 0, 0, 0, 1}, ZEPHCC_RESULT_OK},  // 16 MiB, bytes 2 and 3 ignored
+      {{2, 1, 0, 0, 3, 0, 0, 0}, ZEPHCC_RESULT_INVALID_ARGUMENT},
+      {{1, 1, 0, 0, 0, 0, 0, 0}, ZEPHCC_RESULT_INVALID_ARGUMENT},
+      {{1, 1, 0, 0, 1, 0, 0, 1}, ZEPHCC_RESULT_INVALID_ARGUMENT},  // 16 MiB + 1
+      {{1, 1, 0, 0, 3, 0, 0}, ZEPHCC_RESULT_INVALID_ARGUMENT},     // seven bytes
   };
   for (const HeaderCase& c : cases) {
     const ExactBytes bytes(std::string(c.bytes.begin(), c.bytes.end()));
@@ -353,25 +354,27 @@ TEST(AdbWireCodec, MediaFrameHeaders) {
   }
   const ByteBuffer good = {1, 1, 9, 9, 3, 0, 0, 0};
   AdbAvFrameHeader header;
-  ASSERT_EQ(ParseAdbAvFrameHeader(good.data(), good.size(), &header), kResultOk);
+  ASSERT_EQ(ParseAdbAvFrameHeader(good.data(), good.size(), &header), ZEPHCC_RESULT_OK);
   EXPECT_EQ(header.marker, 1);
   EXPECT_EQ(header.type, 1);
   EXPECT_EQ(header.length, 3u);
-  EXPECT_EQ(ParseAdbAvFrameHeader(good.data(), good.size(), nullptr), kResultInvalidArgument);
+  EXPECT_EQ(ParseAdbAvFrameHeader(good.data(), good.size(), nullptr),
+            ZEPHCC_RESULT_INVALID_ARGUMENT);
 }
 
 TEST(AdbWireCodec, BuildsMediaFrames) {
   const std::uint8_t payload[] = {0xaa, 0xbb, 0xcc};
   ByteBuffer out = {0xee};
-  ASSERT_EQ(BuildAdbAvFrame(1, payload, 3, &out), kResultOk);
-  EXPECT_EQ(out, (ByteBuffer{0x00, 0x01, 0x01, 0x00, 0x00, 0x03, 0x00, 0x00, 0x00, 0xaa, 0xbb, 0xcc}));
+  ASSERT_EQ(BuildAdbAvFrame(1, payload, 3, &out), ZEPHCC_RESULT_OK);
+  EXPECT_EQ(out,
+            (ByteBuffer{0x00, 0x01, 0x01, 0x00, 0x00, 0x03, 0x00, 0x00, 0x00, 0xaa, 0xbb, 0xcc}));
 
   ByteBuffer untouched = {0xee};
-  EXPECT_EQ(BuildAdbAvFrame(2, payload, 3, &untouched), kResultInvalidArgument);
-  EXPECT_EQ(BuildAdbAvFrame(0, payload, 0, &untouched), kResultInvalidArgument);
-  EXPECT_EQ(BuildAdbAvFrame(0, nullptr, 3, &untouched), kResultInvalidArgument);
+  EXPECT_EQ(BuildAdbAvFrame(2, payload, 3, &untouched), ZEPHCC_RESULT_INVALID_ARGUMENT);
+  EXPECT_EQ(BuildAdbAvFrame(0, payload, 0, &untouched), ZEPHCC_RESULT_INVALID_ARGUMENT);
+  EXPECT_EQ(BuildAdbAvFrame(0, nullptr, 3, &untouched), ZEPHCC_RESULT_INVALID_ARGUMENT);
   EXPECT_EQ(BuildAdbAvFrame(0, payload, kAdbMaxFrameLength + 1, &untouched),
-            kResultInvalidArgument);
+            ZEPHCC_RESULT_INVALID_ARGUMENT);
   EXPECT_EQ(untouched, ByteBuffer{0xee});
 }
 

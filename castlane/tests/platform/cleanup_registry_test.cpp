@@ -1,12 +1,13 @@
+#include "platform/cleanup_registry.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "platform/cleanup_registry.h"
 #include "platform/line_recorder.h"
-#include "platform/result_codes.h"
+#include "zephcc/zephcc.h"
 
 namespace zephcc::platform {
 namespace {
@@ -14,18 +15,20 @@ namespace {
 TEST(CleanupRegistry, RunsNewestFirstAndSurvivesAThrowingAction) {
   std::vector<std::string> ran;
   CleanupRegistry registry;
-  EXPECT_EQ(registry.Register("first", [&] { ran.push_back("first"); }), kResultOk);
-  EXPECT_EQ(registry.Register("second", [&] {
-    ran.push_back("second");
-    throw std::runtime_error("cleanup failed");
-  }), kResultOk);
-  EXPECT_EQ(registry.Register("third", [&] { ran.push_back("third"); }), kResultOk);
+  EXPECT_EQ(registry.Register("first", [&] { ran.push_back("first"); }), ZEPHCC_RESULT_OK);
+  EXPECT_EQ(registry.Register("second",
+                              [&] {
+                                ran.push_back("second");
+                                throw std::runtime_error("cleanup failed");
+                              }),
+            ZEPHCC_RESULT_OK);
+  EXPECT_EQ(registry.Register("third", [&] { ran.push_back("third"); }), ZEPHCC_RESULT_OK);
   EXPECT_EQ(registry.Count(), 3u);
 
-  EXPECT_EQ(registry.RunAll(), kResultInternalError);
+  EXPECT_EQ(registry.RunAll(), ZEPHCC_RESULT_INTERNAL_ERROR);
   EXPECT_EQ(ran, (std::vector<std::string>{"third", "second", "first"}));
   EXPECT_EQ(registry.Count(), 0u);
-  EXPECT_EQ(registry.RunAll(), kResultOk);
+  EXPECT_EQ(registry.RunAll(), ZEPHCC_RESULT_OK);
   EXPECT_EQ(ran.size(), 3u);
 }
 
@@ -33,10 +36,10 @@ TEST(CleanupRegistry, RefusesUnnamedOrEmptyActionsAndRunsTheRestOnDestruction) {
   int runs = 0;
   {
     CleanupRegistry registry;
-    EXPECT_EQ(registry.Register("", [&] { ++runs; }), kResultInvalidArgument);
-    EXPECT_EQ(registry.Register("empty", nullptr), kResultInvalidArgument);
+    EXPECT_EQ(registry.Register("", [&] { ++runs; }), ZEPHCC_RESULT_INVALID_ARGUMENT);
+    EXPECT_EQ(registry.Register("empty", nullptr), ZEPHCC_RESULT_INVALID_ARGUMENT);
     EXPECT_EQ(registry.Count(), 0u);
-    EXPECT_EQ(registry.Register("kept", [&] { ++runs; }), kResultOk);
+    EXPECT_EQ(registry.Register("kept", [&] { ++runs; }), ZEPHCC_RESULT_OK);
   }
   EXPECT_EQ(runs, 1);
 }

@@ -5,11 +5,11 @@
 #include <fstream>
 #include <string>
 
-#include "platform/result_codes.h"
 #include "platform/scripted_process_launcher.h"
 #include "platform/std_process_launcher.h"
 #include "testsupport/child_process.h"
 #include "testsupport/loopback_services.h"
+#include "zephcc/zephcc.h"
 
 namespace zephcc::platform {
 namespace {
@@ -40,10 +40,10 @@ struct ExitCase {
 
 TEST(StdProcessLauncher, ExitCodesMapToResults) {
   const ExitCase cases[] = {
-      {"exit 0", kResultOk, 0},
-      {"exit 3", kResultIoError, 3},
-      {"exit 255", kResultIoError, 255},
-      {"kill -TERM $$", kResultIoError, 128 + SIGTERM},
+      {"exit 0", ZEPHCC_RESULT_OK, 0},
+      {"exit 3", ZEPHCC_RESULT_IO_ERROR, 3},
+      {"exit 255", ZEPHCC_RESULT_IO_ERROR, 255},
+      {"kill -TERM $$", ZEPHCC_RESULT_IO_ERROR, 128 + SIGTERM},
   };
   StdProcessLauncher launcher;
   for (const ExitCase& c : cases) {
@@ -60,14 +60,14 @@ TEST(StdProcessLauncher, MergesBothStreamsInTheOrderWritten) {
   StdProcessLauncher launcher;
   const ProcessResult result =
       launcher.Run(Shell("echo one; echo two >&2; echo three; echo four >&2"));
-  EXPECT_EQ(result.result, kResultOk);
+  EXPECT_EQ(result.result, ZEPHCC_RESULT_OK);
   EXPECT_EQ(result.output, "one\ntwo\nthree\nfour\n");
 }
 
 TEST(StdProcessLauncher, CapturesMoreThanThePipeHolds) {
   StdProcessLauncher launcher;
   const ProcessResult result = launcher.Run(Shell("head -c 300000 /dev/zero"));
-  EXPECT_EQ(result.result, kResultOk);
+  EXPECT_EQ(result.result, ZEPHCC_RESULT_OK);
   EXPECT_EQ(result.output.size(), 300000u);
 }
 
@@ -75,7 +75,7 @@ TEST(StdProcessLauncher, ArgumentsNeverReachAShell) {
   StdProcessLauncher launcher;
   const std::string hostile = "x; echo injected $(id) `id` | cat && exit 9";
   const ProcessResult result = launcher.Run(ProcessRequest{"echo", {hostile, "$HOME"}, "", 0});
-  EXPECT_EQ(result.result, kResultOk);
+  EXPECT_EQ(result.result, ZEPHCC_RESULT_OK);
   EXPECT_EQ(result.output, hostile + " $HOME\n");
 }
 
@@ -85,7 +85,7 @@ TEST(StdProcessLauncher, TimeoutKillsTheWholeProcessGroup) {
   // The grandchild prints its pid, then both wait far beyond the limit.
   const ProcessResult result = launcher.Run(Shell("sleep 30 & echo $!; wait", 200));
   const auto elapsed = std::chrono::steady_clock::now() - start;
-  EXPECT_EQ(result.result, kResultTimeout);
+  EXPECT_EQ(result.result, ZEPHCC_RESULT_TIMEOUT);
   EXPECT_TRUE(result.timed_out);
   EXPECT_EQ(result.exit_code, 128 + SIGKILL);
   EXPECT_GE(elapsed, 200ms);
@@ -100,14 +100,14 @@ TEST(StdProcessLauncher, TimeoutKillsTheWholeProcessGroup) {
 TEST(StdProcessLauncher, ProgramThatCannotStartReports127) {
   StdProcessLauncher launcher;
   const ProcessResult missing = launcher.Run(ProcessRequest{"zeph-no-such-program", {}, "", 0});
-  EXPECT_EQ(missing.result, kResultIoError);
+  EXPECT_EQ(missing.result, ZEPHCC_RESULT_IO_ERROR);
   EXPECT_EQ(missing.exit_code, 127);
   EXPECT_EQ(missing.output, "execvp failed: No such file or directory\n");
   EXPECT_EQ(missing.message, "");
 
   const ProcessResult bad_directory =
       launcher.Run(ProcessRequest{"true", {}, "/nonexistent/zeph-folder", 0});
-  EXPECT_EQ(bad_directory.result, kResultIoError);
+  EXPECT_EQ(bad_directory.result, ZEPHCC_RESULT_IO_ERROR);
   EXPECT_EQ(bad_directory.exit_code, 127);
   EXPECT_EQ(bad_directory.output, "chdir failed: No such file or directory\n");
 }
@@ -116,14 +116,14 @@ TEST(StdProcessLauncher, RunsInTheGivenWorkingDirectory) {
   zeph::testing::TemporaryFolder folder;
   StdProcessLauncher launcher;
   const ProcessResult result = launcher.Run(ProcessRequest{"pwd", {}, folder.path().string(), 0});
-  EXPECT_EQ(result.result, kResultOk);
+  EXPECT_EQ(result.result, ZEPHCC_RESULT_OK);
   EXPECT_EQ(result.output, folder.path().string() + "\n");
 }
 
 TEST(StdProcessLauncher, EmptyExecutableIsRefused) {
   StdProcessLauncher launcher;
   for (const ProcessResult& result : {launcher.Run({}), launcher.StartDetached({})}) {
-    EXPECT_EQ(result.result, kResultInvalidArgument);
+    EXPECT_EQ(result.result, ZEPHCC_RESULT_INVALID_ARGUMENT);
     EXPECT_EQ(result.message, "process executable is empty");
   }
 }
@@ -132,16 +132,14 @@ TEST(StdProcessLauncher, StartDetachedReportsOnlyWhetherTheProgramStarted) {
   zeph::testing::TemporaryFolder folder;
   StdProcessLauncher launcher;
   const std::string marker = folder.path().string() + "/started";
-  const ProcessResult started =
-      launcher.StartDetached(ProcessRequest{"touch", {marker}, "", 0});
-  EXPECT_EQ(started.result, kResultOk);
+  const ProcessResult started = launcher.StartDetached(ProcessRequest{"touch", {marker}, "", 0});
+  EXPECT_EQ(started.result, ZEPHCC_RESULT_OK);
   EXPECT_EQ(started.exit_code, 0);
-  EXPECT_TRUE(zeph::testing::waitUntil(
-      [&] { return std::ifstream(marker).good(); }, 2s));
+  EXPECT_TRUE(zeph::testing::waitUntil([&] { return std::ifstream(marker).good(); }, 2s));
 
   const ProcessResult missing =
       launcher.StartDetached(ProcessRequest{"zeph-no-such-program", {}, "", 0});
-  EXPECT_EQ(missing.result, kResultIoError);
+  EXPECT_EQ(missing.result, ZEPHCC_RESULT_IO_ERROR);
   EXPECT_EQ(missing.message, "execvp failed: No such file or directory");
 }
 
@@ -166,16 +164,16 @@ TEST(ScriptedProcessLauncher, ReplaysWhatTheRealLauncherReports) {
 TEST(ScriptedProcessLauncher, ReturnsResultsInQueueOrderThenReportsTheGap) {
   ScriptedProcessLauncher scripted;
   ProcessResult first;
-  first.result = kResultOk;
+  first.result = ZEPHCC_RESULT_OK;
   ProcessResult second;
-  second.result = kResultTimeout;
+  second.result = ZEPHCC_RESULT_TIMEOUT;
   second.timed_out = true;
   scripted.EnqueueResult(first);
   scripted.EnqueueResult(second);
-  EXPECT_EQ(scripted.Run({}).result, kResultOk);
-  EXPECT_EQ(scripted.Run({}).result, kResultTimeout);
+  EXPECT_EQ(scripted.Run({}).result, ZEPHCC_RESULT_OK);
+  EXPECT_EQ(scripted.Run({}).result, ZEPHCC_RESULT_TIMEOUT);
   const ProcessResult missing = scripted.Run(ProcessRequest{"adb", {"devices"}, "", 0});
-  EXPECT_EQ(missing.result, kResultNotFound);
+  EXPECT_EQ(missing.result, ZEPHCC_RESULT_NOT_FOUND);
   EXPECT_EQ(missing.message, "scripted process result missing");
   EXPECT_EQ(scripted.LastRequest().executable, "adb");
 }

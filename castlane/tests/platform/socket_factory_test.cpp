@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "platform/null_socket_factory.h"
-#include "platform/result_codes.h"
 #include "platform/tcp_socket_factory.h"
 #include "testsupport/loopback_services.h"
+#include "zephcc/zephcc.h"
 
 namespace zephcc::platform {
 namespace {
@@ -69,10 +69,11 @@ class LoopbackListener {
   std::uint16_t port_ = 0;
 };
 
-std::unique_ptr<ISocketConnection> ConnectTo(std::uint16_t port, const std::string& host = "127.0.0.1") {
+std::unique_ptr<ISocketConnection> ConnectTo(std::uint16_t port,
+                                             const std::string& host = "127.0.0.1") {
   TcpSocketFactory factory;
   std::unique_ptr<ISocketConnection> connection;
-  EXPECT_EQ(factory.Connect(SocketConnectRequest{host, port, 0}, &connection), kResultOk);
+  EXPECT_EQ(factory.Connect(SocketConnectRequest{host, port, 0}, &connection), ZEPHCC_RESULT_OK);
   return connection;
 }
 
@@ -87,8 +88,8 @@ class SocketFactoryContract : public ::testing::Test {
 // A connection object that was in `out` before a refused Connect.
 class Placeholder final : public ISocketConnection {
  public:
-  std::uint32_t Write(const std::uint8_t*, std::size_t) override { return kResultOk; }
-  std::uint32_t Read(std::string*) override { return kResultOk; }
+  zephcc_result_e Write(const std::uint8_t*, std::size_t) override { return ZEPHCC_RESULT_OK; }
+  zephcc_result_e Read(std::string*) override { return ZEPHCC_RESULT_OK; }
   void Close() override {}
   bool IsConnected() override { return true; }
 };
@@ -99,11 +100,12 @@ TYPED_TEST_SUITE(SocketFactoryContract, Factories);
 TYPED_TEST(SocketFactoryContract, RefusesMalformedRequests) {
   std::unique_ptr<ISocketConnection> out;
   EXPECT_EQ(this->factory_.Connect(SocketConnectRequest{"127.0.0.1", 80, 0}, nullptr),
-            kResultInvalidArgument);
-  EXPECT_EQ(this->factory_.Connect(SocketConnectRequest{"", 80, 0}, &out), kResultInvalidArgument);
+            ZEPHCC_RESULT_INVALID_ARGUMENT);
+  EXPECT_EQ(this->factory_.Connect(SocketConnectRequest{"", 80, 0}, &out),
+            ZEPHCC_RESULT_INVALID_ARGUMENT);
   out = std::make_unique<Placeholder>();
   EXPECT_EQ(this->factory_.Connect(SocketConnectRequest{"127.0.0.1", 0, 0}, &out),
-            kResultInvalidArgument);
+            ZEPHCC_RESULT_INVALID_ARGUMENT);
   EXPECT_NE(out, nullptr) << "a refused request leaves out as it was";
 }
 
@@ -111,20 +113,22 @@ TYPED_TEST(SocketFactoryContract, FailedConnectLeavesNoConnection) {
   std::unique_ptr<ISocketConnection> out = std::make_unique<Placeholder>();
   const std::uint32_t result = this->factory_.Connect(
       SocketConnectRequest{"127.0.0.1", zeph::testing::freeLoopbackPort(), 500}, &out);
-  EXPECT_NE(result, kResultOk);
+  EXPECT_NE(result, ZEPHCC_RESULT_OK);
   EXPECT_EQ(out, nullptr);
 }
 
 TEST(NullSocketFactory, IsUnsupported) {
   NullSocketFactory factory;
   std::unique_ptr<ISocketConnection> out;
-  EXPECT_EQ(factory.Connect(SocketConnectRequest{"127.0.0.1", 80, 0}, &out), kResultUnsupported);
+  EXPECT_EQ(factory.Connect(SocketConnectRequest{"127.0.0.1", 80, 0}, &out),
+            ZEPHCC_RESULT_UNSUPPORTED);
 }
 
 TEST(TcpSocketFactory, HostListWithOnlySeparatorsIsRefused) {
   TcpSocketFactory factory;
   std::unique_ptr<ISocketConnection> out;
-  EXPECT_EQ(factory.Connect(SocketConnectRequest{" ; ;\t", 80, 0}, &out), kResultInvalidArgument);
+  EXPECT_EQ(factory.Connect(SocketConnectRequest{" ; ;\t", 80, 0}, &out),
+            ZEPHCC_RESULT_INVALID_ARGUMENT);
 }
 
 TEST(TcpSocketFactory, RefusedPortFailsAtOnceNotAfterTheTimeLimit) {
@@ -133,7 +137,7 @@ TEST(TcpSocketFactory, RefusedPortFailsAtOnceNotAfterTheTimeLimit) {
   const auto start = std::chrono::steady_clock::now();
   EXPECT_EQ(factory.Connect(
                 SocketConnectRequest{"127.0.0.1", zeph::testing::freeLoopbackPort(), 3000}, &out),
-            kResultIoError);
+            ZEPHCC_RESULT_IO_ERROR);
   EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
 }
 
@@ -156,7 +160,7 @@ TEST(TcpSocketFactory, ConnectTimesOutAgainstAFullBacklog) {
   std::unique_ptr<ISocketConnection> out;
   const auto start = std::chrono::steady_clock::now();
   EXPECT_EQ(factory.Connect(SocketConnectRequest{"127.0.0.1", listener.port(), 300}, &out),
-            kResultTimeout);
+            ZEPHCC_RESULT_TIMEOUT);
   const auto elapsed = std::chrono::steady_clock::now() - start;
   EXPECT_GE(elapsed, 290ms);
   EXPECT_LT(elapsed, 2s);
@@ -188,22 +192,22 @@ TEST(TcpSocketConnection, WritesAndReadsBothWays) {
     }
     return total;
   });
-  EXPECT_EQ(connection->Write(megabyte.data(), megabyte.size()), kResultOk);
+  EXPECT_EQ(connection->Write(megabyte.data(), megabyte.size()), ZEPHCC_RESULT_OK);
   EXPECT_EQ(drained.get(), megabyte.size());
 
   ASSERT_EQ(send(peer.get(), "hello", 5, 0), 5);
   std::string received;
   while (received.size() < 5) {
     std::string chunk;
-    ASSERT_EQ(connection->Read(&chunk), kResultOk);
+    ASSERT_EQ(connection->Read(&chunk), ZEPHCC_RESULT_OK);
     EXPECT_LE(chunk.size(), 4096u);
     received += chunk;
   }
   EXPECT_EQ(received, "hello");
 
-  EXPECT_EQ(connection->Write(nullptr, 1), kResultInvalidArgument);
-  EXPECT_EQ(connection->Write(megabyte.data(), 0), kResultInvalidArgument);
-  EXPECT_EQ(connection->Read(nullptr), kResultInvalidArgument);
+  EXPECT_EQ(connection->Write(nullptr, 1), ZEPHCC_RESULT_INVALID_ARGUMENT);
+  EXPECT_EQ(connection->Write(megabyte.data(), 0), ZEPHCC_RESULT_INVALID_ARGUMENT);
+  EXPECT_EQ(connection->Read(nullptr), ZEPHCC_RESULT_INVALID_ARGUMENT);
 }
 
 TEST(TcpSocketConnection, PeerCloseEndsTheStream) {
@@ -212,7 +216,7 @@ TEST(TcpSocketConnection, PeerCloseEndsTheStream) {
   ASSERT_NE(connection, nullptr);
   listener.Accept();  // accepted and closed at once
   std::string out = "stale";
-  EXPECT_EQ(connection->Read(&out), kResultIoError);
+  EXPECT_EQ(connection->Read(&out), ZEPHCC_RESULT_IO_ERROR);
   EXPECT_TRUE(out.empty());
 }
 
@@ -229,7 +233,7 @@ TEST(TcpSocketConnection, CloseUnblocksABlockedRead) {
   EXPECT_EQ(read.wait_for(200ms), std::future_status::timeout);
   connection->Close();
   ASSERT_EQ(read.wait_for(5s), std::future_status::ready);
-  EXPECT_EQ(read.get(), kResultIoError);
+  EXPECT_EQ(read.get(), ZEPHCC_RESULT_IO_ERROR);
 }
 
 TEST(TcpSocketConnection, CloseUnblocksAWriteTheReaderStalls) {
@@ -239,8 +243,8 @@ TEST(TcpSocketConnection, CloseUnblocksAWriteTheReaderStalls) {
   Fd peer = listener.Accept();  // never reads
 
   const std::vector<std::uint8_t> flood(64u << 20, 1);
-  auto write = std::async(std::launch::async,
-                          [&] { return connection->Write(flood.data(), flood.size()); });
+  auto write =
+      std::async(std::launch::async, [&] { return connection->Write(flood.data(), flood.size()); });
   // Once bytes arrive the write is under way; far more than the socket buffers hold.
   ASSERT_TRUE(zeph::testing::waitUntil(
       [&] {
@@ -251,7 +255,7 @@ TEST(TcpSocketConnection, CloseUnblocksAWriteTheReaderStalls) {
   EXPECT_EQ(write.wait_for(100ms), std::future_status::timeout);
   connection->Close();
   ASSERT_EQ(write.wait_for(5s), std::future_status::ready);
-  EXPECT_EQ(write.get(), kResultIoError);
+  EXPECT_EQ(write.get(), ZEPHCC_RESULT_IO_ERROR);
 }
 
 TEST(TcpSocketConnection, ClosedConnectionRefusesEverything) {
@@ -262,9 +266,9 @@ TEST(TcpSocketConnection, ClosedConnectionRefusesEverything) {
   connection->Close();
   EXPECT_FALSE(connection->IsConnected());
   const std::uint8_t byte = 1;
-  EXPECT_EQ(connection->Write(&byte, 1), kResultBadState);
+  EXPECT_EQ(connection->Write(&byte, 1), ZEPHCC_RESULT_BAD_STATE);
   std::string out;
-  EXPECT_EQ(connection->Read(&out), kResultBadState);
+  EXPECT_EQ(connection->Read(&out), ZEPHCC_RESULT_BAD_STATE);
 }
 
 }  // namespace

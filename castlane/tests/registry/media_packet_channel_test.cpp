@@ -5,20 +5,18 @@
 #include <cstring>
 #include <string>
 
-#include "core/channel_event_builder.h"
 #include "core/raw_command_channel.h"
-#include "platform/result_codes.h"
+#include "zephcc/zephcc.h"
 
 namespace zephcc::core {
 namespace {
 
-using namespace zephcc::platform;  // result codes
-
 const std::string kSession = "session-1";
 const std::uint8_t kFrame[] = {0, 0, 0, 1, 0x65};
 
-ChannelMediaPacket Packet(std::uint32_t size) {
-  ChannelMediaPacket packet{};
+template <typename Packet>
+Packet MakePacket(std::uint32_t size) {
+  Packet packet{};
   packet.size = size;
   packet.data = kFrame;
   packet.length = sizeof(kFrame);
@@ -32,8 +30,16 @@ ChannelMediaPacket Packet(std::uint32_t size) {
   return packet;
 }
 
-ChannelEncodeConfig Config(std::uint32_t size = 72) {
-  ChannelEncodeConfig config{};
+zephcc_video_packet_t VideoPacket(std::uint32_t size = 112) {
+  return MakePacket<zephcc_video_packet_t>(size);
+}
+
+zephcc_audio_packet_t AudioPacket(std::uint32_t size = 80) {
+  return MakePacket<zephcc_audio_packet_t>(size);
+}
+
+zephcc_video_encode_config_t Config(std::uint32_t size = 72) {
+  zephcc_video_encode_config_t config{};
   config.size = size;
   config.config_word = 0xabcdef;
   config.timestamp = 99;
@@ -43,23 +49,25 @@ ChannelEncodeConfig Config(std::uint32_t size = 72) {
 }
 
 template <typename T>
-T ReadAt(const ChannelEvent& event, std::size_t offset) {
+T ReadAt(const zephcc_event_t& event, std::size_t offset) {
   T value;
   std::memcpy(&value, reinterpret_cast<const std::uint8_t*>(&event) + offset, sizeof(T));
   return value;
 }
 
-std::uint8_t FirstMediaFlag(const ChannelEvent& event) { return ReadAt<std::uint8_t>(event, 176); }
+std::uint8_t FirstMediaFlag(const zephcc_event_t& event) {
+  return ReadAt<std::uint8_t>(event, 176);
+}
 
 TEST(MediaPacketChannel, VideoEventCarriesThePacketWithoutCopyingIt) {
   MediaPacketChannel channel;
-  ASSERT_EQ(channel.Open(kSession), kResultOk);
-  const ChannelMediaPacket video = Packet(112);
+  ASSERT_EQ(channel.Open(kSession), ZEPHCC_RESULT_OK);
+  const zephcc_video_packet_t video = VideoPacket(112);
   const std::string serial = "serial";  // the event points at it
-  ChannelEvent event;
-  ASSERT_EQ(channel.SubmitVideoPacket(1, kSession, serial, &video, &event), kResultOk);
+  zephcc_event_t event;
+  ASSERT_EQ(channel.SubmitVideoPacket(1, kSession, serial, &video, &event), ZEPHCC_RESULT_OK);
   EXPECT_EQ(event.size, 1336u);
-  EXPECT_EQ(event.type, kEventTypeMediaPacket);
+  EXPECT_EQ(event.type, ZEPHCC_EVENT_MEDIA_PACKET);
   EXPECT_EQ(event.route, 1u);
   EXPECT_EQ(event.peer_key, serial.c_str());
   EXPECT_EQ(event.sequence, 1u);
@@ -78,41 +86,41 @@ TEST(MediaPacketChannel, VideoEventCarriesThePacketWithoutCopyingIt) {
 
 TEST(MediaPacketChannel, FirstMediaFlagRearmsOnlyAfterClose) {
   MediaPacketChannel channel;
-  const ChannelMediaPacket video = Packet(112);
-  const ChannelMediaPacket audio = Packet(80);
-  const ChannelEncodeConfig config = Config();
-  ChannelEvent event;
-  ASSERT_EQ(channel.Open(kSession), kResultOk);
+  const zephcc_video_packet_t video = VideoPacket(112);
+  const zephcc_audio_packet_t audio = AudioPacket(80);
+  const zephcc_video_encode_config_t config = Config();
+  zephcc_event_t event;
+  ASSERT_EQ(channel.Open(kSession), ZEPHCC_RESULT_OK);
 
-  ASSERT_EQ(channel.SubmitEncodeConfig(1, kSession, "", &config, &event), kResultOk);
+  ASSERT_EQ(channel.SubmitEncodeConfig(1, kSession, "", &config, &event), ZEPHCC_RESULT_OK);
   EXPECT_EQ(FirstMediaFlag(event), 0u);  // a configuration is not media
   EXPECT_FALSE(channel.HasDeliveredMedia(kSession));
 
-  ASSERT_EQ(channel.SubmitVideoPacket(1, kSession, "", &video, &event), kResultOk);
+  ASSERT_EQ(channel.SubmitVideoPacket(1, kSession, "", &video, &event), ZEPHCC_RESULT_OK);
   EXPECT_EQ(FirstMediaFlag(event), 1u);
   EXPECT_TRUE(channel.HasDeliveredMedia(kSession));
-  ASSERT_EQ(channel.SubmitAudioPacket(1, kSession, "", &audio, &event), kResultOk);
+  ASSERT_EQ(channel.SubmitAudioPacket(1, kSession, "", &audio, &event), ZEPHCC_RESULT_OK);
   EXPECT_EQ(FirstMediaFlag(event), 0u);
   EXPECT_EQ(ReadAt<std::uint32_t>(event, 136), 2u);
 
-  ASSERT_EQ(channel.Open(kSession), kResultOk);  // a second Open does not rearm
-  ASSERT_EQ(channel.SubmitVideoPacket(1, kSession, "", &video, &event), kResultOk);
+  ASSERT_EQ(channel.Open(kSession), ZEPHCC_RESULT_OK);  // a second Open does not rearm
+  ASSERT_EQ(channel.SubmitVideoPacket(1, kSession, "", &video, &event), ZEPHCC_RESULT_OK);
   EXPECT_EQ(FirstMediaFlag(event), 0u);
 
-  ASSERT_EQ(channel.Close(kSession), kResultOk);
+  ASSERT_EQ(channel.Close(kSession), ZEPHCC_RESULT_OK);
   EXPECT_FALSE(channel.HasDeliveredMedia(kSession));
-  EXPECT_EQ(channel.SubmitVideoPacket(1, kSession, "", &video, &event), kResultBadState);
-  ASSERT_EQ(channel.Open(kSession), kResultOk);
-  ASSERT_EQ(channel.SubmitAudioPacket(1, kSession, "", &audio, &event), kResultOk);
+  EXPECT_EQ(channel.SubmitVideoPacket(1, kSession, "", &video, &event), ZEPHCC_RESULT_BAD_STATE);
+  ASSERT_EQ(channel.Open(kSession), ZEPHCC_RESULT_OK);
+  ASSERT_EQ(channel.SubmitAudioPacket(1, kSession, "", &audio, &event), ZEPHCC_RESULT_OK);
   EXPECT_EQ(FirstMediaFlag(event), 1u);
 }
 
 TEST(MediaPacketChannel, EncodeConfigEventHasNoPayload) {
   MediaPacketChannel channel;
-  ASSERT_EQ(channel.Open(kSession), kResultOk);
-  const ChannelEncodeConfig config = Config();  // its data field is never looked at
-  ChannelEvent event;
-  ASSERT_EQ(channel.SubmitEncodeConfig(2, kSession, "", &config, &event), kResultOk);
+  ASSERT_EQ(channel.Open(kSession), ZEPHCC_RESULT_OK);
+  const zephcc_video_encode_config_t config = Config();  // its data field is never looked at
+  zephcc_event_t event;
+  ASSERT_EQ(channel.SubmitEncodeConfig(2, kSession, "", &config, &event), ZEPHCC_RESULT_OK);
   EXPECT_EQ(ReadAt<std::uint32_t>(event, 136), 3u);
   EXPECT_EQ(ReadAt<const void*>(event, 144), nullptr);
   EXPECT_EQ(ReadAt<std::uint64_t>(event, 152), 0u);
@@ -124,44 +132,49 @@ TEST(MediaPacketChannel, EncodeConfigEventHasNoPayload) {
 
 TEST(MediaPacketChannel, ValidatesRecordsAndSessions) {
   MediaPacketChannel channel;
-  ChannelEvent event;
-  const ChannelMediaPacket video = Packet(112);
-  EXPECT_EQ(channel.SubmitVideoPacket(1, "never-seen", "", &video, &event), kResultBadState);
+  zephcc_event_t event;
+  const zephcc_video_packet_t video = VideoPacket(112);
+  EXPECT_EQ(channel.SubmitVideoPacket(1, "never-seen", "", &video, &event),
+            ZEPHCC_RESULT_BAD_STATE);
   EXPECT_FALSE(channel.HasDeliveredMedia("never-seen"));
 
-  ASSERT_EQ(channel.Open(kSession), kResultOk);
-  const ChannelMediaPacket short_video = Packet(111);
+  ASSERT_EQ(channel.Open(kSession), ZEPHCC_RESULT_OK);
+  const zephcc_video_packet_t short_video = VideoPacket(111);
   EXPECT_EQ(channel.SubmitVideoPacket(1, kSession, "", &short_video, &event),
-            kResultInvalidArgument);
-  const ChannelMediaPacket short_audio = Packet(79);
+            ZEPHCC_RESULT_INVALID_ARGUMENT);
+  const zephcc_audio_packet_t short_audio = AudioPacket(79);
   EXPECT_EQ(channel.SubmitAudioPacket(1, kSession, "", &short_audio, &event),
-            kResultInvalidArgument);
-  ChannelMediaPacket empty = Packet(112);
+            ZEPHCC_RESULT_INVALID_ARGUMENT);
+  zephcc_video_packet_t empty = VideoPacket(112);
   empty.length = 0;
-  EXPECT_EQ(channel.SubmitVideoPacket(1, kSession, "", &empty, &event), kResultInvalidArgument);
-  ChannelMediaPacket no_data = Packet(80);
+  EXPECT_EQ(channel.SubmitVideoPacket(1, kSession, "", &empty, &event),
+            ZEPHCC_RESULT_INVALID_ARGUMENT);
+  zephcc_audio_packet_t no_data = AudioPacket(80);
   no_data.data = nullptr;
-  EXPECT_EQ(channel.SubmitAudioPacket(1, kSession, "", &no_data, &event), kResultInvalidArgument);
-  const ChannelEncodeConfig short_config = Config(71);
+  EXPECT_EQ(channel.SubmitAudioPacket(1, kSession, "", &no_data, &event),
+            ZEPHCC_RESULT_INVALID_ARGUMENT);
+  const zephcc_video_encode_config_t short_config = Config(71);
   EXPECT_EQ(channel.SubmitEncodeConfig(1, kSession, "", &short_config, &event),
-            kResultInvalidArgument);
-  EXPECT_EQ(channel.SubmitVideoPacket(1, kSession, "", &video, nullptr), kResultInvalidArgument);
-  EXPECT_EQ(channel.SubmitVideoPacket(1, "", "", &video, &event), kResultInvalidArgument);
-  EXPECT_EQ(channel.SubmitVideoPacket(1, kSession, "", nullptr, &event), kResultInvalidArgument);
+            ZEPHCC_RESULT_INVALID_ARGUMENT);
+  EXPECT_EQ(channel.SubmitVideoPacket(1, kSession, "", &video, nullptr),
+            ZEPHCC_RESULT_INVALID_ARGUMENT);
+  EXPECT_EQ(channel.SubmitVideoPacket(1, "", "", &video, &event), ZEPHCC_RESULT_INVALID_ARGUMENT);
+  EXPECT_EQ(channel.SubmitVideoPacket(1, kSession, "", nullptr, &event),
+            ZEPHCC_RESULT_INVALID_ARGUMENT);
 }
 
 TEST(MediaPacketChannel, ChannelsOfOneRouteNumberEventsIndependently) {
   MediaPacketChannel media;
   RawCommandChannel commands;
-  ASSERT_EQ(media.Open(kSession), kResultOk);
-  const ChannelMediaPacket video = Packet(112);
-  ChannelCommandReceipt receipt{};
+  ASSERT_EQ(media.Open(kSession), ZEPHCC_RESULT_OK);
+  const zephcc_video_packet_t video = VideoPacket(112);
+  zephcc_command_receipt_t receipt{};
   receipt.size = 40;
-  ChannelEvent event;
-  ASSERT_EQ(media.SubmitVideoPacket(1, kSession, "", &video, &event), kResultOk);
-  ASSERT_EQ(media.SubmitVideoPacket(1, kSession, "", &video, &event), kResultOk);
+  zephcc_event_t event;
+  ASSERT_EQ(media.SubmitVideoPacket(1, kSession, "", &video, &event), ZEPHCC_RESULT_OK);
+  ASSERT_EQ(media.SubmitVideoPacket(1, kSession, "", &video, &event), ZEPHCC_RESULT_OK);
   EXPECT_EQ(event.sequence, 2u);
-  ASSERT_EQ(commands.MakeResultEvent(1, kSession, "", &receipt, &event), kResultOk);
+  ASSERT_EQ(commands.MakeResultEvent(1, kSession, "", &receipt, &event), ZEPHCC_RESULT_OK);
   EXPECT_EQ(event.sequence, 1u);
 }
 
