@@ -117,11 +117,11 @@ bool SessionContext::ServesRoute(uint32_t route_type) {
 }
 
 zephcc_result_e SessionContext::Post(platform::WorkerTaskRunner& worker, std::function<void()> task) {
-  return ToResult(worker.Post([this, task = std::move(task)] {
+  return worker.Post([this, task = std::move(task)] {
     RunningSessionScope scope(this);
     LibraryFrame frame;
     task();
-  }));
+  });
 }
 
 void SessionContext::StoreRouteResultLocked(const std::string& session_id, uint32_t state) {
