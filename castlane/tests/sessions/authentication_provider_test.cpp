@@ -93,7 +93,9 @@ TEST(RouteIdentityDecorator, ReadsThePeerAndMarksItsFactsAsClaimed) {
       "\"guid\":\"g1\",\"device_type\":\"pc:mac\",\"network_type\":2}";
   for (const bool keep : {false, true}) {
     zephcc_event_t event{};
-    MakeAuthProviderRouteIdentityDecorator(json, "sess", 7, 9, keep)(event);
+    // The event points into the decorator's texts, so it stays alive while they are read.
+    const auto decorate = MakeAuthProviderRouteIdentityDecorator(json, "sess", 7, 9, keep);
+    decorate(event);
     EXPECT_EQ(event.route_identity.size, 224u);
     EXPECT_EQ(event.route_identity.facts_kind, 1u);
     for (int slot : {0, 1, 2, 4, 5}) EXPECT_EQ(Slot(event, slot), "LC9") << slot;
@@ -130,7 +132,8 @@ TEST(RouteIdentityDecorator, PeerJsonEdgeCases) {
   };
   for (const Case& c : cases) {
     zephcc_event_t event{};
-    MakeAuthProviderRouteIdentityDecorator(c.json, "sess", 7, 9, false)(event);
+    const auto decorate = MakeAuthProviderRouteIdentityDecorator(c.json, "sess", 7, 9, false);
+    decorate(event);
     EXPECT_EQ(Slot(event, 7), c.guid) << c.name;
     EXPECT_EQ(Int32At(event, 512), c.platform) << c.name;
     EXPECT_EQ(Int32At(event, 516), c.network) << c.name;

@@ -26,11 +26,10 @@ class Gate {
     std::lock_guard<std::mutex> lock(mutex_);
     open_ = false;
   }
+  // Notifies under the lock: the woken start may end and its runtime be destroyed right after.
   void Open() {
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      open_ = true;
-    }
+    std::lock_guard<std::mutex> lock(mutex_);
+    open_ = true;
     changed_.notify_all();
   }
   void Wait() {

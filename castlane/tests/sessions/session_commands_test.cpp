@@ -65,6 +65,7 @@ TEST_F(SessionTest, AndroidAdbCommandNeedsAnOpenChannelAndReportsItsReceipt) {
   adb_->channel_open = true;
   adb_->submit_result = ZEPHCC_RESULT_IO_ERROR;
   service_.log().Clear();
+  IdentityTextLog identity(service_);
   EXPECT_EQ(zephcc_session_send_raw_command(session, &command), ZEPHCC_RESULT_IO_ERROR);
   EXPECT_TRUE(calls_.Has("Submit(1,,device-1)"));
   ASSERT_EQ(service_.log().Count(), 1u);
@@ -77,7 +78,9 @@ TEST_F(SessionTest, AndroidAdbCommandNeedsAnOpenChannelAndReportsItsReceipt) {
   EXPECT_EQ(result.raw.error.terminal, 1);
   EXPECT_EQ(result.raw.receipt.sequence, 42u);
   EXPECT_EQ(result.raw.route_identity.size, 224u);
-  EXPECT_EQ(Text(result.raw.route_identity.texts[0]), "device-1");
+  ASSERT_EQ(identity.All().size(), 1u);
+  EXPECT_EQ(identity.All()[0][0], "device-1");
+  EXPECT_EQ(identity.All()[0][1], "device-key-1") << "the device key stands in for the route's";
   EXPECT_EQ(service_.LastResult(), ZEPHCC_RESULT_IO_ERROR);
 }
 

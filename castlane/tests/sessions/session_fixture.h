@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -30,6 +32,33 @@ inline zephcc_session_start_options_t FullOptions() {
   options.ios_usb_product_id = 0x12a8;
   return options;
 }
+
+// Copies of the route identity texts of every event, taken during the host call (the texts are
+// valid only then).
+class IdentityTextLog {
+ public:
+  explicit IdentityTextLog(ServiceHandle& service) : service_(service) {
+    service_.log().SetReaction([this](zephcc_service_t*, const zephcc_event_t& event) {
+      std::array<std::string, 8> texts;
+      for (size_t i = 0; i < texts.size(); ++i) texts[i] = Text(event.route_identity.texts[i]);
+      std::lock_guard<std::mutex> lock(mutex_);
+      all_.push_back(texts);
+    });
+  }
+  ~IdentityTextLog() { service_.log().SetReaction(nullptr); }
+  IdentityTextLog(const IdentityTextLog&) = delete;
+  IdentityTextLog& operator=(const IdentityTextLog&) = delete;
+
+  std::vector<std::array<std::string, 8>> All() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return all_;
+  }
+
+ private:
+  ServiceHandle& service_;
+  mutable std::mutex mutex_;
+  std::vector<std::array<std::string, 8>> all_;
+};
 
 class SessionTest : public ::testing::Test {
  protected:

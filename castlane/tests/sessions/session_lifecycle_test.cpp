@@ -325,6 +325,7 @@ TEST_F(SessionTest, AndroidWiredFailedStartReportsElevenThenErrorThenStopsWithRe
   FakeAndroidWiredRuntime* wired = InstallAndroidWired(session);
   wired->start_code = ZEPHCC_RESULT_IO_ERROR;
   service_.log().Clear();
+  IdentityTextLog identity(service_);
   zephcc_session_start_options_t options = FullOptions();
   ASSERT_EQ(zephcc_session_start(session, &options), ZEPHCC_RESULT_OK);
   // The task's result may land before the queueing result is recorded; the events tell.
@@ -333,7 +334,7 @@ TEST_F(SessionTest, AndroidWiredFailedStartReportsElevenThenErrorThenStopsWithRe
   EXPECT_EQ(events[0].raw.type, static_cast<uint32_t>(ZEPHCC_EVENT_STATE));
   EXPECT_EQ(events[0].raw.state, 11u);
   EXPECT_EQ(events[0].raw.route_identity.facts_kind, 225u);
-  EXPECT_EQ(Text(events[0].raw.route_identity.texts[0]), "wired-fact");
+  EXPECT_EQ(identity.All().at(0)[0], "wired-fact");
   EXPECT_EQ(events[1].raw.type, static_cast<uint32_t>(ZEPHCC_EVENT_ERROR));
   EXPECT_EQ(events[2].raw.stop_facts.field_mask, 224u) << "the reason-3 stop report";
   EXPECT_TRUE(calls_.Has("Stop(3)"));

@@ -13,6 +13,7 @@
 #include "core/wireless_receive_glue.h"
 #include "proto/internal.pb.h"
 #include "tests/core/test_host.h"
+#include "tests/sessions/session_fixture.h"
 
 namespace {
 
@@ -88,6 +89,7 @@ class ReceiveGlueTest : public ::testing::Test {
 
 TEST_F(ReceiveGlueTest, TrustRequestWithoutKeyUsesTheSessionAndAnswersThePeer) {
   service_.log().Clear();
+  castlane_test::IdentityTextLog identity(service_);
   std::optional<RequestResult> done;
   const std::string info = "{\"deviceName\":\"Phone\",\"device_type\":\"app:android\"}";
   zephcc::core::MakeWirelessReceiveTrustCallback(Context())(
@@ -99,7 +101,7 @@ TEST_F(ReceiveGlueTest, TrustRequestWithoutKeyUsesTheSessionAndAnswersThePeer) {
   EXPECT_EQ(event.session_key, "session-1");
   EXPECT_EQ(event.peer_key, "device-1");
   EXPECT_EQ(event.payload, zephcc::core::MakeTrustRequestPayload(TrustEvent(info)));
-  EXPECT_EQ(castlane_test::Text(event.raw.route_identity.texts[6]), "Phone");
+  EXPECT_EQ(identity.All().at(0)[6], "Phone");
   EXPECT_TRUE(zephcc::core::RouteIdentityClaimedByPeer(event.raw))
       << "the prompt must not present the peer's own claims as verified";
   EXPECT_FALSE(done.has_value());
