@@ -353,6 +353,24 @@ TEST_F(SessionTest, AndroidWiredStopIsQueuedAndCancelRunsOnTheCaller) {
   EXPECT_EQ(service_.log().Last().raw.previous_state, 10u);
 }
 
+TEST_F(SessionTest, UsbStopsWithoutTheirRuntime) {
+  zephcc_session_t* ios = Create(3, 2);
+  Of(ios)->ReplaceIosWiredRuntime(nullptr);
+  EXPECT_EQ(zephcc_session_stop(ios), ZEPHCC_RESULT_BAD_STATE);
+  EXPECT_EQ(zephcc_session_cancel(ios), ZEPHCC_RESULT_BAD_STATE);
+
+  // The Android wired stop still closes the session and reports it; the cancel cannot.
+  zephcc_session_t* wired = Create(2);
+  Of(wired)->ReplaceAndroidWiredRuntime(nullptr);
+  service_.log().Clear();
+  EXPECT_EQ(zephcc_session_stop(wired), ZEPHCC_RESULT_OK);
+  ASSERT_TRUE(WaitFor([&] { return service_.log().Count() == 1; }));
+  EXPECT_EQ(service_.log().Last().raw.previous_state, 0u);
+  EXPECT_EQ(service_.log().Last().raw.state, 10u);
+  EXPECT_EQ(Of(wired)->State(), 10u);
+  EXPECT_EQ(zephcc_session_cancel(wired), ZEPHCC_RESULT_BAD_STATE);
+}
+
 TEST_F(SessionTest, AndroidWiredForwarderStopsTheRuntimeOnTerminalAndCancelAtEndErrors) {
   zephcc_session_t* session = Create(2);
   FakeAndroidWiredRuntime* wired = InstallAndroidWired(session);
