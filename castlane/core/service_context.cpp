@@ -319,6 +319,12 @@ void ServiceContext::ReplaceAndroidAdbRuntime(
   adb_ = std::move(runtime);
 }
 
+void ServiceContext::ReplaceAndroidWiredPreflightRuntime(
+    std::unique_ptr<session::android_wired::AndroidWiredStartPreflightRuntime> runtime) {
+  auto old = std::move(preflight_);
+  preflight_ = std::move(runtime);
+}
+
 void ServiceContext::ReplaceWirelessSendRuntime(
     std::unique_ptr<session::wireless_send::WirelessSendDefaultRuntime> runtime) {
   auto old = std::move(wireless_send_);

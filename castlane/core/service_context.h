@@ -151,6 +151,8 @@ class ServiceContext : public std::enable_shared_from_this<ServiceContext> {
   // Stops the old runtime before it is replaced.
   void ReplaceRtmpRuntime(std::unique_ptr<zephcastlane::rtmp::RtmpServiceRuntime> r);
   void ReplaceAndroidAdbRuntime(std::unique_ptr<session::android_adb::AndroidAdbDefaultRuntime> r);
+  void ReplaceAndroidWiredPreflightRuntime(
+      std::unique_ptr<session::android_wired::AndroidWiredStartPreflightRuntime> r);
   void ReplaceWirelessSendRuntime(
       std::unique_ptr<session::wireless_send::WirelessSendDefaultRuntime> r);
 

@@ -162,15 +162,15 @@ std::vector<SizeCase> SizeCases() {
          zephcc_session_destroy(session);
          return result;
        }},
-      {"session_start kind 1", 256, true, ZEPHCC_RESULT_UNSUPPORTED, NoFill,
+      {"session_start kind 1", 256, true, ZEPHCC_RESULT_OK, NoFill,
        OnSession(1, [](S s, R r) {
          return zephcc_session_start(s, r.as<zephcc_session_start_options_t>());
        })},
-      {"session_start kind 2", 420, true, ZEPHCC_RESULT_UNSUPPORTED, NoFill,
+      {"session_start kind 2", 420, true, ZEPHCC_RESULT_OK, NoFill,
        OnSession(2, [](S s, R r) {
          return zephcc_session_start(s, r.as<zephcc_session_start_options_t>());
        })},
-      {"session_start kind 3", 592, true, ZEPHCC_RESULT_UNSUPPORTED, NoFill,
+      {"session_start kind 3", 592, true, kInvalid, NoFill,
        OnSession(3, [](S s, R r) {
          return zephcc_session_start(s, r.as<zephcc_session_start_options_t>());
        })},
@@ -178,11 +178,11 @@ std::vector<SizeCase> SizeCases() {
        OnSession(4, [](S s, R r) {
          return zephcc_session_start(s, r.as<zephcc_session_start_options_t>());
        })},
-      {"session_start kind 5", 544, true, ZEPHCC_RESULT_UNSUPPORTED, NoFill,
+      {"session_start kind 5", 544, true, ZEPHCC_RESULT_OK, NoFill,
        OnSession(5, [](S s, R r) {
          return zephcc_session_start(s, r.as<zephcc_session_start_options_t>());
        })},
-      {"session_start kind 6", 544, true, ZEPHCC_RESULT_UNSUPPORTED, NoFill,
+      {"session_start kind 6", 544, true, ZEPHCC_RESULT_OK, NoFill,
        OnSession(6, [](S s, R r) {
          return zephcc_session_start(s, r.as<zephcc_session_start_options_t>());
        })},
@@ -196,7 +196,7 @@ std::vector<SizeCase> SizeCases() {
          return zephcc_session_android_wired_driver_install_finished(
              s, r.as<zephcc_android_wired_device_t>(), 1);
        })},
-      {"session_send_raw_command", 48, true, ZEPHCC_RESULT_UNSUPPORTED, NoFill,
+      {"session_send_raw_command", 48, true, ZEPHCC_RESULT_BAD_STATE, NoFill,
        OnSession(1, [](S s, R r) {
          return zephcc_session_send_raw_command(s, r.as<zephcc_raw_command_t>());
        })},
@@ -208,7 +208,7 @@ std::vector<SizeCase> SizeCases() {
        OnSession(5, [](S s, R r) {
          return zephcc_session_send_audio_packet(s, r.as<zephcc_audio_packet_t>());
        })},
-      {"session_handle_wireless_send_p2p_message", 32, true, ZEPHCC_RESULT_UNSUPPORTED,
+      {"session_handle_wireless_send_p2p_message", 32, true, ZEPHCC_RESULT_OK,
        [](R r) { r.as<zephcc_wireless_send_p2p_message_t>()->message = "{}"; },
        OnSession(5, [](S s, R r) {
          return zephcc_session_handle_wireless_send_p2p_message(
