@@ -3,8 +3,8 @@
 namespace zephcc::core {
 namespace {
 
-// The host calls the current thread is running, innermost first. The Part keeps one pointer per
-// thread; a chain also covers a host call of one service that runs inside a host call of another
+// The host calls the current thread is running, innermost first. A single pointer per
+// thread would do for one call; a chain also covers a host call of one service that runs inside a host call of another
 // and then clears the first service's callbacks.
 struct DeliveryFrame {
   const EventDispatcher* dispatcher;

@@ -1,4 +1,4 @@
-// The PulseAudio back end (Part 3.112 on Linux, in place of the AudioQueue back end): one
+// The PulseAudio back end (on Linux, in place of the AudioQueue back end): one
 // playback stream on the server's default sink at the sink's rate and channel count, fed
 // by the owner's pull callback on the stream's main-loop thread. PipeWire serves the same
 // protocol.

@@ -53,7 +53,7 @@ void LM_Decoder::close() {
 void LM_Decoder::closeLocked() {
   // 1. The feeder decodes every packet still queued, then ends.
   if (push_) push_->stop();
-  // 2. URL mode's pump thread stops here (Part 3.131).
+  // 2. URL mode's pump thread stops here.
   // 3. Queued frames go back to their pools; frames the host holds leave them and are freed
   //    by its release, so a close never waits for the host (not even for a frame that the
   //    closing thread itself holds).
@@ -101,7 +101,7 @@ void LM_Decoder::flush() {
 }
 
 int LM_Decoder::tryGrabFrame(uint32_t stream, LM_DecoderFrame** frame, int64_t* timestamp) {
-  // URL mode also needs its capture engine object (Part 3.131), which does not exist yet.
+  // URL mode also needs its capture engine object, which does not exist yet.
   if (mode_.load() != kModePush) return -3;
   return slots_->tryGrab(stream, frame, timestamp);
 }

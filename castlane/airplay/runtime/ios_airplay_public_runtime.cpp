@@ -8,7 +8,7 @@ namespace zephcc::session::ios_airplay {
 namespace {
 
 // The runtime of a build without the AirPlay runtime chain: the platform code is 0, which
-// Part 2.101 answers with 3 (AirPlay receiving unsupported) and feature bytes 0.
+// the runtime answers with 3 (AirPlay receiving unsupported) and feature bytes 0.
 class UnsupportedIosAirPlayRuntime final : public IosAirPlayPublicRuntime {
  public:
   void SetEventCallback(EventCallback callback) override {

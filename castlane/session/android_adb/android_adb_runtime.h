@@ -9,7 +9,7 @@
 #include "session/android_adb/android_adb_route_records.h"
 #include "zephcc/zephcc.h"
 
-// The Android debug-bridge route runtime as the service and its sessions use it (Part 0.21).
+// The Android debug-bridge route runtime as the service and its sessions use it.
 namespace zephcc::session::android_adb {
 
 

@@ -9,7 +9,7 @@
 #include "session/android_wired/android_wired_route_records.h"
 #include "zephcc/zephcc.h"
 
-// The Android wired route as the service and its sessions use it (Part 0.18).
+// The Android wired route as the service and its sessions use it.
 namespace zephcc::session::android_wired {
 
 // Held by the service; used only by Android wired sessions.

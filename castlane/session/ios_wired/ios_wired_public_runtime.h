@@ -8,7 +8,7 @@
 #include "session/ios_wired/ios_wired_start_request.h"
 #include "zephcc/zephcc.h"
 
-// The iOS wired route as a session uses it (Part 0.18).
+// The iOS wired route as a session uses it.
 namespace zephcastlane::ios_wired {
 
 // Each session owns one, made by CreateDefaultIosWiredRuntime. The interface has no state of its

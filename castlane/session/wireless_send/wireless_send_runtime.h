@@ -11,7 +11,7 @@
 #include "session/wireless_send/wireless_send_route_records.h"
 #include "zephcc/zephcc.h"
 
-// The wireless send and receive runtime as the service and its sessions use it (Part 0.25).
+// The wireless send and receive runtime as the service and its sessions use it.
 namespace zephcc::session::wireless_send {
 
 // The operations a session calls.

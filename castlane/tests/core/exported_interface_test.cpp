@@ -1,4 +1,4 @@
-// Part 1.101 through the public header: record minimums (exact size passes, one byte less gives
+// The exported interface through the public header: record minimums (exact size passes, one byte less gives
 // 1, larger accepted) with the recorded-or-not rule of each call, result codes and their texts,
 // the size check, and the library-wide functions.
 

@@ -1,4 +1,4 @@
-// Parts 1.102, 1.103 and 1.105 through the public header: service states, the started event,
+// Services, events and sinks through the public header: service states, the started event,
 // sequence numbers and timestamps, route operations and their recorded results, the config
 // copies handed to the runtimes, the AirPlay and DLNA sinks, and release.
 

@@ -1,7 +1,7 @@
 #ifndef VIDORA_VIDORA_DECODER_H
 #define VIDORA_VIDORA_DECODER_H
 
-// The decoder family of libVidora_2 (Parts 3.101 to 3.104): handles, records and callback
+// The decoder family of libVidora_2: handles, records and callback
 // types that cross the library boundary, and the functions of the handle, frame slots,
 // diagnostics and push mode.
 //
@@ -104,7 +104,7 @@ typedef struct LM_DecoderErrorInfo {
 
 #pragma pack(pop)
 
-// Handle and frames (Part 3.103). Decoder_Close and Decoder_Release never wait for frames
+// Handle and frames. Decoder_Close and Decoder_Release never wait for frames
 // the host still holds: such a frame stays valid until Decoder_FrameRelease, which then
 // frees it (so a thread may close while it holds a frame).
 VIDORA_EXPORT LM_Decoder* Decoder_Create(void);
@@ -121,7 +121,7 @@ VIDORA_EXPORT int Decoder_FrameUnlock(LM_DecoderFrame* frame);
 VIDORA_EXPORT void Decoder_FrameRelease(LM_DecoderFrame** frame);
 VIDORA_EXPORT int Decoder_SwitchSoftwareFrames(LM_Decoder* decoder);
 
-// Stall and error bookkeeping (Part 3.102).
+// Stall and error bookkeeping.
 VIDORA_EXPORT int Decoder_SetTimeoutThresholdMs(LM_Decoder* decoder, int64_t ms);
 VIDORA_EXPORT int Decoder_GetTimeout(LM_Decoder* decoder, LM_DecoderTimeoutInfo* info);
 VIDORA_EXPORT int Decoder_GetErrorTable(LM_Decoder* decoder, LM_DecoderErrorInfo* entries,
@@ -131,7 +131,7 @@ VIDORA_EXPORT int Decoder_TestTimeout(LM_Decoder* decoder, uint32_t stage, int64
 VIDORA_EXPORT int Decoder_TestDecodeError(LM_Decoder* decoder, uint32_t stage, int32_t code,
                                           int32_t count);
 
-// Push mode (Part 3.104).
+// Push mode.
 //
 // The feeder queue holds at most 4096 packets or 64 MiB: a push that finds it full is
 // refused with AVERROR(EAGAIN) and queues nothing (a stream chunk is checked when it
