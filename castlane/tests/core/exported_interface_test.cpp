@@ -238,7 +238,7 @@ TEST_P(RecordSizeTest, ExactMinimumPassesOneByteLessGivesOneLargerAccepted) {
       << c.name << (c.recorded ? " records" : " does not record") << " a short record";
 }
 
-INSTANTIATE_TEST_SUITE_P(Part1101, RecordSizeTest, ::testing::ValuesIn(SizeCases()),
+INSTANTIATE_TEST_SUITE_P(ExportedCalls, RecordSizeTest, ::testing::ValuesIn(SizeCases()),
                          [](const ::testing::TestParamInfo<SizeCase>& info) {
                            std::string name = info.param.name;
                            for (char& c : name) {
