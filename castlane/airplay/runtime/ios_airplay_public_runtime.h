@@ -11,8 +11,8 @@
 namespace zephcc::session::ios_airplay {
 
 // The AirPlay receive service as the rest of the library sees it. The service owns
-// exactly one, made by Create, and installs an event sink and a provider sink before every start
-//. The interface has no state of its own, so a test can put a runtime of its own in
+// exactly one, made by Create, and installs an event sink and a provider sink before every start.
+// The interface has no state of its own, so a test can put a runtime of its own in
 // a service's slot (zephcc::core::SetIosAirPlayRuntimeForTesting).
 //
 // Until the AirPlay runtime chain is built, Create returns a runtime that answers 3 (unsupported).

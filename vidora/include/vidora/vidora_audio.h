@@ -1,8 +1,8 @@
 #ifndef VIDORA_VIDORA_AUDIO_H
 #define VIDORA_VIDORA_AUDIO_H
 
-// The audio families of libVidora_2: volume mixer, resampler and tempo
-//, audio output back ends and the PCM player.
+// The audio families of libVidora_2: volume mixer, resampler and tempo,
+// audio output back ends and the PCM player.
 //
 // Sample formats carry FFmpeg's numbering (0 unsigned 8-bit, 1 signed 16-bit, 2 signed
 // 32-bit, 3 float, 4 double, 5-9 their planar forms).
