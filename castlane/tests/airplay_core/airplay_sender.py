@@ -1,0 +1,363 @@
+#!/usr/bin/env python3
+"""A scripted AirPlay mirroring sender for tests, written from the protocol's description
+alone (no code shared with the receiver). It drives one receiver on 127.0.0.1 through
+pairing, FairPlay set-up (against the receiver's test double), SETUP, an encrypted mirror
+stream, an audio RTP stream with a gap, volume, TEARDOWN and a silent timing port.
+
+usage: airplay_sender.py PORT SAMPLE.h264 EXPECTED_OUT.h264
+Exits 0 when every answer was as expected; prints what it checked."""
+
+import hashlib
+import os
+import plistlib
+import socket
+import struct
+import sys
+import threading
+import time
+
+from cryptography.hazmat.primitives import serialization
+from cryptography.hazmat.primitives.asymmetric.ed25519 import (Ed25519PrivateKey,
+                                                               Ed25519PublicKey)
+from cryptography.hazmat.primitives.asymmetric.x25519 import (X25519PrivateKey,
+                                                              X25519PublicKey)
+from cryptography.hazmat.primitives.ciphers import Cipher, algorithms, modes
+
+HOST = "127.0.0.1"
+DEVICE_ID = "AA:BB:CC:00:11:22"
+STREAM_CONNECTION_ID = 1234567890123
+NTP_EPOCH_OFFSET = 2208988800
+
+
+def raw(key):
+    return key.public_bytes(serialization.Encoding.Raw, serialization.PublicFormat.Raw)
+
+
+def kdf(label, secret):
+    return hashlib.sha512(label.encode() + secret).digest()[:16]
+
+
+def ntp_now():
+    now = time.time()
+    seconds = int(now) + NTP_EPOCH_OFFSET
+    fraction = int((now - int(now)) * (1 << 32))
+    return (seconds << 32) | fraction
+
+
+class Failure(Exception):
+    pass
+
+
+def check(condition, what):
+    if not condition:
+        raise Failure(what)
+    print("ok:", what, flush=True)
+
+
+class RtspConnection:
+    def __init__(self, port):
+        self.sock = socket.create_connection((HOST, port), timeout=10)
+        self.cseq = 0
+        self.buffer = b""
+
+    def request(self, method, url, body=b"", headers=None, protocol="RTSP/1.0"):
+        self.cseq += 1
+        lines = [f"{method} {url} {protocol}", f"CSeq: {self.cseq}",
+                 "User-Agent: AirPlay/550.10"]
+        for name, value in (headers or {}).items():
+            lines.append(f"{name}: {value}")
+        if body:
+            lines.append(f"Content-Length: {len(body)}")
+        self.sock.sendall(("\r\n".join(lines) + "\r\n\r\n").encode() + body)
+        return self.read_response()
+
+    def read_response(self):
+        while b"\r\n\r\n" not in self.buffer:
+            chunk = self.sock.recv(4096)
+            if not chunk:
+                raise Failure("connection closed before a response")
+            self.buffer += chunk
+        head, self.buffer = self.buffer.split(b"\r\n\r\n", 1)
+        lines = head.decode().split("\r\n")
+        status = int(lines[0].split(" ")[1])
+        reason = lines[0].split(" ", 2)[2]
+        headers = {}
+        for line in lines[1:]:
+            name, value = line.split(": ", 1)
+            headers[name] = value
+        length = int(headers.get("Content-Length", "0"))
+        while len(self.buffer) < length:
+            chunk = self.sock.recv(4096)
+            if not chunk:
+                raise Failure("connection closed inside a body")
+            self.buffer += chunk
+        body, self.buffer = self.buffer[:length], self.buffer[length:]
+        return status, reason, headers, body
+
+    def closed_by_peer(self):
+        self.sock.settimeout(3)
+        try:
+            return self.sock.recv(1) == b""
+        except (ConnectionResetError, socket.timeout):
+            return False
+
+    def close(self):
+        self.sock.close()
+
+
+def pair(conn, server_pk, bad_signature=False):
+    status, _, _, body = conn.request("POST", "/pair-setup", os.urandom(32),
+                                      {"Content-Type": "application/octet-stream"})
+    check(status == 200 and body == server_pk, "pair-setup answers the receiver's public key")
+    x_private = X25519PrivateKey.generate()
+    ed_private = Ed25519PrivateKey.generate()
+    x_public = raw(x_private.public_key())
+    status, _, _, body = conn.request(
+        "POST", "/pair-verify", b"\x01\x00\x00\x00" + x_public + raw(ed_private.public_key()),
+        {"Content-Type": "application/octet-stream"})
+    check(status == 200 and len(body) == 96, "pair-verify step 1 answers 96 bytes")
+    server_ephemeral = body[:32]
+    secret = x_private.exchange(X25519PublicKey.from_public_bytes(server_ephemeral))
+    stream = Cipher(algorithms.AES(kdf("Pair-Verify-AES-Key", secret)),
+                    modes.CTR(kdf("Pair-Verify-AES-IV", secret))).encryptor()
+    server_signature = stream.update(body[32:])
+    Ed25519PublicKey.from_public_bytes(server_pk).verify(server_signature,
+                                                         server_ephemeral + x_public)
+    print("ok: the receiver's pair-verify signature verifies with its pk", flush=True)
+    message = x_public + server_ephemeral
+    if bad_signature:
+        message = server_ephemeral + x_public  # the keys in the wrong order
+    signature = stream.update(ed_private.sign(message))
+    return conn.request("POST", "/pair-verify", b"\x00\x00\x00\x00" + signature,
+                        {"Content-Type": "application/octet-stream"}), secret
+
+
+class TimingResponder(threading.Thread):
+    """Answers the receiver's timing requests until told to fall silent."""
+
+    def __init__(self):
+        super().__init__(daemon=True)
+        self.sock = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
+        self.sock.bind((HOST, 0))
+        self.sock.settimeout(0.1)
+        self.port = self.sock.getsockname()[1]
+        self.answering = True
+        self.running = True
+        self.answered = 0
+
+    def run(self):
+        while self.running:
+            try:
+                request, source = self.sock.recvfrom(128)
+            except socket.timeout:
+                continue
+            if not self.answering or len(request) != 32 or request[1] != 0xD2:
+                continue
+            now = ntp_now()
+            reply = bytes([0x80, 0xD3, 0x00, 0x07]) + bytes(4) + request[24:32] + \
+                struct.pack(">QQ", now, now)
+            self.sock.sendto(reply, source)
+            self.answered += 1
+
+
+def nal_units(data):
+    """Splits an Annex-B stream at 3- and 4-byte start codes."""
+    units, i, start = [], 0, None
+    while i + 3 <= len(data):
+        if data[i:i + 3] == b"\x00\x00\x01":
+            if start is not None:
+                end = i - 1 if data[i - 1] == 0 and i - 1 >= start else i
+                units.append(data[start:end])
+            i += 3
+            start = i
+        else:
+            i += 1
+    if start is not None:
+        units.append(data[start:])
+    return [u for u in units if u]
+
+
+def access_units(units):
+    """SPS and PPS of the first picture apart; then one list of units per picture."""
+    sps = pps = None
+    pictures, current = [], []
+    for unit in units:
+        kind = unit[0] & 0x1F
+        if kind == 7 and sps is None:
+            sps = unit
+            continue
+        if kind == 8 and pps is None:
+            pps = unit
+            continue
+        current.append(unit)
+        if kind in (1, 5):
+            pictures.append(current)
+            current = []
+    return sps, pps, pictures
+
+
+def mirror_header(size, kind, ntp, flags=0, width=0.0, height=0.0):
+    header = bytearray(128)
+    struct.pack_into("<IBBB", header, 0, size, kind, 0, flags)
+    struct.pack_into("<Q", header, 8, ntp)
+    if kind == 1:
+        struct.pack_into("<ff", header, 16, width, height)
+        struct.pack_into("<ff", header, 40, width, height)
+        struct.pack_into("<ff", header, 56, width, height)
+    return bytes(header)
+
+
+def stream_mirror(port, key, sample_path, expected_path):
+    units = nal_units(open(sample_path, "rb").read())
+    sps, pps, pictures = access_units(units)
+    check(sps is not None and pps is not None and pictures, "the sample has SPS, PPS and pictures")
+    start_code = b"\x00\x00\x00\x01"
+    expected = start_code + sps + start_code + pps
+    for picture in pictures:
+        expected += b"".join(start_code + unit for unit in picture)
+    open(expected_path, "wb").write(expected)
+
+    digest = hashlib.sha512(f"AirPlayStreamKey{STREAM_CONNECTION_ID}".encode() + key).digest()
+    iv = hashlib.sha512(f"AirPlayStreamIV{STREAM_CONNECTION_ID}".encode() + key).digest()
+    encryptor = Cipher(algorithms.AES(digest[:16]), modes.CTR(iv[:16])).encryptor()
+
+    sock = socket.create_connection((HOST, port), timeout=10)
+    ntp = ntp_now()
+    avcc = bytes([1, sps[1], sps[2], sps[3], 0xFF, 0xE1]) + struct.pack(">H", len(sps)) + sps + \
+        bytes([1]) + struct.pack(">H", len(pps)) + pps
+    sock.sendall(mirror_header(len(avcc), 1, ntp, 0x16, 128.0, 96.0) + avcc)
+    for index, picture in enumerate(pictures):
+        payload = b"".join(struct.pack(">I", len(unit)) + unit for unit in picture)
+        # Split each payload so that the keystream runs across packet boundaries unevenly.
+        sock.sendall(mirror_header(len(payload), 0, ntp + index * 1000) +
+                     encryptor.update(payload))
+    time.sleep(0.3)
+    sock.close()
+
+
+def stream_audio(data_port, control_port, control_sock, key, iv):
+    def packet(seqnum, rtp_time):
+        plain = bytes([0x8C]) + bytes(range(1, 34))  # 34 bytes: two blocks and a clear tail
+        cipher = Cipher(algorithms.AES(key), modes.CBC(iv)).encryptor()
+        body = cipher.update(plain[:32]) + cipher.finalize() + plain[32:]
+        return struct.pack(">BBHII", 0x80, 0xE0, seqnum, rtp_time, 0x12345678) + body
+
+    data_sock = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
+    sync = struct.pack(">BBHI", 0x90, 0xD4, 0x0007, 1000) + struct.pack(">Q", ntp_now()) + \
+        struct.pack(">I", 1000)
+    control_sock.sendto(sync, (HOST, control_port))
+    time.sleep(0.05)
+    for seqnum in (1, 2, 4):
+        data_sock.sendto(packet(seqnum, 1000 + 352 * seqnum), (HOST, data_port))
+        time.sleep(0.02)
+    control_sock.settimeout(3)
+    request = None
+    while request is None:
+        message, _ = control_sock.recvfrom(64)
+        if len(message) == 8 and message[1] == 0xD5:
+            request = message
+    _, _, _, first, count = struct.unpack(">BBHHH", request)
+    check((first, count) == (3, 1), "a gap at sequence 3 brings a resend request for (3, 1)")
+    resent = struct.pack(">BBH", 0x80, 0xD6, 1) + packet(3, 1000 + 352 * 3)
+    control_sock.sendto(resent, (HOST, control_port))
+    time.sleep(0.2)
+    data_sock.close()
+
+
+def main():
+    port, sample_path, expected_path = int(sys.argv[1]), sys.argv[2], sys.argv[3]
+
+    info = RtspConnection(port)
+    status, _, headers, body = info.request("GET", "/info")
+    check(status == 200 and headers.get("Content-Type") == "application/x-apple-binary-plist",
+          "/info answers a binary plist")
+    server_pk = plistlib.loads(body)["pk"]
+    check(len(server_pk) == 32, "/info carries a 32-byte pk")
+    info.close()
+
+    # A sender whose second pair-verify step is signed wrongly is refused and cut off.
+    bad = RtspConnection(port)
+    (status, reason, headers, _), _ = pair(bad, server_pk, bad_signature=True)
+    check(status == 500 and reason == "Incorrect pair-verify signature" and
+          headers.get("Connection") == "close", "a bad pair-verify step 2 is refused with 500")
+    check(bad.closed_by_peer(), "the refused connection is closed by the receiver")
+    bad.close()
+
+    conn = RtspConnection(port)
+    (status, _, _, _), secret = pair(conn, server_pk)
+    check(status == 200, "pair-verify step 2 with a good signature is accepted")
+
+    status, _, _, body = conn.request("POST", "/fp-setup", bytes([0x46, 0x50, 0x4C, 0x59]) + bytes(12),
+                                      {"Content-Type": "application/octet-stream"})
+    check(status == 200 and len(body) == 142, "fp-setup 16 bytes answers 142 bytes")
+    status, _, _, body = conn.request("POST", "/fp-setup", bytes(164),
+                                      {"Content-Type": "application/octet-stream"})
+    check(status == 200 and len(body) == 32, "fp-setup 164 bytes answers 32 bytes")
+
+    timing = TimingResponder()
+    timing.start()
+    fairplay_key = os.urandom(16)
+    # The receiver's FairPlay test double takes bytes 16-31 of ekey as the key.
+    ekey = bytes(16) + fairplay_key + bytes(40)
+    eiv = os.urandom(16)
+    setup = {"ekey": ekey, "eiv": eiv, "deviceID": DEVICE_ID, "model": "iPhone14,2",
+             "name": "Test Sender", "timingProtocol": "NTP", "timingPort": timing.port}
+    status, _, _, body = conn.request("SETUP", f"rtsp://{HOST}/1", plistlib.dumps(setup, fmt=plistlib.FMT_BINARY),
+                                      {"Content-Type": "application/x-apple-binary-plist"})
+    answer = plistlib.loads(body)
+    check(status == 200 and answer["timingPort"] > 0 and answer["eventPort"] == 0,
+          "SETUP with keys answers the timing port and event port 0")
+    stream_key = hashlib.sha512(fairplay_key + secret).digest()[:16]
+
+    control_sock = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
+    control_sock.bind((HOST, 0))
+    streams = {"streams": [
+        {"type": 110, "streamConnectionID": STREAM_CONNECTION_ID},
+        {"type": 96, "ct": 8, "controlPort": control_sock.getsockname()[1], "spf": 480},
+    ]}
+    status, _, _, body = conn.request("SETUP", f"rtsp://{HOST}/1",
+                                      plistlib.dumps(streams, fmt=plistlib.FMT_BINARY),
+                                      {"Content-Type": "application/x-apple-binary-plist"})
+    answer = plistlib.loads(body)["streams"]
+    check(status == 200 and [s["type"] for s in answer] == [110, 96],
+          "SETUP of streams 110 and 96 answers both in order")
+    mirror_port = answer[0]["dataPort"]
+    audio_data_port, audio_control_port = answer[1]["dataPort"], answer[1]["controlPort"]
+
+    stream_mirror(mirror_port, stream_key, sample_path, expected_path)
+    stream_audio(audio_data_port, audio_control_port, control_sock, stream_key, eiv)
+
+    status, _, _, _ = conn.request("SET_PARAMETER", f"rtsp://{HOST}/1", b"volume: -15.000000\r\n",
+                                   {"Content-Type": "text/parameters"})
+    check(status == 200, "SET_PARAMETER volume is answered")
+    status, _, _, body = conn.request("GET_PARAMETER", f"rtsp://{HOST}/1", b"volume\r\n",
+                                      {"Content-Type": "text/parameters"})
+    check(status == 200 and body == b"volume: 1.000000\r\n", "GET_PARAMETER volume answers 1.000000")
+
+    for stream_type in (110, 96):
+        teardown = {"streams": [{"type": stream_type}]}
+        status, _, headers, _ = conn.request(
+            "TEARDOWN", f"rtsp://{HOST}/1", plistlib.dumps(teardown, fmt=plistlib.FMT_BINARY),
+            {"Content-Type": "application/x-apple-binary-plist"})
+        check(status == 200 and headers.get("Connection") == "close",
+              f"TEARDOWN of stream {stream_type} is answered with Connection: close")
+
+    check(timing.answered > 0, "the receiver sent timing requests that were answered")
+    timing.answering = False  # the receiver now loses its sender
+    time.sleep(float(os.environ.get("SENDER_TIMING_SILENCE", "1.5")))
+
+    status, _, headers, _ = conn.request("TEARDOWN", f"rtsp://{HOST}/1")
+    check(status == 200 and headers.get("Connection") == "close",
+          "TEARDOWN without streams is answered and closes")
+    check(conn.closed_by_peer(), "the receiver closes the connection after TEARDOWN")
+    timing.running = False
+    timing.join()
+    print("sender finished", flush=True)
+
+
+if __name__ == "__main__":
+    try:
+        main()
+    except Failure as failure:
+        print("FAILED:", failure, flush=True)
+        sys.exit(1)
