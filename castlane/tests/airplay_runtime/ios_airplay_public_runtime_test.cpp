@@ -474,7 +474,9 @@ TEST_F(PublicRuntimeTest, StartChecksItsRecordAndRepeatsReady) {
   runtime_.Stop();
 
   static std::vector<std::pair<int, std::string>> lines;
-  static void* seenUserData = reinterpret_cast<void*>(1);
+  static void* seenUserData = nullptr;
+  lines.clear();
+  seenUserData = reinterpret_cast<void*>(1);
   const auto hostLog = +[](zephcc_log_level_e level, const char* text, void* userData) {
     lines.emplace_back(static_cast<int>(level), text);
     seenUserData = userData;
