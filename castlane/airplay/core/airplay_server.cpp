@@ -314,7 +314,7 @@ extern "C" int airplay_server_start(const char* name, const char* /*reserved1*/,
   }
   state.raop->logger().SetSink(&LogSink, nullptr);
   state.raop->logger().SetLevel(log_level);
-  error = state.raop->Init(state.device_id);
+  error = state.raop->Init();
   if (error != 0) {
     state.logger->Log(kLogError, "Error initializing raop (2)! error %d", error);
     return Fail(state, kErrorMemory);

@@ -66,6 +66,10 @@ int Httpd::Start(std::uint16_t* port) {
     if (callbacks_.report_error) callbacks_.report_error(callbacks_.opaque, kErrorSocket);
     return -1;
   }
+  {
+    std::lock_guard close_lock(close_mutex_);
+    close_keys_.clear();  // requests made while stopped concern connections long gone
+  }
   logger_.Log(kLogInfo, "Initialized server socket(s)");
   running_ = true;
   stopped_ = false;

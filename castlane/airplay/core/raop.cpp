@@ -59,8 +59,7 @@ Raop::~Raop() {
   identity_.reset();
 }
 
-int Raop::Init(const std::string& device_id) {
-  (void)device_id;  // the identity is stored, not derived from the device id
+int Raop::Init() {
   identity_ = PairIdentity::LoadOrCreate(logger_);
   if (!identity_) {
     logger_.Log(kLogError, "failed to create new public key for pairing. error %d", 1);

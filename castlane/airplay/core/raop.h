@@ -29,8 +29,8 @@ class Raop {
   Raop(const Raop&) = delete;
   Raop& operator=(const Raop&) = delete;
 
-  // Loads the identity and makes the daemon; 0 on success.
-  int Init(const std::string& device_id);
+  // Loads the stored identity and makes the daemon; 0 on success.
+  int Init();
   CoreLogger& logger() { return logger_; }
 
   // 0 taken as given, 1 truncated or refused, -1 unknown key.

@@ -312,7 +312,6 @@ void RaopRtp::HandleData(const std::uint8_t* packet, std::size_t length) {
 }
 
 void RaopRtp::DeliverFrames() {
-  const char* device_id = ntp_->device_id().c_str();
   RaopBuffer::Frame frame;
   while (buffer_->Dequeue(remote_control_port_ != 0, &frame)) {
     airplay_audio_frame record{};
@@ -337,7 +336,6 @@ void RaopRtp::DeliverFrames() {
           static_cast<std::uint64_t>(ntp_->LocalToRemote(static_cast<std::int64_t>(record.ntp_time_local)));
       record.sync_status = 0;
     }
-    (void)device_id;
     if (callbacks_.audio_process) callbacks_.audio_process(callbacks_.cls, ntp_, &record);
   }
 }

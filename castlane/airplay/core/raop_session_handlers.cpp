@@ -258,13 +258,14 @@ bool Raop::SetupKeys(RaopConnection& conn, const RtspRequest& request, RtspRespo
   const std::string model = PlistGetString(root, "model").value_or("");
   const std::string name = PlistGetString(root, "name").value_or("");
   conn.device_id = device_id;
-  Claim(&conn, device_id);
   if (callbacks_.display_query)
     callbacks_.display_query(callbacks_.cls, device_id.c_str(), model.c_str(), &width_, &height_, &max_fps_);
   bool admit = true;
   if (callbacks_.admission)
     callbacks_.admission(callbacks_.cls, device_id.c_str(), model.c_str(), name.c_str(), &admit);
   if (!admit) return false;
+  // Only an admitted connection holds the session of its device id.
+  Claim(&conn, device_id);
 
   const auto eiv = PlistGetData(root, "eiv");
   const auto ekey = PlistGetData(root, "ekey");

@@ -5,6 +5,9 @@ pairing, FairPlay set-up (against the receiver's test double), SETUP, an encrypt
 stream, an audio RTP stream with a gap, volume, TEARDOWN and a silent timing port.
 
 usage: airplay_sender.py PORT SAMPLE.h264 EXPECTED_OUT.h264
+       airplay_sender.py --same-device PORT
+The second form opens two connections that claim the same device id, closes the first and
+waits for the receiver to close the second.
 Exits 0 when every answer was as expected; prints what it checked."""
 
 import hashlib
@@ -264,7 +267,49 @@ def stream_audio(data_port, control_port, control_sock, key, iv):
     data_sock.close()
 
 
+def fetch_pk(port):
+    info = RtspConnection(port)
+    _, _, _, body = info.request("GET", "/info")
+    info.close()
+    return plistlib.loads(body)["pk"]
+
+
+def set_up_session(port, server_pk, timing):
+    conn = RtspConnection(port)
+    (status, _, _, _), _ = pair(conn, server_pk)
+    check(status == 200, "pair-verify accepted")
+    setup = {"ekey": bytes(72), "eiv": bytes(16), "deviceID": DEVICE_ID, "model": "iPhone14,2",
+             "name": "Test Sender", "timingProtocol": "NTP", "timingPort": timing.port}
+    status, _, _, _ = conn.request("SETUP", f"rtsp://{HOST}/1",
+                                   plistlib.dumps(setup, fmt=plistlib.FMT_BINARY),
+                                   {"Content-Type": "application/x-apple-binary-plist"})
+    check(status == 200, "SETUP with keys accepted")
+    return conn
+
+
+def same_device(port):
+    server_pk = fetch_pk(port)
+    timing = TimingResponder()
+    timing.start()
+    first = set_up_session(port, server_pk, timing)
+    second = set_up_session(port, server_pk, timing)
+    first.close()
+    print("first connection closed", flush=True)
+    second.sock.settimeout(15)
+    try:
+        closed = second.sock.recv(1) == b""
+    except (ConnectionResetError, socket.timeout):
+        closed = False
+    check(closed, "the receiver closed the second connection on request")
+    timing.running = False
+    timing.join()
+    print("sender finished", flush=True)
+
+
 def main():
+    if sys.argv[1] == "--same-device":
+        same_device(int(sys.argv[2]))
+        return
     port, sample_path, expected_path = int(sys.argv[1]), sys.argv[2], sys.argv[3]
 
     info = RtspConnection(port)

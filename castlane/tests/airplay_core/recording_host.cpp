@@ -77,7 +77,9 @@ RecordingHost::RecordingHost() {
   table_.video_size = [](void* u, const char*, float, float, float, float) {
     Record(u, [](RecordingHost& h) { ++h.video_sizes; });
   };
-  table_.video_channel_lost = [](void*, const char*, int) {};
+  table_.video_channel_lost = [](void* u, const char*, int was_reset) {
+    Record(u, [&](RecordingHost& h) { h.video_channels_lost.push_back(was_reset); });
+  };
   table_.video_unsupported = [](void*, const char*) {};
   table_.video_codec = [](void* u, const char*, int codec) {
     Record(u, [&](RecordingHost& h) { h.codecs.push_back(codec); });

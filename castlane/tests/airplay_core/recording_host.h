@@ -44,6 +44,7 @@ class RecordingHost {
   int video_frames = 0;
   std::vector<int> codecs;
   int video_sizes = 0;
+  std::vector<int> video_channels_lost;
   bool admit = true;
 
  private:

@@ -10,6 +10,7 @@
 #include "airplay/core/airplay_server.h"
 #include "airplay/core/fairplay.h"
 #include "airplay/core/raop_ntp.h"
+#include "airplay/core/raop_rtp_mirror.h"
 #include "airplay/core/state_directory.h"
 #include "recording_host.h"
 #include "test_helpers.h"
@@ -77,6 +78,7 @@ TEST(SenderScenarioTest, PairsSetsUpAndReceivesMirrorAndAudioFromAnIndependentSe
   SetStateDirectoryForTesting(folder.path() / "state");
   SetFairPlayFactoryForTesting([] { return std::make_unique<FairPlayDouble>(); });
   RaopNtp::SetIntervalForTesting(100ms);
+  SetMirrorGracePeriodForTesting(300'000'000);
   RecordingHost host;
   constexpr int kMaxTimeouts = 2;
   ASSERT_EQ(airplay_server_start("Zeph Scenario", nullptr, 0, kMaxTimeouts, 7, &host.table()), 1);
@@ -85,7 +87,7 @@ TEST(SenderScenarioTest, PairsSetsUpAndReceivesMirrorAndAudioFromAnIndependentSe
 
   const auto expected_path = folder.path() / "expected.h264";
   const auto sender_log = folder.path() / "sender.log";
-  auto sender = ChildProcess::start({"python3", AIRPLAY_SENDER_SCRIPT, std::to_string(port),
+  auto sender = ChildProcess::start({AIRPLAY_SENDER_PYTHON, AIRPLAY_SENDER_SCRIPT, std::to_string(port),
                                      sample.string(), expected_path.string()},
                                     sender_log.string());
   ASSERT_TRUE(sender);
@@ -99,6 +101,7 @@ TEST(SenderScenarioTest, PairsSetsUpAndReceivesMirrorAndAudioFromAnIndependentSe
   airplay_server_stop();
   SetFairPlayFactoryForTesting(nullptr);
   RaopNtp::SetIntervalForTesting(3000ms);
+  SetMirrorGracePeriodForTesting(20'000'000'000);
   SetStateDirectoryForTesting({});
 
   std::lock_guard lock(host.mutex);
@@ -127,6 +130,8 @@ TEST(SenderScenarioTest, PairsSetsUpAndReceivesMirrorAndAudioFromAnIndependentSe
       "ffprobe -v error -count_frames -select_streams v:0 -show_entries stream=nb_read_frames "
       "-of csv=p=0 " + received_path.string());
   EXPECT_EQ(std::atoi(frames.c_str()), 6) << frames;
+  // The sender closed its mirror connection and did not come back within the grace period.
+  EXPECT_EQ(host.video_channels_lost, std::vector<int>{0});
 
   // Audio: the gap at 3 was resent and every frame arrived in order, decrypted.
   ASSERT_EQ(host.audio.size(), 4u);
@@ -146,6 +151,53 @@ TEST(SenderScenarioTest, PairsSetsUpAndReceivesMirrorAndAudioFromAnIndependentSe
   EXPECT_EQ(host.teardowns, (std::vector<std::pair<int, int>>{{0, 1}, {1, 0}, {0, 0}}));
   ASSERT_EQ(host.connections_lost.size(), 1u);
   EXPECT_EQ(host.connections_lost[0], (std::pair<std::string, int>{"AA:BB:CC:00:11:22", kMaxTimeouts}));
+  EXPECT_EQ(host.connections_closed, std::vector<std::string>{"AA:BB:CC:00:11:22"});
+}
+
+// Two connections claim one device id: the first one closing must not end the session that
+// the second one holds; a disconnect request for the id closes the second.
+TEST(SenderScenarioTest, ClosingConnectionEndsOnlyItsOwnSession) {
+  std::string why;
+  auto sandbox = AvahiSandbox::start(&why);
+  if (!sandbox) GTEST_SKIP() << why;
+  ::setenv("AVAHI_COMPAT_NOWARN", "1", 1);
+  TemporaryFolder folder;
+  SetStateDirectoryForTesting(folder.path());
+  SetFairPlayFactoryForTesting([] { return std::make_unique<FairPlayDouble>(); });
+  RecordingHost host;
+  ASSERT_EQ(airplay_server_start("Zeph Claims", nullptr, 0, 0, 7, &host.table()), 1);
+  const int port = RtspPort(host);
+
+  const auto sender_log = folder.path() / "sender.log";
+  auto sender = ChildProcess::start(
+      {AIRPLAY_SENDER_PYTHON, AIRPLAY_SENDER_SCRIPT, "--same-device", std::to_string(port)}, sender_log.string());
+  ASSERT_TRUE(sender);
+  const auto destroyed = [](const RecordingHost& h) {
+    return std::count_if(h.log_lines.begin(), h.log_lines.end(), [](const std::string& line) {
+      return line.find("Destroying connection") != std::string::npos;
+    });
+  };
+  // The /info connection and the first session connection are gone.
+  ASSERT_TRUE(host.WaitFor(
+      [&](const RecordingHost& h) { return h.sessions_ready.size() == 2 && destroyed(h) == 2; }, 20s))
+      << [&] {
+           const auto log = ReadFile(sender_log);
+           return std::string(log.begin(), log.end());
+         }();
+  {
+    std::lock_guard lock(host.mutex);
+    EXPECT_TRUE(host.connections_closed.empty()) << "the second connection still holds the session";
+  }
+  airplay_server_disconnect_client("AA:BB:CC:00:11:22");
+  EXPECT_TRUE(host.WaitFor([](const RecordingHost& h) { return h.connections_closed.size() == 1; }, 5s));
+  const auto status = sender->waitForExit(20s);
+  const auto log = ReadFile(sender_log);
+  EXPECT_EQ(status, std::optional<int>(0)) << std::string(log.begin(), log.end());
+  airplay_server_disconnect_client("AA:BB:CC:00:11:22");  // nobody claims it any more
+  airplay_server_stop();
+  SetFairPlayFactoryForTesting(nullptr);
+  SetStateDirectoryForTesting({});
+  std::lock_guard lock(host.mutex);
   EXPECT_EQ(host.connections_closed, std::vector<std::string>{"AA:BB:CC:00:11:22"});
 }
 

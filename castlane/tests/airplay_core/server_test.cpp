@@ -1,6 +1,10 @@
 // The core as a whole over loopback: DNS-SD records through a real avahi-daemon, /info and
 // OPTIONS through curl, a start that cannot advertise, a stable identity.
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -45,6 +49,25 @@ std::vector<std::uint8_t> InfoBody(int port) {
   const std::string body =
       Capture("curl -s --max-time 5 -H 'CSeq: 1' http://127.0.0.1:" + std::to_string(port) + "/info");
   return std::vector<std::uint8_t>(body.begin(), body.end());
+}
+
+int ConnectLoopback(int port) {
+  const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(static_cast<std::uint16_t>(port));
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address));
+  return fd;
+}
+
+// What arrives on the socket within the time (empty when nothing does).
+std::string ReceiveWithin(int fd, std::chrono::milliseconds timeout) {
+  pollfd wait{fd, POLLIN, 0};
+  if (::poll(&wait, 1, static_cast<int>(timeout.count())) <= 0) return "";
+  char buffer[4096];
+  const ssize_t n = ::recv(fd, buffer, sizeof(buffer), 0);
+  return n > 0 ? std::string(buffer, static_cast<std::size_t>(n)) : "";
 }
 
 class ServerTest : public ::testing::Test {
@@ -112,6 +135,16 @@ TEST_F(ServerTest, AdvertisesAnswersInfoAndOptionsAndWithdrawsOnStop) {
   EXPECT_EQ(width, 1920u);
   plist_free(root);
 
+  // Signals that interrupt the core's waits do not end it.
+  struct sigaction action {};
+  action.sa_handler = [](int) {};
+  ::sigaction(SIGUSR1, &action, nullptr);  // no SA_RESTART: waits return EINTR
+  for (int i = 0; i < 50; ++i) {
+    ::kill(::getpid(), SIGUSR1);
+    ::usleep(2000);
+  }
+  EXPECT_FALSE(InfoBody(port).empty()) << "the daemon still answers after interrupted waits";
+
   // A CSeq starting with "0" is forbidden.
   const std::string forbidden = Capture(
       "python3 -c \"import socket; s = socket.create_connection(('127.0.0.1', " +
@@ -126,6 +159,35 @@ TEST_F(ServerTest, AdvertisesAnswersInfoAndOptionsAndWithdrawsOnStop) {
             std::string::npos)
       << options;
   EXPECT_NE(options.find("CSeq: 2"), std::string::npos);
+
+  {
+    const int fd = ConnectLoopback(port);
+    const std::string request = "RECORD rtsp://127.0.0.1/1 RTSP/1.0\r\nCSeq: 3\r\n\r\n";
+    ::send(fd, request.data(), request.size(), MSG_NOSIGNAL);
+    const std::string record = ReceiveWithin(fd, 2000ms);
+    EXPECT_NE(record.find("Audio-Latency: 11025\r\n"), std::string::npos) << record;
+    ::close(fd);
+  }
+
+  // 30 connections at most; a request without CSeq gets no answer and keeps its connection.
+  {
+    std::vector<int> clients;
+    for (int i = 0; i < 30; ++i) clients.push_back(ConnectLoopback(port));
+    const std::string no_cseq = "GET /info RTSP/1.0\r\n\r\n";
+    const std::string info = "GET /info RTSP/1.0\r\nCSeq: 5\r\n\r\n";
+    ASSERT_EQ(::send(clients[0], no_cseq.data(), no_cseq.size(), MSG_NOSIGNAL), static_cast<ssize_t>(no_cseq.size()));
+    EXPECT_EQ(ReceiveWithin(clients[0], 300ms), "");
+    ASSERT_EQ(::send(clients[0], info.data(), info.size(), MSG_NOSIGNAL), static_cast<ssize_t>(info.size()));
+    EXPECT_EQ(ReceiveWithin(clients[0], 2000ms).rfind("RTSP/1.0 200 OK", 0), 0u);
+    const int extra = ConnectLoopback(port);  // the kernel queues it; the daemon does not take it
+    ::send(extra, info.data(), info.size(), MSG_NOSIGNAL);
+    EXPECT_EQ(ReceiveWithin(extra, 500ms), "") << "a 31st sender waits while 30 are open";
+    ::close(clients.back());
+    clients.pop_back();
+    EXPECT_EQ(ReceiveWithin(extra, 3000ms).rfind("RTSP/1.0 200 OK", 0), 0u) << "taken once a slot is free";
+    ::close(extra);
+    for (int fd : clients) ::close(fd);
+  }
 
   // DNS-SD records as a browser on the network sees them.
   std::string airplay, raop;
