@@ -205,12 +205,6 @@ ListenerRuntime::ConnectionPtr ListenerRuntime::Lookup(const std::string& device
   return found->second;
 }
 
-ListenerRuntime::ConnectionPtr ListenerRuntime::Lookup(const std::string& deviceId) {
-  std::lock_guard lock(stateMutex_);
-  const auto found = connections_.find(deviceId);
-  return found == connections_.end() ? nullptr : found->second;
-}
-
 template <typename Operation>
 void ListenerRuntime::WithAudio(const std::string& deviceId, Operation operation) {
   AudioEventHandler handler;

@@ -65,7 +65,6 @@ class ListenerRuntime {
   // The connection of a device id, with one handler copied under the state mutex.
   template <typename Handler>
   ConnectionPtr Lookup(const std::string& deviceId, const Handler& slot, Handler* copy);
-  ConnectionPtr Lookup(const std::string& deviceId);
 
   // Engine callbacks.
   bool OnRequestAdmission(const AcceptedConnection& connection);
