@@ -22,6 +22,7 @@ struct RecordedEvent {
   std::uint32_t route = 0;
   std::string sessionKey;
   std::string peerKey;
+  std::uint32_t requestKind = 0;
   std::uint64_t timestampMs = 0;
   std::uint32_t previousState = 0;
   std::uint32_t state = 0;
@@ -68,6 +69,7 @@ struct RecordedEvent {
     r.route = l::Get<std::uint32_t>(event, l::kRoute);
     r.sessionKey = text(l::kSessionKey);
     r.peerKey = text(l::kPeerKey);
+    r.requestKind = l::Get<std::uint32_t>(event, 32);
     r.timestampMs = l::Get<std::uint64_t>(event, l::kTimestampMs);
     r.previousState = l::Get<std::uint32_t>(event, l::kPreviousState);
     r.state = l::Get<std::uint32_t>(event, l::kState);
