@@ -14,8 +14,8 @@
 namespace zephcastlane::ios_airplay {
 namespace {
 
-constexpr auto kAdmissionKind = static_cast<zephcc_provider_request_type_e>(12);
-constexpr auto kCapabilityKind = static_cast<zephcc_provider_request_type_e>(13);
+constexpr std::uint32_t kAdmissionKind = ZEPHCC_PROVIDER_REQUEST_IOS_AIRPLAY_ADMISSION;
+constexpr std::uint32_t kCapabilityKind = ZEPHCC_PROVIDER_REQUEST_IOS_AIRPLAY_CAPABILITY;
 constexpr const char* kCapabilityKeyPrefix = "airplay-capability:";
 constexpr const char* kProviderUnavailable = "ios airplay admission provider unavailable";
 constexpr const char* kProviderRequestFailed = "ios airplay admission provider request failed";

@@ -14,8 +14,8 @@ namespace zephcastlane::ios_airplay {
 using ProviderAnswerHandler = std::function<void(const zephcc_provider_result_t&)>;
 // (kind, first text, second text, payload, value, answer handler, out request id).
 using AirPlayProviderSink = std::function<zephcc_result_e(
-    zephcc_provider_request_type_e, const std::string&, const std::string&, const std::string&,
-    std::uint32_t, ProviderAnswerHandler, std::uint64_t*)>;
+    std::uint32_t, const std::string&, const std::string&, const std::string&, std::uint32_t,
+    ProviderAnswerHandler, std::uint64_t*)>;
 
 // The answer fields the AirPlay questions read, taken from the host's answer record.
 struct ProviderAnswer {

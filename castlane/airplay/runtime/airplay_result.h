@@ -1,5 +1,5 @@
-// The result codes the AirPlay runtimes pass between their layers: the library's own
-// zephcc_result_e numbers, named once here.
+// The result codes the AirPlay runtimes pass between their layers (the library's own
+// zephcc_result_e), and the platform code the AirPlay capability record reports.
 #ifndef CASTLANE_AIRPLAY_RUNTIME_AIRPLAY_RESULT_H
 #define CASTLANE_AIRPLAY_RUNTIME_AIRPLAY_RESULT_H
 
@@ -9,18 +9,18 @@
 
 namespace zephcastlane::ios_airplay {
 
-inline constexpr zephcc_result_e kResultOk = static_cast<zephcc_result_e>(0);
-inline constexpr zephcc_result_e kResultInvalidArgument = static_cast<zephcc_result_e>(1);
-inline constexpr zephcc_result_e kResultNotInitialized = static_cast<zephcc_result_e>(2);
-inline constexpr zephcc_result_e kResultUnsupported = static_cast<zephcc_result_e>(3);
-inline constexpr zephcc_result_e kResultTimeout = static_cast<zephcc_result_e>(4);
-inline constexpr zephcc_result_e kResultIoError = static_cast<zephcc_result_e>(5);
-inline constexpr zephcc_result_e kResultCanceled = static_cast<zephcc_result_e>(6);
-inline constexpr zephcc_result_e kResultAlreadyExists = static_cast<zephcc_result_e>(7);
-inline constexpr zephcc_result_e kResultNotFound = static_cast<zephcc_result_e>(8);
-inline constexpr zephcc_result_e kResultBadState = static_cast<zephcc_result_e>(9);
-inline constexpr zephcc_result_e kResultAccessDenied = static_cast<zephcc_result_e>(10);
-inline constexpr zephcc_result_e kResultInternalError = static_cast<zephcc_result_e>(100);
+inline constexpr zephcc_result_e kResultOk = ZEPHCC_RESULT_OK;
+inline constexpr zephcc_result_e kResultInvalidArgument = ZEPHCC_RESULT_INVALID_ARGUMENT;
+inline constexpr zephcc_result_e kResultNotInitialized = ZEPHCC_RESULT_NOT_INITIALIZED;
+inline constexpr zephcc_result_e kResultUnsupported = ZEPHCC_RESULT_UNSUPPORTED;
+inline constexpr zephcc_result_e kResultTimeout = ZEPHCC_RESULT_TIMEOUT;
+inline constexpr zephcc_result_e kResultIoError = ZEPHCC_RESULT_IO_ERROR;
+inline constexpr zephcc_result_e kResultCanceled = ZEPHCC_RESULT_CANCELED;
+inline constexpr zephcc_result_e kResultAlreadyExists = ZEPHCC_RESULT_ALREADY_EXISTS;
+inline constexpr zephcc_result_e kResultNotFound = ZEPHCC_RESULT_NOT_FOUND;
+inline constexpr zephcc_result_e kResultBadState = ZEPHCC_RESULT_BAD_STATE;
+inline constexpr zephcc_result_e kResultAccessDenied = ZEPHCC_RESULT_ACCESS_DENIED;
+inline constexpr zephcc_result_e kResultInternalError = ZEPHCC_RESULT_INTERNAL_ERROR;
 
 // The platform code this build reports: 3 is the Linux desktop in the library's platform
 // numbering (2 macOS); 0 and 4 would mean AirPlay receiving is unsupported.

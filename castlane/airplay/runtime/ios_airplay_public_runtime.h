@@ -1,55 +1,47 @@
-// The AirPlay receive service as the rest of the library sees it: start, stop, restart,
-// disconnect a sender, report an undecodable stream, and the capability record. Reports
-// reach the host through the event sink and questions through the provider sink.
 #ifndef CASTLANE_AIRPLAY_RUNTIME_IOS_AIRPLAY_PUBLIC_RUNTIME_H
 #define CASTLANE_AIRPLAY_RUNTIME_IOS_AIRPLAY_PUBLIC_RUNTIME_H
 
+#include <cstdint>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 
-#include "airplay/runtime/airplay_admission_questions.h"
-#include "airplay/runtime/airplay_event_translation.h"
-#include "airplay/runtime/airplay_provider_sink.h"
-#include "airplay/runtime/airplay_session_book.h"
-#include "airplay/runtime/listener_runtime.h"
 #include "zephcc/zephcc.h"
 
 namespace zephcc::session::ios_airplay {
 
+// The AirPlay receive service as the rest of the library sees it (Part 2.101). The service owns
+// exactly one, made by Create, and installs an event sink and a provider sink before every start
+// (Part 1.105). The interface has no state of its own, so a test can put a runtime of its own in
+// a service's slot (zephcc::core::SetIosAirPlayRuntimeForTesting).
 class IosAirPlayPublicRuntime {
  public:
-  using EventCallback = std::function<void(const zephcc_event_t&)>;
-  using ProviderRequestCallback = zephcastlane::ios_airplay::AirPlayProviderSink;
+  using EventCallback = std::function<void(const zephcc_event_t& event)>;
+  using AnswerHandler = std::function<void(const zephcc_provider_result_t& answer)>;
+  // (kind 12 or 13, first text, second text, payload text, value, answer handler, out request id).
+  using ProviderRequestCallback = std::function<zephcc_result_e(
+      uint32_t kind, const std::string& first_text, const std::string& second_text,
+      const std::string& payload_text, uint32_t value, AnswerHandler answer,
+      uint64_t* request_id)>;
 
+  // The library's runtime, never empty. Its destructor stops it.
   static std::unique_ptr<IosAirPlayPublicRuntime> Create();
 
-  explicit IosAirPlayPublicRuntime(
-      std::unique_ptr<zephcastlane::ios_airplay::ListenerRuntime> listener);
-  ~IosAirPlayPublicRuntime();
-  IosAirPlayPublicRuntime(const IosAirPlayPublicRuntime&) = delete;
-  IosAirPlayPublicRuntime& operator=(const IosAirPlayPublicRuntime&) = delete;
+  virtual ~IosAirPlayPublicRuntime() = default;
 
-  void SetEventCallback(EventCallback callback);
-  void SetProviderRequestCallback(ProviderRequestCallback callback);
+  // Replace the callable; an empty callable clears it.
+  virtual void SetEventCallback(EventCallback callback) = 0;
+  virtual void SetProviderRequestCallback(ProviderRequestCallback callback) = 0;
+  // The service passes its 64-byte copy of the host's config.
+  virtual zephcc_result_e Start(const zephcc_ios_airplay_service_config_t& config) = 0;
+  virtual zephcc_result_e Stop() = 0;
+  virtual zephcc_result_e DisconnectPeer(const std::string& peer) = 0;
+  virtual zephcc_result_e ReportDecoderUnavailable(const std::string& peer) = 0;
+  virtual zephcc_result_e GetPlatformCapabilities(
+      zephcc_ios_airplay_platform_capabilities_t* capabilities) = 0;
 
-  zephcc_result_e Start(const zephcc_ios_airplay_service_config_t& config);
-  zephcc_result_e Stop();
-  zephcc_result_e DisconnectPeer(const std::string& peer);
-  zephcc_result_e ReportDecoderUnavailable(const std::string& peer);
-  zephcc_result_e GetPlatformCapabilities(zephcc_ios_airplay_platform_capabilities_t* record);
-
- private:
-  void ConfigureListenerCallbacks();
-  void DeliverEvent(const zephcc_event_t& event);
-
-  std::unique_ptr<zephcastlane::ios_airplay::ListenerRuntime> listener_;
-  std::mutex mutex_;
-  EventCallback eventSink_;
-  zephcastlane::ios_airplay::AirPlaySessionBook sessions_;
-  zephcastlane::ios_airplay::AirPlayEventTranslation events_;
-  zephcastlane::ios_airplay::AirPlayAdmissionQuestions questions_;
+ protected:
+  IosAirPlayPublicRuntime() = default;
 };
 
 }  // namespace zephcc::session::ios_airplay

@@ -19,7 +19,7 @@
 #include "airplay/core/raop_ntp.h"
 #include "airplay/core/state_directory.h"
 #include "airplay/runtime/airplay_result.h"
-#include "airplay/runtime/ios_airplay_public_runtime.h"
+#include "airplay/runtime/ios_airplay_receive_runtime.h"
 #include "recorded_event.h"
 #include "testsupport/loopback_services.h"
 
@@ -135,7 +135,7 @@ class AirPlayLoopbackTest : public ::testing::Test {
       if (hook) hook(RecordedEvent::From(event));
     });
     runtime_->SetProviderRequestCallback(
-        [this](zephcc_provider_request_type_e kind, const std::string&, const std::string&,
+        [this](std::uint32_t kind, const std::string&, const std::string&,
                const std::string&, std::uint32_t, ProviderAnswerHandler answer, std::uint64_t*) {
           if (static_cast<int>(kind) == 13) {
             answer(AnswerRecord(0, R"({"width":1280,"height":720,"maxFps":30})").record());

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "airplay/runtime/airplay_result.h"
-#include "airplay/runtime/ios_airplay_public_runtime.h"
+#include "airplay/runtime/ios_airplay_receive_runtime.h"
 #include "fake_listener_engine.h"
 #include "recorded_event.h"
 
@@ -24,7 +24,7 @@ using testing::FakeCore;
 using testing::FakeListenerEngine;
 using testing::OnCoreThread;
 using testing::RecordedEvent;
-using zephcc::session::ios_airplay::IosAirPlayPublicRuntime;
+using zephcc::session::ios_airplay::IosAirPlayReceiveRuntime;
 
 // The host's start record, written at its documented offsets.
 struct AirPlayConfig {
@@ -83,7 +83,7 @@ class PublicRuntimeTest : public ::testing::Test {
       : runtime_(std::make_unique<ListenerRuntime>(std::make_unique<FakeListenerEngine>(core_))) {
     runtime_.SetEventCallback([this](const zephcc_event_t& event) { log_.Add(event); });
     runtime_.SetProviderRequestCallback(
-        [this](zephcc_provider_request_type_e kind, const std::string& first,
+        [this](std::uint32_t kind, const std::string& first,
                const std::string& second, const std::string& payload, std::uint32_t value,
                ProviderAnswerHandler answer, std::uint64_t* id) {
           std::function<void(ProviderRequest&)> reply;
@@ -154,7 +154,7 @@ class PublicRuntimeTest : public ::testing::Test {
   std::function<void(ProviderRequest&)> reply_;
   zephcc_result_e sinkResult_ = kResultOk;
   // Last: its destructor stops it and its handlers use the members above.
-  IosAirPlayPublicRuntime runtime_;
+  IosAirPlayReceiveRuntime runtime_;
 };
 
 TEST_F(PublicRuntimeTest, AdmissionQuestionCarriesTheSenderAsJson) {
