@@ -2,15 +2,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <string>
 #include <utility>
 
-#include "airplay/runtime/airplay_event_layout.h"
 
 namespace zephcastlane::ios_airplay {
 namespace {
-
-namespace layout = event_layout;
 
 constexpr std::uint32_t kRouteAirPlay = 4;
 constexpr std::uint32_t kEventReady = 0;
@@ -51,51 +49,69 @@ std::uint64_t SteadyNowMs() {
 
 const char* TextOrNull(const std::string& text) { return text.empty() ? nullptr : text.c_str(); }
 
+// Sizes the fact parts announce; hosts read a part only when its size covers the field.
+constexpr std::uint32_t kEventSize = 1336;
+constexpr std::uint32_t kErrorInfoSize = 48;
+constexpr std::uint32_t kAirPlayFactsSize = 120;
+constexpr std::uint32_t kIdentityFactsSize = 224;
+constexpr std::uint32_t kIdentityFactsKind = 1;  // bit 0: the texts are present
+constexpr std::uint32_t kStopFactsSize = 68;
+constexpr std::uint32_t kStopFieldMask = 306;
+// The stop facts bytes AirPlay sets to 1 (event offsets 664, 667, 674 and 696 to 701), as
+// indexes into the part's values, which begin at offset 664.
+constexpr std::size_t kStopFlagValues[] = {0, 3, 10, 32, 33, 34, 35, 36, 37};
+// The identity texts AirPlay fills: the device id twice, then the sender's name.
+constexpr std::size_t kIdentityDevice = 0;
+constexpr std::size_t kIdentityPeer = 1;
+constexpr std::size_t kIdentityName = 6;
+constexpr std::size_t kStopReasonValue = 40;
+
 zephcc_event_t NewEvent(std::uint32_t type) {
   zephcc_event_t event;
   std::memset(&event, 0, sizeof event);
-  layout::Put<std::uint32_t>(event, layout::kSize, layout::kEventSize);
-  layout::Put<std::uint32_t>(event, layout::kType, type);
-  layout::Put<std::uint32_t>(event, layout::kRoute, kRouteAirPlay);
-  layout::Put<std::uint64_t>(event, layout::kTimestampMs, SteadyNowMs());
-  layout::Put<std::uint32_t>(event, layout::kAirPlaySize, layout::kAirPlayFactsSize);
+  event.size = kEventSize;
+  event.type = type;
+  event.route = kRouteAirPlay;
+  event.timestamp_ms = SteadyNowMs();
+  event.ios_airplay.size = kAirPlayFactsSize;
   return event;
 }
 
 void WriteError(zephcc_event_t& event, const AirPlayErrorInfo& error) {
-  layout::Put<std::uint32_t>(event, layout::kErrorSize, layout::kErrorInfoSize);
-  layout::Put<std::uint32_t>(event, layout::kErrorCode, error.code);
-  layout::Put<std::uint32_t>(event, layout::kErrorDetailCode, error.detailCode);
-  layout::Put<std::uint32_t>(event, layout::kErrorDomain, kRouteAirPlay);
-  layout::Put<std::uint32_t>(event, layout::kErrorStage, error.stage);
-  layout::Put<std::uint32_t>(event, layout::kErrorCategory, error.category);
-  layout::Put<std::uint8_t>(event, layout::kErrorRetryable, error.retryable ? 1 : 0);
-  layout::Put<std::uint8_t>(event, layout::kErrorTerminal, error.terminal ? 1 : 0);
-  layout::Put<std::uint8_t>(event, layout::kErrorAuxFlag, 0);
-  layout::Put<const char*>(event, layout::kErrorMessage, error.message);
-  layout::Put<const char*>(event, layout::kErrorDetail, nullptr);
+  event.error.size = kErrorInfoSize;
+  event.error.code = error.code;
+  event.error.detail_code = error.detailCode;
+  event.error.domain = kRouteAirPlay;
+  event.error.stage = error.stage;
+  event.error.category = error.category;
+  event.error.retryable = error.retryable ? 1 : 0;
+  event.error.terminal = error.terminal ? 1 : 0;
+  event.error.aux_flag = 0;
+  event.error.message = error.message;
+  event.error.detail = nullptr;
 }
 
 void WriteStates(zephcc_event_t& event, std::uint32_t previous, std::uint32_t state) {
-  layout::Put<std::uint32_t>(event, layout::kPreviousState, previous);
-  layout::Put<std::uint32_t>(event, layout::kState, state);
+  event.previous_state = previous;
+  event.state = state;
 }
 
 void WriteKeys(zephcc_event_t& event, const std::string& sessionId, const std::string& deviceId) {
-  layout::Put<const char*>(event, layout::kSessionKey, sessionId.c_str());
-  layout::Put<const char*>(event, layout::kPeerKey, deviceId.c_str());
+  event.session_key = sessionId.c_str();
+  event.peer_key = deviceId.c_str();
 }
 
+// The media part: kind, payload, the due time in milliseconds, the first-media flag, and
+// the announced audio format or video codec in the third parameter word (offset 188).
 void WriteMediaPart(zephcc_event_t& event, std::uint32_t mediaKind,
                     const std::vector<std::uint8_t>& payload, std::uint64_t ntpTimeLocal,
                     bool first, std::int32_t format) {
-  layout::Put<std::uint32_t>(event, layout::kMediaKind, mediaKind);
-  layout::Put<const std::uint8_t*>(event, layout::kMediaData,
-                                   payload.empty() ? nullptr : payload.data());
-  layout::Put<std::uint64_t>(event, layout::kMediaLength, payload.size());
-  layout::Put<std::uint64_t>(event, layout::kMediaTimestampMs, ntpTimeLocal / 1000000u);
-  layout::Put<std::uint8_t>(event, layout::kMediaFirst, first ? 1 : 0);
-  layout::Put<std::int32_t>(event, layout::kMediaFormat, format);
+  event.media.media_kind = mediaKind;
+  event.media.data = payload.empty() ? nullptr : payload.data();
+  event.media.length = payload.size();
+  event.media.timestamp = ntpTimeLocal / 1000000u;
+  event.media.first_media = first ? 1 : 0;
+  event.media.param3 = static_cast<std::uint32_t>(format);
 }
 
 // Detail code of a failed stop; 0 when the reason is not a failure.
@@ -135,7 +151,7 @@ AirPlayEventTranslation::AirPlayEventTranslation(AirPlaySessionBook& sessions, D
 zephcc_event_t AirPlayEventTranslation::MakeListenerReadyEvent() {
   zephcc_event_t event = NewEvent(kEventReady);
   WriteError(event, {0, 0, kStageListener, 3, false, false, "ios airplay listener ready"});
-  layout::Put<std::uint32_t>(event, layout::kAirPlayEventKind, kAirPlayEventListenerReady);
+  event.ios_airplay.event_kind = kAirPlayEventListenerReady;
   return event;
 }
 
@@ -152,7 +168,7 @@ zephcc_event_t AirPlayEventTranslation::MakeListenerErrorEvent(ListenerError kin
              false, "ios airplay protocol engine error"};
   }
   WriteError(event, error);
-  layout::Put<std::uint32_t>(event, layout::kAirPlayEventKind, kAirPlayEventListenerError);
+  event.ios_airplay.event_kind = kAirPlayEventListenerError;
   return event;
 }
 
@@ -165,25 +181,24 @@ zephcc_event_t AirPlayEventTranslation::MakeSessionStateEvent(
   WriteStates(event, previousState, state);
   WriteError(event, error);
 
-  layout::Put<std::uint32_t>(event, layout::kIdentitySize, layout::kIdentityFactsSize);
-  layout::Put<std::uint32_t>(event, layout::kIdentityKind, layout::kIdentityFactsKind);
-  layout::Put<const char*>(event, layout::kIdentityText0, TextOrNull(facts.deviceId));
-  layout::Put<const char*>(event, layout::kIdentityText1, TextOrNull(facts.deviceId));
-  layout::Put<const char*>(event, layout::kIdentityText6, TextOrNull(facts.name));
+  event.route_identity.size = kIdentityFactsSize;
+  event.route_identity.facts_kind = kIdentityFactsKind;
+  event.route_identity.texts[kIdentityDevice] = TextOrNull(facts.deviceId);
+  event.route_identity.texts[kIdentityPeer] = TextOrNull(facts.deviceId);
+  event.route_identity.texts[kIdentityName] = TextOrNull(facts.name);
 
-  layout::Put<std::uint32_t>(event, layout::kAirPlayEventKind, eventKind);
-  layout::Put<const char*>(event, layout::kAirPlayConnectionId, facts.connectionId.c_str());
-  layout::Put<const char*>(event, layout::kAirPlayModel, facts.model.c_str());
-  layout::Put<const char*>(event, layout::kAirPlayName, facts.name.c_str());
-  layout::Put<std::uint32_t>(event, layout::kAirPlayStopReason, stopReason);
+  event.ios_airplay.event_kind = eventKind;
+  event.ios_airplay.connection_id = facts.connectionId.c_str();
+  event.ios_airplay.model = facts.model.c_str();
+  event.ios_airplay.name = facts.name.c_str();
+  event.ios_airplay.stop_reason = stopReason;
 
   if (withStopFacts) {
-    layout::Put<std::uint32_t>(event, layout::kStopSize, layout::kStopFactsSize);
-    layout::Put<std::uint32_t>(event, layout::kStopFieldMask, layout::kStopFieldMaskValue);
-    for (const std::size_t offset : layout::kStopFlagBytes) {
-      layout::Put<std::uint8_t>(event, offset, 1);
-    }
-    layout::Put<std::uint32_t>(event, layout::kStopReason, stopReason);
+    event.stop_facts.size = kStopFactsSize;
+    event.stop_facts.field_mask = kStopFieldMask;
+    for (const std::size_t index : kStopFlagValues) event.stop_facts.values[index] = 1;
+    // The stop reason again, at offset 704.
+    std::memcpy(&event.stop_facts.values[kStopReasonValue], &stopReason, sizeof stopReason);
   }
   return event;
 }
@@ -204,17 +219,16 @@ zephcc_event_t AirPlayEventTranslation::MakeAudioEvent(const AudioEvent& item) {
   WriteMediaPart(event, item.kind == kAudioPacket ? kMediaKindAudioPacket : kMediaKindOther,
                  item.payload, item.ntpTimeLocal, false, item.format);
   const bool known = item.kind >= 0 && static_cast<std::uint32_t>(item.kind) < kAudioItemCount;
-  layout::Put<std::uint32_t>(
-      event, layout::kAirPlayEventKind,
-      known ? kAirPlayEventFirstAudioItem + static_cast<std::uint32_t>(item.kind) : 0);
-  layout::Put<std::uint64_t>(event, layout::kAirPlayNtpTimeLocal, item.ntpTimeLocal);
-  layout::Put<std::uint64_t>(event, layout::kAirPlayNtpTimeRemote, item.ntpTimeRemote);
-  layout::Put<std::uint64_t>(event, layout::kAirPlayRtpTime, item.rtpTime);
-  layout::Put<std::uint32_t>(event, layout::kAirPlaySequenceNumber, item.sequenceNumber);
-  layout::Put<float>(event, layout::kAirPlayVolume, item.volume);
-  layout::Put<std::uint32_t>(event, layout::kAirPlayProgressStart, item.progressStart);
-  layout::Put<std::uint32_t>(event, layout::kAirPlayProgressCurrent, item.progressCurrent);
-  layout::Put<std::uint32_t>(event, layout::kAirPlayProgressEnd, item.progressEnd);
+  auto& facts = event.ios_airplay;
+  facts.event_kind = known ? kAirPlayEventFirstAudioItem + static_cast<std::uint32_t>(item.kind) : 0;
+  facts.ntp_time_local = item.ntpTimeLocal;
+  facts.ntp_time_remote = item.ntpTimeRemote;
+  facts.rtp_time = item.rtpTime;
+  facts.sequence_number = item.sequenceNumber;
+  facts.volume = item.volume;
+  facts.progress_start = item.progressStart;
+  facts.progress_current = item.progressCurrent;
+  facts.progress_end = item.progressEnd;
   return event;
 }
 
@@ -235,17 +249,16 @@ zephcc_event_t AirPlayEventTranslation::MakeVideoEvent(const VideoEvent& item) {
                  item.payload, item.ntpTimeLocal, item.kind == kVideoPacket && item.firstPacket,
                  item.codec);
   const bool known = item.kind >= 0 && static_cast<std::uint32_t>(item.kind) < kVideoItemCount;
-  layout::Put<std::uint32_t>(
-      event, layout::kAirPlayEventKind,
-      known ? kAirPlayEventFirstVideoItem + static_cast<std::uint32_t>(item.kind) : 0);
-  layout::Put<std::uint64_t>(event, layout::kAirPlayNtpTimeLocal, item.ntpTimeLocal);
-  layout::Put<std::uint64_t>(event, layout::kAirPlayNtpTimeRemote, item.ntpTimeRemote);
-  layout::Put<std::int32_t>(event, layout::kAirPlayNalCount, std::max(item.nalCount, 0));
-  layout::Put<float>(event, layout::kAirPlaySourceWidth, item.sourceWidth);
-  layout::Put<float>(event, layout::kAirPlaySourceHeight, item.sourceHeight);
-  layout::Put<float>(event, layout::kAirPlayWidth, item.width);
-  layout::Put<float>(event, layout::kAirPlayHeight, item.height);
-  layout::Put<std::uint8_t>(event, layout::kAirPlayWasReset, item.wasReset ? 1 : 0);
+  auto& facts = event.ios_airplay;
+  facts.event_kind = known ? kAirPlayEventFirstVideoItem + static_cast<std::uint32_t>(item.kind) : 0;
+  facts.ntp_time_local = item.ntpTimeLocal;
+  facts.ntp_time_remote = item.ntpTimeRemote;
+  facts.nal_count = std::max(item.nalCount, 0);
+  facts.source_width = item.sourceWidth;
+  facts.source_height = item.sourceHeight;
+  facts.width = item.width;
+  facts.height = item.height;
+  facts.was_reset = item.wasReset ? 1 : 0;
   return event;
 }
 

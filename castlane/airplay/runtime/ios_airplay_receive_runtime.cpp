@@ -1,49 +1,25 @@
 #include "airplay/runtime/ios_airplay_receive_runtime.h"
 
+#include <cstddef>
 #include <cstring>
 #include <utility>
 
 #include "airplay/runtime/airplay_result.h"
 
 namespace zephcc::session::ios_airplay {
-namespace {
 
 using namespace zephcastlane::ios_airplay;
 
-// The start record is a binary interface the host fills; fields beyond its size are absent.
-constexpr std::size_t kConfigSize = 0;
-constexpr std::size_t kConfigServiceName = 8;
-constexpr std::size_t kConfigReservedText = 16;
-constexpr std::size_t kConfigReservedValue = 24;
-constexpr std::size_t kConfigMaxNtpTimeouts = 28;
-constexpr std::size_t kConfigAdmissionTimeout = 32;
-constexpr std::size_t kConfigCapabilityTimeout = 36;
-constexpr std::size_t kConfigEngineLogLevel = 40;
-constexpr std::size_t kConfigLog = 48;
-constexpr std::size_t kConfigLogUserData = 56;
+namespace {
+
+// The host's start record: the log function and its user data are present only in records
+// long enough to hold them.
+constexpr std::uint32_t kConfigSizeWithLog = offsetof(zephcc_ios_airplay_service_config_t, log) + sizeof(zephcc_log_fn);
+constexpr std::uint32_t kConfigSizeWithLogUserData =
+    offsetof(zephcc_ios_airplay_service_config_t, log_user_data) + sizeof(void*);
 constexpr std::int32_t kDefaultEngineLogLevel = 6;
 
-// The capability record filled for the host.
-constexpr std::size_t kCapabilitySize = 0;
-constexpr std::size_t kCapabilityPlatform = 4;
-constexpr std::size_t kCapabilityFeatures = 8;
 constexpr std::uint32_t kCapabilityRecordSize = 16;
-constexpr std::size_t kFeatureCount = 7;
-
-using HostLogFunction = void (*)(zephcc_log_level_e, const char*, void*);
-
-template <typename T>
-T ReadConfig(const zephcc_ios_airplay_service_config_t& config, std::size_t offset) {
-  const std::uint32_t size = [&] {
-    std::uint32_t value;
-    std::memcpy(&value, &config, sizeof value);
-    return value;
-  }();
-  T value{};
-  if (offset + sizeof(T) > size) return value;
-  std::memcpy(&value, reinterpret_cast<const unsigned char*>(&config) + offset, sizeof value);
-  return value;
-}
 
 }  // namespace
 
@@ -104,30 +80,29 @@ void IosAirPlayReceiveRuntime::DeliverEvent(const zephcc_event_t& event) {
 }
 
 zephcc_result_e IosAirPlayReceiveRuntime::Start(const zephcc_ios_airplay_service_config_t& config) {
-  const char* serviceName = ReadConfig<const char*>(config, kConfigServiceName);
-  if (!listener_ || serviceName == nullptr || serviceName[0] == '\0') return kResultInvalidArgument;
+  if (!listener_ || config.service_name == nullptr || config.service_name[0] == '\0') {
+    return kResultInvalidArgument;
+  }
   if (kAirPlayPlatformCode == kAirPlayPlatformUnsupported) return kResultUnsupported;
 
   ListenerConfig listenerConfig;
-  listenerConfig.name = serviceName;
-  if (const char* reserved = ReadConfig<const char*>(config, kConfigReservedText)) {
-    listenerConfig.reservedText = reserved;
-  }
-  listenerConfig.reservedValue =
-      static_cast<std::int32_t>(ReadConfig<std::uint32_t>(config, kConfigReservedValue));
-  listenerConfig.maxNtpTimeouts =
-      static_cast<std::int32_t>(ReadConfig<std::uint32_t>(config, kConfigMaxNtpTimeouts));
-  listenerConfig.admissionTimeoutMs = ReadConfig<std::uint32_t>(config, kConfigAdmissionTimeout);
-  const auto level = static_cast<std::int32_t>(ReadConfig<std::uint32_t>(config, kConfigEngineLogLevel));
-  listenerConfig.engineLogLevel = level != 0 ? level : kDefaultEngineLogLevel;
-  if (const auto hostLog = ReadConfig<HostLogFunction>(config, kConfigLog)) {
-    void* userData = ReadConfig<void*>(config, kConfigLogUserData);
-    listenerConfig.log = [hostLog, userData](zephcc_log_level_e logLevel, const std::string& text) {
-      hostLog(logLevel, text.c_str(), userData);
+  listenerConfig.name = config.service_name;
+  if (config.reserved_text != nullptr) listenerConfig.reservedText = config.reserved_text;
+  listenerConfig.reservedValue = static_cast<std::int32_t>(config.reserved_value);
+  listenerConfig.maxNtpTimeouts = static_cast<std::int32_t>(config.max_ntp_timeouts);
+  listenerConfig.admissionTimeoutMs = config.admission_timeout_ms;
+  listenerConfig.engineLogLevel = config.engine_log_level != 0
+                                      ? static_cast<std::int32_t>(config.engine_log_level)
+                                      : kDefaultEngineLogLevel;
+  const zephcc_log_fn hostLog = config.size >= kConfigSizeWithLog ? config.log : nullptr;
+  if (hostLog != nullptr) {
+    void* userData = config.size >= kConfigSizeWithLogUserData ? config.log_user_data : nullptr;
+    listenerConfig.log = [hostLog, userData](zephcc_log_level_e level, const std::string& text) {
+      hostLog(level, text.c_str(), userData);
     };
   }
 
-  questions_.Open(ReadConfig<std::uint32_t>(config, kConfigCapabilityTimeout));
+  questions_.Open(config.capability_timeout_ms);
   const zephcc_result_e result = listener_->Start(listenerConfig);
   if (result == kResultOk) events_.DeliverListenerReady();
   return result;
@@ -157,14 +132,14 @@ zephcc_result_e IosAirPlayReceiveRuntime::ReportDecoderUnavailable(const std::st
 zephcc_result_e IosAirPlayReceiveRuntime::GetPlatformCapabilities(
     zephcc_ios_airplay_platform_capabilities_t* record) {
   if (record == nullptr) return kResultInvalidArgument;
-  auto* bytes = reinterpret_cast<unsigned char*>(record);
-  std::memcpy(bytes + kCapabilitySize, &kCapabilityRecordSize, sizeof kCapabilityRecordSize);
-  std::memcpy(bytes + kCapabilityPlatform, &kAirPlayPlatformCode, sizeof kAirPlayPlatformCode);
-  std::memset(bytes + kCapabilityFeatures, 0, kCapabilityRecordSize - kCapabilityFeatures);
+  record->size = kCapabilityRecordSize;
+  record->platform = kAirPlayPlatformCode;
+  std::memset(record->features, 0, sizeof record->features);
+  record->reserved = 0;
   if (kAirPlayPlatformCode == 0 || kAirPlayPlatformCode == kAirPlayPlatformUnsupported) {
     return kResultUnsupported;
   }
-  std::memset(bytes + kCapabilityFeatures, 1, kFeatureCount);
+  std::memset(record->features, 1, sizeof record->features);
   return kResultOk;
 }
 

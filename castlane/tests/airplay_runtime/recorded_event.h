@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "airplay/runtime/airplay_event_layout.h"
+#include "airplay_event_layout.h"
 #include "zephcc/zephcc.h"
 
 namespace zephcastlane::ios_airplay::testing {

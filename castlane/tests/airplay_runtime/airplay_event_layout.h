@@ -1,7 +1,8 @@
-// Where the AirPlay events' fields lie in the 1336-byte zephcc_event_t, and the writers
-// that put them there. The record is a binary interface; offsets are its definition.
-#ifndef CASTLANE_AIRPLAY_RUNTIME_AIRPLAY_EVENT_LAYOUT_H
-#define CASTLANE_AIRPLAY_RUNTIME_AIRPLAY_EVENT_LAYOUT_H
+// Where the AirPlay events' fields lie in the 1336-byte zephcc_event_t, written down from the
+// record's documented offsets rather than taken from the header, so the tests check the binary
+// layout a host reads and not just the field names.
+#ifndef CASTLANE_TESTS_AIRPLAY_RUNTIME_AIRPLAY_EVENT_LAYOUT_H
+#define CASTLANE_TESTS_AIRPLAY_RUNTIME_AIRPLAY_EVENT_LAYOUT_H
 
 #include <cstddef>
 #include <cstdint>
@@ -105,4 +106,4 @@ T Get(const zephcc_event_t& event, std::size_t offset) {
 
 }  // namespace zephcastlane::ios_airplay::event_layout
 
-#endif  // CASTLANE_AIRPLAY_RUNTIME_AIRPLAY_EVENT_LAYOUT_H
+#endif  // CASTLANE_TESTS_AIRPLAY_RUNTIME_AIRPLAY_EVENT_LAYOUT_H
