@@ -174,13 +174,16 @@ class AirPlayPublicInterfaceTest : public ::testing::Test {
                    "h264_mp4toannexb", "-f", "h264", sample_.string()}),
               0);
     host_.emplace();
+    ASSERT_EQ(StartAirPlay(), 0);
+    ASSERT_GT(host_->Port(), 0);
+  }
+
+  zephcc_result_e StartAirPlay() {
     Record<64> config;
     config.Put<const char*>(8, "Zeph Host").Put<std::uint32_t>(28, 50).Put<std::uint32_t>(40, 7);
     config.Put(48, &Host::Log).Put<void*>(56, &*host_);
-    ASSERT_EQ(zephcc_service_ios_airplay_start(host_->service(),
-                                               config.as<zephcc_ios_airplay_service_config_t>()),
-              0);
-    ASSERT_GT(host_->Port(), 0);
+    return zephcc_service_ios_airplay_start(host_->service(),
+                                            config.as<zephcc_ios_airplay_service_config_t>());
   }
 
   void TearDown() override {
@@ -278,6 +281,29 @@ TEST_F(AirPlayPublicInterfaceTest, RefusalDisconnectAndStopEndTheSession) {
   ASSERT_EQ(states.size(), 15u);
   EXPECT_EQ(states[13].stopReason, 2u);
   EXPECT_EQ(states[14].state, 10u);
+
+  // Started again, and stopped by the host from inside its callback on a receiver thread:
+  // the stop returns there, and the receiver's threads end once that callback has returned.
+  ASSERT_EQ(StartAirPlay(), 0);
+  std::promise<zephcc_result_e> stoppedInside;
+  host_->SetHook([&stoppedInside](Host& host, const RecordedEvent& event) {
+    if (event.type == 2 && event.state == 8) {
+      stoppedInside.set_value(zephcc_service_ios_airplay_stop(host.service()));
+    }
+  });
+  auto stoppedSender = std::async(std::launch::async, [this] { return RunSender(); });
+  auto stopped = stoppedInside.get_future();
+  ASSERT_EQ(stopped.wait_for(30s), std::future_status::ready);
+  EXPECT_EQ(stopped.get(), 0);
+  stoppedSender.get();
+  host_->SetHook(nullptr);
+  states = host_->StateEvents();
+  ASSERT_EQ(states.size(), 21u);
+  EXPECT_EQ(states[19].state, 9u);
+  EXPECT_EQ(states[19].stopReason, 2u);
+  EXPECT_EQ(states[20].state, 10u);
+  EXPECT_EQ(zephcc_service_ios_airplay_stop(host_->service()), 0) << "joins the deferred stop";
+  EXPECT_EQ(StartAirPlay(), 0) << "and the receiver starts again";
 }
 
 }  // namespace
