@@ -48,8 +48,8 @@ AdmissionFailure FailureFor(std::int32_t outcome) {
 
 AirPlayAdmissionQuestions::AirPlayAdmissionQuestions(AirPlaySessionBook& sessions,
                                                      AirPlayEventTranslation& events,
-                                                     ListenerRuntime* listener)
-    : sessions_(sessions), events_(events), listener_(listener) {}
+                                                     std::weak_ptr<ListenerRuntime> listener)
+    : sessions_(sessions), events_(events), listener_(std::move(listener)) {}
 
 void AirPlayAdmissionQuestions::SetProviderSink(AirPlayProviderSink sink) {
   std::lock_guard lock(mutex_);
@@ -130,9 +130,10 @@ std::int32_t AirPlayAdmissionQuestions::AdmissionOutcomeFor(std::uint32_t answer
 
 void AirPlayAdmissionQuestions::ResolveWithFailure(const AdmissionRequest& request,
                                                    const char* message) {
-  if (listener_ == nullptr) return;
-  listener_->ResolveAdmission(
-      {request.requestId, request.sessionId, kAdmissionProviderFailed, 0, message});
+  if (const auto listener = listener_.lock()) {
+    listener->ResolveAdmission(
+        {request.requestId, request.sessionId, kAdmissionProviderFailed, 0, message});
+  }
 }
 
 void AirPlayAdmissionQuestions::OnAdmissionRequest(const AdmissionRequest& request) {
@@ -150,12 +151,12 @@ void AirPlayAdmissionQuestions::OnAdmissionRequest(const AdmissionRequest& reque
     ResolveWithFailure(request, kProviderUnavailable);
     return;
   }
-  ListenerRuntime* listener = listener_;
   const std::uint64_t requestId = request.requestId;
   const std::string sessionId = request.sessionId;
-  ProviderAnswerHandler onAnswer = [listener, requestId, sessionId](
+  ProviderAnswerHandler onAnswer = [weakListener = listener_, requestId, sessionId](
                                        const zephcc_provider_result_t& record) {
-    if (listener == nullptr) return;
+    const auto listener = weakListener.lock();
+    if (!listener) return;
     const ProviderAnswer answer = ProviderAnswer::From(record);
     listener->ResolveAdmission({requestId, sessionId, AdmissionOutcomeFor(answer.result),
                                 static_cast<std::int32_t>(answer.detailCode), answer.text});

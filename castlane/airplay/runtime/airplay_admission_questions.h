@@ -23,8 +23,9 @@ class AirPlayAdmissionQuestions {
  public:
   static constexpr std::uint32_t kDefaultCapabilityTimeoutMs = 3000;
 
+  // The listener is held weakly: an answer may come after the runtime has gone.
   AirPlayAdmissionQuestions(AirPlaySessionBook& sessions, AirPlayEventTranslation& events,
-                            ListenerRuntime* listener);
+                            std::weak_ptr<ListenerRuntime> listener);
 
   void SetProviderSink(AirPlayProviderSink sink);
   // A start: questions reach the host again, capability questions wait this long.
@@ -55,7 +56,7 @@ class AirPlayAdmissionQuestions {
 
   AirPlaySessionBook& sessions_;
   AirPlayEventTranslation& events_;
-  ListenerRuntime* const listener_;
+  const std::weak_ptr<ListenerRuntime> listener_;
 
   std::mutex mutex_;
   AirPlayProviderSink sink_;

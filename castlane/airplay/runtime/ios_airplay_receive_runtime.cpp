@@ -26,14 +26,29 @@ constexpr std::uint32_t kCapabilityRecordSize = 16;
 IosAirPlayReceiveRuntime::IosAirPlayReceiveRuntime(std::unique_ptr<ListenerRuntime> listener)
     : listener_(std::move(listener)),
       events_(sessions_, [this](const zephcc_event_t& event) { DeliverEvent(event); }),
-      questions_(sessions_, events_, listener_.get()) {
+      questions_(sessions_, events_, listener_) {
   ConfigureListenerCallbacks();
 }
 
 IosAirPlayReceiveRuntime::~IosAirPlayReceiveRuntime() {
   Stop();
-  // The listener's handlers point into this object: it goes first.
+  // The listener's handlers point into this object, and a late admission answer may keep the
+  // listener alive a little longer.
+  DetachListenerCallbacks();
   listener_.reset();
+}
+
+void IosAirPlayReceiveRuntime::DetachListenerCallbacks() {
+  if (!listener_) return;
+  listener_->SetAdmissionRequestHandler({});
+  listener_->SetSnapshotHandler({});
+  listener_->SetCapabilityHandler({});
+  listener_->SetFactsHandler({});
+  listener_->SetAudioEventHandler({});
+  listener_->SetVideoEventHandler({});
+  listener_->SetSessionStoppingHandler({});
+  listener_->SetSessionEndedHandler({});
+  listener_->SetListenerErrorHandler({});
 }
 
 void IosAirPlayReceiveRuntime::ConfigureListenerCallbacks() {

@@ -37,9 +37,11 @@ class IosAirPlayReceiveRuntime final : public IosAirPlayPublicRuntime {
 
  private:
   void ConfigureListenerCallbacks();
+  void DetachListenerCallbacks();
   void DeliverEvent(const zephcc_event_t& event);
 
-  std::unique_ptr<zephcastlane::ios_airplay::ListenerRuntime> listener_;
+  // Shared with the admission answers the host may still hold.
+  std::shared_ptr<zephcastlane::ios_airplay::ListenerRuntime> listener_;
   std::mutex mutex_;
   EventCallback eventSink_;
   zephcastlane::ios_airplay::AirPlaySessionBook sessions_;

@@ -529,3 +529,30 @@ TEST_F(PublicRuntimeTest, AThrowingEventSinkDoesNotStopTheRuntime) {
 
 }  // namespace
 }  // namespace zephcastlane::ios_airplay
+
+namespace zephcastlane::ios_airplay {
+namespace {
+
+TEST(PublicRuntimeLifetimeTest, AnAdmissionAnswerAfterTheRuntimeHasGoneReachesNothing) {
+  auto core = std::make_shared<FakeCore>();
+  auto runtime = std::make_unique<IosAirPlayReceiveRuntime>(
+      std::make_unique<ListenerRuntime>(std::make_unique<FakeListenerEngine>(core)));
+  ProviderAnswerHandler kept;
+  runtime->SetProviderRequestCallback([&](std::uint32_t, const std::string&, const std::string&,
+                                          const std::string&, std::uint32_t,
+                                          ProviderAnswerHandler answer, std::uint64_t*) {
+    kept = std::move(answer);
+    return kResultOk;
+  });
+  AirPlayConfig config(64, "Zeph");
+  config.Put<std::uint32_t>(32, 20);
+  ASSERT_EQ(runtime->Start(config.record()), kResultOk);
+  auto callbacks = core->Callbacks();
+  EXPECT_FALSE(OnCoreThread(core, [=] { return callbacks.request_admission({"dev", "m", "n"}); }).get());
+  runtime.reset();
+  ASSERT_TRUE(kept);
+  kept(Answer(0, 0).record());  // the host answers late; nothing is left to reach
+}
+
+}  // namespace
+}  // namespace zephcastlane::ios_airplay
