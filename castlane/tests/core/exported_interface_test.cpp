@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "fake_runtimes.h"
 #include "test_host.h"
 #include "zephcc/zephcc.h"
 
@@ -90,17 +91,20 @@ std::vector<SizeCase> SizeCases() {
          return zephcc_service_set_wireless_send_product_provider_callbacks(
              s, r.as<zephcc_wireless_send_product_provider_callbacks_t>());
        }},
-      {"service_ios_airplay_start", 44, true, ZEPHCC_RESULT_UNSUPPORTED,
+      // The AirPlay starts run on a fake runtime: the real one would start the network receiver.
+      {"service_ios_airplay_start", 44, true, ZEPHCC_RESULT_OK,
        [](R r) { r.as<zephcc_ios_airplay_service_config_t>()->service_name = "name"; },
        [](ServiceHandle& s, R r) {
+         castlane_test::InstallAirPlay(s);
          return zephcc_service_ios_airplay_start(s, r.as<zephcc_ios_airplay_service_config_t>());
        }},
-      {"service_ios_airplay_restart", 44, true, ZEPHCC_RESULT_UNSUPPORTED,
+      {"service_ios_airplay_restart", 44, true, ZEPHCC_RESULT_OK,
        [](R r) { r.as<zephcc_ios_airplay_service_config_t>()->service_name = "name"; },
        [](ServiceHandle& s, R r) {
+         castlane_test::InstallAirPlay(s);
          return zephcc_service_ios_airplay_restart(s, r.as<zephcc_ios_airplay_service_config_t>());
        }},
-      {"service_ios_airplay_get_platform_capabilities", 16, true, ZEPHCC_RESULT_UNSUPPORTED, NoFill,
+      {"service_ios_airplay_get_platform_capabilities", 16, true, ZEPHCC_RESULT_OK, NoFill,
        [](ServiceHandle& s, R r) {
          return zephcc_service_ios_airplay_get_platform_capabilities(
              s, r.as<zephcc_ios_airplay_platform_capabilities_t>());
