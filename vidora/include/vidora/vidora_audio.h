@@ -1,8 +1,8 @@
 #ifndef VIDORA_VIDORA_AUDIO_H
 #define VIDORA_VIDORA_AUDIO_H
 
-// The audio families of libVidora_2: volume mixer, resampler and tempo
-//, audio output back ends and the PCM player.
+// The audio families of libVidora_2: volume mixer, resampler and tempo, audio output back
+// ends and the PCM player.
 //
 // Sample formats carry FFmpeg's numbering (0 unsigned 8-bit, 1 signed 16-bit, 2 signed
 // 32-bit, 3 float, 4 double, 5-9 their planar forms).
@@ -36,6 +36,23 @@ typedef struct TempoOutput {
 } TempoOutput;
 
 #pragma pack(pop)
+
+VIDORA_ASSERT_FIELD(LM_AudioParams, sample_rate, 0);
+VIDORA_ASSERT_FIELD(LM_AudioParams, channels, 4);
+VIDORA_ASSERT_FIELD(LM_AudioParams, channel_layout, 8);
+VIDORA_ASSERT_FIELD(LM_AudioParams, sample_format, 16);
+VIDORA_STATIC_ASSERT(sizeof(LM_AudioParams) == 20, "LM_AudioParams size");
+
+#ifdef VIDORA_LP64
+VIDORA_ASSERT_FIELD(ResamplerOutput, bytes, 0);
+VIDORA_ASSERT_FIELD(ResamplerOutput, samples, 4);
+VIDORA_ASSERT_FIELD(ResamplerOutput, planes, 8);
+VIDORA_STATIC_ASSERT(sizeof(ResamplerOutput) == 72, "ResamplerOutput size");
+
+VIDORA_ASSERT_FIELD(TempoOutput, bytes, 0);
+VIDORA_ASSERT_FIELD(TempoOutput, data, 4);
+VIDORA_STATIC_ASSERT(sizeof(TempoOutput) == 12, "TempoOutput size");
+#endif
 
 typedef struct Resampler Resampler;
 typedef struct AudioPcmPlayer AudioPcmPlayer;
