@@ -125,6 +125,30 @@ VIDORA_EXPORT void ClearPlayer_Null2(void* handle);
 VIDORA_EXPORT int32_t GetPlayerHWSize_Null2(void* handle);
 VIDORA_EXPORT void GetPlayerParam_Null2(void* handle, int32_t* sample_rate, int32_t* channels);
 
+// The AudioQueue and AudioUnit operation names: both play through PulseAudio, the AudioQueue
+// ones at the default sink's rate and channel count, the AudioUnit ones at 48000 Hz stereo.
+VIDORA_EXPORT void InitilizeAudio_AudioQueue2(void);
+VIDORA_EXPORT void TerminateAudio_AudioQueue2(void);
+VIDORA_EXPORT void* CreatePlayer_AudioQueue2(const char* device, int32_t samples,
+                                             AudioPullCallback pull, void* user);
+VIDORA_EXPORT void ReleasePlayer_AudioQueue2(void* handle);
+VIDORA_EXPORT int32_t RunPlayer_AudioQueue2(void* handle);
+VIDORA_EXPORT void PausedAudioPlayer_AudioQueue2(void* handle, int32_t paused);
+VIDORA_EXPORT void ClearPlayer_AudioQueue2(void* handle);
+VIDORA_EXPORT int32_t GetPlayerHWSize_AudioQueue2(void* handle);
+VIDORA_EXPORT void GetPlayerParam_AudioQueue2(void* handle, int32_t* sample_rate,
+                                              int32_t* channels);
+
+VIDORA_EXPORT void InitilizeAudio_AudioUnit2(void);
+VIDORA_EXPORT void TerminateAudio_AudioUnit2(void);
+VIDORA_EXPORT void* CreatePlayer_AudioUnit2(const char* device, int32_t samples,
+                                            AudioPullCallback pull, void* user);
+VIDORA_EXPORT void ReleasePlayer_AudioUnit2(void* handle);
+VIDORA_EXPORT int32_t RunPlayer_AudioUnit2(void* handle);
+VIDORA_EXPORT void PausedAudioPlayer_AudioUnit2(void* handle, int32_t paused);
+VIDORA_EXPORT void ClearPlayer_AudioUnit2(void* handle);
+VIDORA_EXPORT int32_t GetPlayerHWSize_AudioUnit2(void* handle);
+
 // PCM player. Every function ignores a null handle.
 VIDORA_EXPORT AudioPcmPlayer* AudioPlayer_Create(int32_t value);
 VIDORA_EXPORT void AudioPlayer_Release(AudioPcmPlayer* player);
