@@ -1,8 +1,8 @@
 #ifndef VIDORA_VIDORA_AUDIO_H
 #define VIDORA_VIDORA_AUDIO_H
 
-// The audio families of libVidora_2: volume mixer, resampler and tempo,
-// audio output back ends and the PCM player.
+// The audio families of libVidora_2: volume mixer, resampler and tempo, audio output back
+// ends and the PCM player.
 //
 // Sample formats carry FFmpeg's numbering (0 unsigned 8-bit, 1 signed 16-bit, 2 signed
 // 32-bit, 3 float, 4 double, 5-9 their planar forms).
@@ -36,6 +36,23 @@ typedef struct TempoOutput {
 } TempoOutput;
 
 #pragma pack(pop)
+
+VIDORA_ASSERT_FIELD(LM_AudioParams, sample_rate, 0);
+VIDORA_ASSERT_FIELD(LM_AudioParams, channels, 4);
+VIDORA_ASSERT_FIELD(LM_AudioParams, channel_layout, 8);
+VIDORA_ASSERT_FIELD(LM_AudioParams, sample_format, 16);
+VIDORA_STATIC_ASSERT(sizeof(LM_AudioParams) == 20, "LM_AudioParams size");
+
+#ifdef VIDORA_LP64
+VIDORA_ASSERT_FIELD(ResamplerOutput, bytes, 0);
+VIDORA_ASSERT_FIELD(ResamplerOutput, samples, 4);
+VIDORA_ASSERT_FIELD(ResamplerOutput, planes, 8);
+VIDORA_STATIC_ASSERT(sizeof(ResamplerOutput) == 72, "ResamplerOutput size");
+
+VIDORA_ASSERT_FIELD(TempoOutput, bytes, 0);
+VIDORA_ASSERT_FIELD(TempoOutput, data, 4);
+VIDORA_STATIC_ASSERT(sizeof(TempoOutput) == 12, "TempoOutput size");
+#endif
 
 typedef struct Resampler Resampler;
 typedef struct AudioPcmPlayer AudioPcmPlayer;
@@ -107,6 +124,30 @@ VIDORA_EXPORT void PausedAudioPlayer_Null2(void* handle, int32_t paused);
 VIDORA_EXPORT void ClearPlayer_Null2(void* handle);
 VIDORA_EXPORT int32_t GetPlayerHWSize_Null2(void* handle);
 VIDORA_EXPORT void GetPlayerParam_Null2(void* handle, int32_t* sample_rate, int32_t* channels);
+
+// The AudioQueue and AudioUnit operation names: both play through PulseAudio, the AudioQueue
+// ones at the default sink's rate and channel count, the AudioUnit ones at 48000 Hz stereo.
+VIDORA_EXPORT void InitilizeAudio_AudioQueue2(void);
+VIDORA_EXPORT void TerminateAudio_AudioQueue2(void);
+VIDORA_EXPORT void* CreatePlayer_AudioQueue2(const char* device, int32_t samples,
+                                             AudioPullCallback pull, void* user);
+VIDORA_EXPORT void ReleasePlayer_AudioQueue2(void* handle);
+VIDORA_EXPORT int32_t RunPlayer_AudioQueue2(void* handle);
+VIDORA_EXPORT void PausedAudioPlayer_AudioQueue2(void* handle, int32_t paused);
+VIDORA_EXPORT void ClearPlayer_AudioQueue2(void* handle);
+VIDORA_EXPORT int32_t GetPlayerHWSize_AudioQueue2(void* handle);
+VIDORA_EXPORT void GetPlayerParam_AudioQueue2(void* handle, int32_t* sample_rate,
+                                              int32_t* channels);
+
+VIDORA_EXPORT void InitilizeAudio_AudioUnit2(void);
+VIDORA_EXPORT void TerminateAudio_AudioUnit2(void);
+VIDORA_EXPORT void* CreatePlayer_AudioUnit2(const char* device, int32_t samples,
+                                            AudioPullCallback pull, void* user);
+VIDORA_EXPORT void ReleasePlayer_AudioUnit2(void* handle);
+VIDORA_EXPORT int32_t RunPlayer_AudioUnit2(void* handle);
+VIDORA_EXPORT void PausedAudioPlayer_AudioUnit2(void* handle, int32_t paused);
+VIDORA_EXPORT void ClearPlayer_AudioUnit2(void* handle);
+VIDORA_EXPORT int32_t GetPlayerHWSize_AudioUnit2(void* handle);
 
 // PCM player. Every function ignores a null handle.
 VIDORA_EXPORT AudioPcmPlayer* AudioPlayer_Create(int32_t value);
