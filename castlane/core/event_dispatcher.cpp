@@ -3,9 +3,9 @@
 namespace zephcc::core {
 namespace {
 
-// The host calls the current thread is running, innermost first. The Part keeps one pointer per
-// thread; a chain also covers a host call of one service that runs inside a host call of another
-// and then clears the first service's callbacks.
+// The host calls the current thread is running, innermost first. A single pointer per thread
+// would do for one call; the chain also covers a host call of one service that runs inside a
+// host call of another and then clears the first service's callbacks.
 struct DeliveryFrame {
   const EventDispatcher* dispatcher;
   const DeliveryFrame* outer;

@@ -7,7 +7,7 @@
 
 #include "zephcc/zephcc.h"
 
-// Calls the host's event function of one service (Part 1.103): synchronously, on the thread that
+// Calls the host's event function of one service: synchronously, on the thread that
 // produced the event, with no library lock held, counting the calls in flight so that callbacks
 // can be removed safely.
 namespace zephcc::core {

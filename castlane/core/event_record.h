@@ -7,7 +7,7 @@
 
 #include "zephcc/zephcc.h"
 
-// The event record helpers and the internal result record (Part 1.103).
+// The event record helpers and the internal result record.
 namespace zephcc::core {
 
 inline constexpr uint32_t kEventSize = sizeof(zephcc_event_t);

@@ -1,4 +1,4 @@
-// Library-wide exported functions (Part 1.101).
+// Library-wide exported functions.
 
 #include "core/results.h"
 #include "session/wireless_send/relay_library_init.h"

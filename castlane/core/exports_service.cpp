@@ -1,4 +1,4 @@
-// The service family of the exported interface (Part 1.101): the argument checks in order, with
+// The service family of the exported interface: the argument checks in order, with
 // the result each failure gives and whether it is recorded; the work is ServiceContext's.
 
 #include <cstring>

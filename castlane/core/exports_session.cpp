@@ -1,4 +1,4 @@
-// The session family of the exported interface (Part 1.101): argument checks and results;
+// The session family of the exported interface: argument checks and results;
 // record-size failures are recorded on the owning service.
 
 #include <memory>

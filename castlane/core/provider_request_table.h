@@ -8,7 +8,7 @@
 
 #include "zephcc/zephcc.h"
 
-// The questions a service asks its host and their answers (Part 1.104).
+// The questions a service asks its host and their answers.
 namespace zephcc::core {
 
 enum ProviderRequestState : uint32_t {

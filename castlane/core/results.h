@@ -5,7 +5,7 @@
 
 #include "zephcc/zephcc.h"
 
-// Result codes and the size check every exported function applies (Part 1.101).
+// Result codes and the size check every exported function applies.
 namespace zephcc::core {
 
 // The fixed, static text of a result code; "unknown result" for any other value.

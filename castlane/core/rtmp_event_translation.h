@@ -6,7 +6,7 @@
 #include "rtmp/rtmp_service_runtime.h"
 #include "zephcc/zephcc.h"
 
-// Turns one RTMP runtime event into one host event (Part 1.106).
+// Turns one RTMP runtime event into one host event.
 namespace zephcc::core {
 
 // The failure an RTMP event reports, written into the service's last error as well.

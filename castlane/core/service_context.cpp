@@ -28,7 +28,7 @@ zephcc_result_e ServiceContext::Create(const zephcc_service_config_t& config,
     std::unique_ptr<ServiceContext> service(
         new (std::nothrow) ServiceContext(config.context, config.user_data));
     if (service == nullptr) return ZEPHCC_RESULT_INTERNAL_ERROR;
-    // The six runtimes, in the Part's order; a failure destroys what was made (in reverse).
+    // The six runtimes, in their fixed order; a failure destroys what was made (in reverse).
     service->adb_ = session::android_adb::CreateAndroidAdbDefaultRuntime();
     service->preflight_ = session::android_wired::CreateAndroidWiredStartPreflightRuntime();
     service->wireless_send_ = session::wireless_send::CreateWirelessSendPublicRuntime();
@@ -51,7 +51,7 @@ zephcc_result_e ServiceContext::Create(const zephcc_service_config_t& config,
 }
 
 ServiceContext::~ServiceContext() {
-  // The Part's order: the bridge, then the RTMP, DLNA, AirPlay, wireless send, preflight and
+  // The fixed order: the bridge, then the RTMP, DLNA, AirPlay, wireless send, preflight and
   // debug-bridge runtimes. Each slot is emptied before its runtime is destroyed, so a sink that
   // the runtime calls while it stops finds no runtime instead of a half-destroyed one.
   bridge_.reset();
@@ -189,7 +189,7 @@ zephcc_event_t ServiceContext::MakeStateEvent(uint32_t route, const char* first_
 }
 
 // ----------------------------------------------------------------------------------------------
-// Provider requests (Part 1.104)
+// Provider requests
 // ----------------------------------------------------------------------------------------------
 
 zephcc_result_e ServiceContext::RequestProvider(zephcc_service_t* handle, uint32_t kind,
@@ -317,6 +317,12 @@ void ServiceContext::ReplaceAndroidAdbRuntime(
     std::unique_ptr<session::android_adb::AndroidAdbDefaultRuntime> runtime) {
   auto old = std::move(adb_);
   adb_ = std::move(runtime);
+}
+
+void ServiceContext::ReplaceAndroidWiredPreflightRuntime(
+    std::unique_ptr<session::android_wired::AndroidWiredStartPreflightRuntime> runtime) {
+  auto old = std::move(preflight_);
+  preflight_ = std::move(runtime);
 }
 
 void ServiceContext::ReplaceWirelessSendRuntime(

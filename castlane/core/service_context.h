@@ -29,11 +29,11 @@ enum ServiceState : uint32_t {
   kServiceStopped = 3,
 };
 
-// The object behind a zephcc_service_t handle (Part 1.102).
+// The object behind a zephcc_service_t handle.
 //
 // Ownership: the host's handle is one owner; every session made on the service is another
 // (SessionContext keeps a shared pointer). zephcc_service_release stops the service, clears its
-// callbacks and gives up the host's ownership; the service is destroyed (runtimes in the Part's
+// callbacks and gives up the host's ownership; the service is destroyed (runtimes in the fixed
 // order) when its last session is destroyed too, so a session never points at a freed service.
 // Destruction that would happen while the releasing thread is still inside a library call (the
 // host released the service from its event callback or an answer handler) waits until that
@@ -84,7 +84,7 @@ class ServiceContext : public std::enable_shared_from_this<ServiceContext> {
                                 const zephcc_error_info_t* error);
   uint64_t NextEventSequence();
 
-  // --- provider requests (Part 1.104) -----------------------------------------------------
+  // --- provider requests -----------------------------------------------------
   zephcc_result_e RequestProvider(zephcc_service_t* handle, uint32_t kind, uint32_t route,
                                   const char* first_text, const char* second_text,
                                   const char* payload_text, uint32_t value, AnswerHandler handler,
@@ -114,7 +114,7 @@ class ServiceContext : public std::enable_shared_from_this<ServiceContext> {
       const zephcc_dlna_external_policy_disconnect_t& policy);
   zephcc_result_e GetDlnaCapabilities(zephcc_dlna_platform_capabilities_t* record);
 
-  // --- RTMP (internal config: the 40-byte copy of Part 1.101) -------------------------------
+  // --- RTMP (internal config: the 40-byte copy the exported call takes) -------------------------------
   zephcc_result_e StartRtmp(const zephcc_rtmp_service_config_t& config);
   zephcc_result_e RestartRtmp(const zephcc_rtmp_service_config_t& config);
   zephcc_result_e StopRtmp();
@@ -123,7 +123,7 @@ class ServiceContext : public std::enable_shared_from_this<ServiceContext> {
   // Writes an RTMP error straight into the last error (domain 8, message and detail = text).
   void SetRtmpError(uint32_t code, uint32_t stage, uint32_t category, uint8_t retryable,
                     uint8_t terminal, const char* text);
-  // The RTMP event sink of Part 1.106 and the log sink of Part 1.105.
+  // The RTMP event sink (translation into host events) and the RTMP log sink.
   RtmpEventSink ConfigureRtmpRuntime();
   static RtmpLogSink MakeRtmpLogCallback(const zephcc_rtmp_service_config_t& config);
 
@@ -151,6 +151,8 @@ class ServiceContext : public std::enable_shared_from_this<ServiceContext> {
   // Stops the old runtime before it is replaced.
   void ReplaceRtmpRuntime(std::unique_ptr<zephcastlane::rtmp::RtmpServiceRuntime> r);
   void ReplaceAndroidAdbRuntime(std::unique_ptr<session::android_adb::AndroidAdbDefaultRuntime> r);
+  void ReplaceAndroidWiredPreflightRuntime(
+      std::unique_ptr<session::android_wired::AndroidWiredStartPreflightRuntime> r);
   void ReplaceWirelessSendRuntime(
       std::unique_ptr<session::wireless_send::WirelessSendDefaultRuntime> r);
 

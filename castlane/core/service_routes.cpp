@@ -1,5 +1,5 @@
-// The AirPlay and DLNA route operations of a service (Part 1.102), their event and provider sinks
-// (Part 1.105), and the wireless send provider tables.
+// The AirPlay and DLNA route operations of a service, their event and provider sinks,
+// and the wireless send provider tables.
 
 #include <cstring>
 #include <utility>

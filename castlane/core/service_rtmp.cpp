@@ -1,5 +1,5 @@
-// The RTMP route operations of a service (Part 1.102), its log sink (Part 1.105) and its event
-// sink (Part 1.106).
+// The RTMP route operations of a service, its log sink and its event
+// sink.
 
 #include <cstring>
 #include <utility>

@@ -2,8 +2,10 @@
 
 #include <utility>
 
+#include "base/log_msg.h"
 #include "core/library_frame.h"
 #include "core/results.h"
+#include "core/session_registry.h"
 
 namespace zephcc::core {
 namespace {
@@ -11,6 +13,22 @@ namespace {
 std::string TextOrEmpty(const char* text) { return text != nullptr ? std::string(text) : std::string(); }
 
 void DeleteSession(void* object) { delete static_cast<SessionContext*>(object); }
+
+// The session whose task the calling thread is running, if any.
+thread_local const SessionContext* t_running_session = nullptr;
+
+class RunningSessionScope {
+ public:
+  explicit RunningSessionScope(const SessionContext* session) : previous_(t_running_session) {
+    t_running_session = session;
+  }
+  ~RunningSessionScope() { t_running_session = previous_; }
+  RunningSessionScope(const RunningSessionScope&) = delete;
+  RunningSessionScope& operator=(const RunningSessionScope&) = delete;
+
+ private:
+  const SessionContext* previous_;
+};
 
 }  // namespace
 
@@ -26,26 +44,49 @@ SessionContext::SessionContext(std::shared_ptr<ServiceContext> service,
       profile_(config.profile),
       session_key_(TextOrEmpty(config.session_key)),
       android_wired_runtime_(session::android_wired::CreateDefaultAndroidWiredRuntime()),
-      ios_wired_runtime_(zephcastlane::ios_wired::CreateDefaultIosWiredRuntime()) {}
+      ios_wired_runtime_(zephcastlane::ios_wired::CreateDefaultIosWiredRuntime()) {
+  start_worker_.Start();
+  stop_worker_.Start();
+}
 
 SessionContext::~SessionContext() {
-  // Part 1.107 destruction, as far as this layer goes: the owned runtimes are stopped with
-  // reason 2 (destroy) and freed, the iPhone runtime first. Releasing service_ afterwards may
-  // destroy a service that the host released while this session lived.
+  // Tell the runtimes to stop first, so that a start still running on the start worker sees the
+  // stop and the join below does not wait for a whole start.
   if (route_type_ == ZEPHCC_ROUTE_ANDROID_WIRED && android_wired_runtime_) {
     session::android_wired::AndroidWiredStopResult stopped;
     android_wired_runtime_->Stop(2, &stopped);
+    if (stopped.report && service_ && !stopped.sessionId.empty()) {
+      auto* preflight = service_->AndroidWiredPreflightRuntime();
+      SessionRegistry* registry = preflight != nullptr ? preflight->Registry() : nullptr;
+      if (registry != nullptr) registry->EndState(stopped.sessionId, stopped.state, stopped.resultCode);
+    }
   }
-  if (route_type_ == ZEPHCC_ROUTE_IOS_WIRED && ios_wired_runtime_) {
-    ios_wired_runtime_->RequestStop(2);
-    ios_wired_runtime_->Stop(2);
+  if ((route_type_ == ZEPHCC_ROUTE_WIRELESS_SEND || route_type_ == ZEPHCC_ROUTE_WIRELESS_RECEIVE) &&
+      service_ && service_->WirelessSendRuntime() != nullptr) {
+    const SessionSnapshot snapshot = MakeSnapshot(2);
+    service_->FailPendingProviderRequest(snapshot.sessionId);
+    session::wireless_send::WirelessSendPublicResult dropped;
+    service_->WirelessSendRuntime()->Stop(snapshot, &dropped);
   }
+  if (route_type_ == ZEPHCC_ROUTE_IOS_WIRED && ios_wired_runtime_) ios_wired_runtime_->RequestStop(2);
+  // Queued tasks still run to their end; then both threads are joined.
+  start_worker_.Stop();
+  stop_worker_.Stop();
+  if (route_type_ == ZEPHCC_ROUTE_IOS_WIRED && ios_wired_runtime_) ios_wired_runtime_->Stop(2);
   ios_wired_runtime_.reset();
   android_wired_runtime_.reset();
 }
 
 void SessionContext::Destroy(SessionContext* session) {
-  if (session != nullptr) DisposeWhenUnwound(&DeleteSession, session);
+  if (session == nullptr) return;
+  if (t_running_session == session) {
+    // Joining a worker from itself would never return; the host destroys sessions from its own
+    // threads.
+    LOG(ERROR) << "zephcc_session_destroy refused: called on one of the session's own workers";
+    if (session->service_) session->service_->SetLastResult(ZEPHCC_RESULT_BAD_STATE);
+    return;
+  }
+  DisposeWhenUnwound(&DeleteSession, session);
 }
 
 uint64_t SessionContext::MinimumStartOptionsSize() const {
@@ -56,16 +97,6 @@ uint64_t SessionContext::MinimumStartOptionsSize() const {
     case ZEPHCC_ROUTE_WIRELESS_RECEIVE: return 544;
     default: return 256;
   }
-}
-
-std::string SessionContext::SessionId() const {
-  std::lock_guard<std::mutex> lock(mutex_);
-  return session_id_;
-}
-
-uint32_t SessionContext::State() const {
-  std::lock_guard<std::mutex> lock(mutex_);
-  return state_;
 }
 
 bool SessionContext::ServiceStarted() const { return service_ && service_->IsInitialized(); }
@@ -85,70 +116,60 @@ bool SessionContext::ServesRoute(uint32_t route_type) {
   }
 }
 
-zephcc_result_e SessionContext::Start(zephcc_service_t*, const zephcc_session_start_options_t&) {
-  if (!ServiceStarted()) return ZEPHCC_RESULT_NOT_INITIALIZED;
-  // Route types 1, 2, 3, 5 and 6: Part 1.108 (sessions issue); the runtimes answer 3 until then.
-  return Record(ZEPHCC_RESULT_UNSUPPORTED);
+zephcc_result_e SessionContext::Post(platform::WorkerTaskRunner& worker, std::function<void()> task) {
+  return worker.Post([this, task = std::move(task)] {
+    RunningSessionScope scope(this);
+    LibraryFrame frame;
+    task();
+  });
 }
 
-zephcc_result_e SessionContext::Stop(zephcc_service_t*) {
-  if (!ServiceStarted()) return ZEPHCC_RESULT_NOT_INITIALIZED;
-  return Record(ZEPHCC_RESULT_UNSUPPORTED);  // Part 1.109 (sessions issue)
+void SessionContext::StoreRouteResultLocked(const std::string& session_id, uint32_t state) {
+  if (!session_id.empty()) session_id_ = session_id;
+  state_ = state;
 }
 
-zephcc_result_e SessionContext::Cancel(zephcc_service_t*) {
-  if (!ServiceStarted()) return ZEPHCC_RESULT_NOT_INITIALIZED;
-  return Record(ZEPHCC_RESULT_UNSUPPORTED);  // Part 1.109 (sessions issue)
+SessionIdentity SessionContext::IdentityLocked() const {
+  return SessionIdentity{route_type_, session_id_, session_key_, device_id_, device_key_};
 }
 
-zephcc_result_e SessionContext::OnAoaDeviceConnected(zephcc_service_t*,
-                                                     const zephcc_android_wired_device_t&) {
-  if (!ServiceStarted()) return ZEPHCC_RESULT_NOT_INITIALIZED;
-  if (route_type_ != ZEPHCC_ROUTE_ANDROID_WIRED || !android_wired_runtime_) {
-    return Record(ZEPHCC_RESULT_BAD_STATE);
-  }
-  return Record(ZEPHCC_RESULT_UNSUPPORTED);  // Part 1.109 (sessions issue)
+std::string SessionContext::SessionId() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return session_id_;
 }
 
-zephcc_result_e SessionContext::OnDriverInstallFinished(zephcc_service_t*,
-                                                        const zephcc_android_wired_device_t&, bool) {
-  if (!ServiceStarted()) return ZEPHCC_RESULT_NOT_INITIALIZED;
-  if (route_type_ != ZEPHCC_ROUTE_ANDROID_WIRED || !android_wired_runtime_) {
-    return Record(ZEPHCC_RESULT_BAD_STATE);
-  }
-  return Record(ZEPHCC_RESULT_UNSUPPORTED);  // Part 1.109 (sessions issue)
+uint32_t SessionContext::State() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return state_;
 }
 
-zephcc_result_e SessionContext::SendRawCommand(zephcc_service_t*, const zephcc_raw_command_t&) {
-  if (!ServiceStarted()) return ZEPHCC_RESULT_NOT_INITIALIZED;
-  return Record(ZEPHCC_RESULT_UNSUPPORTED);  // Part 1.109 (sessions issue)
+session::android_adb::AndroidAdbRouteOrchestrationRequest SessionContext::MakeAndroidAdbRequest(
+    const zephcc_session_start_options_t& options) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return BuildAndroidAdbRequest(IdentityLocked(), options,
+                                RequestCallbackTarget{service_.get(), service_handle_});
 }
 
-zephcc_result_e SessionContext::SendVideoPacket(zephcc_service_t*, const zephcc_video_packet_t&) {
-  if (!ServiceStarted()) return ZEPHCC_RESULT_NOT_INITIALIZED;
-  if (route_type_ == ZEPHCC_ROUTE_WIRELESS_SEND && service_->WirelessSendRuntime() == nullptr) {
-    return Record(ZEPHCC_RESULT_BAD_STATE);
-  }
-  return Record(ZEPHCC_RESULT_UNSUPPORTED);
+session::android_wired::AndroidWiredStartPreflightRequest SessionContext::MakeAndroidWiredRequest(
+    const zephcc_session_start_options_t& options) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return BuildAndroidWiredRequest(IdentityLocked(), options);
 }
 
-zephcc_result_e SessionContext::SendAudioPacket(zephcc_service_t*, const zephcc_audio_packet_t&) {
-  if (!ServiceStarted()) return ZEPHCC_RESULT_NOT_INITIALIZED;
-  if (route_type_ == ZEPHCC_ROUTE_WIRELESS_SEND && service_->WirelessSendRuntime() == nullptr) {
-    return Record(ZEPHCC_RESULT_BAD_STATE);
-  }
-  return Record(ZEPHCC_RESULT_UNSUPPORTED);
+zephcastlane::ios_wired::IosWiredPublicStartRequest SessionContext::MakeIosWiredRequest(
+    const zephcc_session_start_options_t& options) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return BuildIosWiredRequest(IdentityLocked(), options);
 }
 
-zephcc_result_e SessionContext::HandleWirelessSendP2pMessage(
-    zephcc_service_t*, const zephcc_wireless_send_p2p_message_t& message) {
-  if (!ServiceStarted()) return ZEPHCC_RESULT_NOT_INITIALIZED;
-  if (route_type_ != ZEPHCC_ROUTE_WIRELESS_SEND) return Record(ZEPHCC_RESULT_UNSUPPORTED);
-  if (service_->WirelessSendRuntime() == nullptr) return Record(ZEPHCC_RESULT_BAD_STATE);
-  if (message.message == nullptr || message.message[0] == '\0') {
-    return Record(ZEPHCC_RESULT_INVALID_ARGUMENT);
-  }
-  return Record(ZEPHCC_RESULT_UNSUPPORTED);  // the queued task is Part 1.109 (sessions issue)
+session::wireless_send::WirelessSendPublicStartRequest SessionContext::MakeWirelessSendRequest(
+    const zephcc_session_start_options_t& options) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  SessionIdentity identity = IdentityLocked();
+  auto request = BuildWirelessSendRequest(identity, options,
+                                          RequestCallbackTarget{service_.get(), service_handle_});
+  session_id_ = identity.sessionId;
+  return request;
 }
 
 void SessionContext::ReplaceAndroidWiredRuntime(

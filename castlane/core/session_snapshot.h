@@ -6,7 +6,7 @@
 
 namespace zephcc::core {
 
-// What a session hands to the wireless send runtime by stop, cancel and destroy (Part 1.107).
+// What a session hands to the wireless send runtime by stop, cancel and destroy.
 struct SessionSnapshot {
   uint32_t routeType = 0;
   std::string sessionId;
@@ -16,7 +16,7 @@ struct SessionSnapshot {
   uint32_t reason = 0;  // 0 stop, 1 cancel, 2 destroy
 };
 
-// The session registry of Part 1.113 (core/session_registry.h, sessions platform issue).
+// The session registry (core/session_registry.h).
 class SessionRegistry;
 
 }  // namespace zephcc::core

@@ -10,7 +10,7 @@
 
 namespace zephcc::session::dlna {
 
-// The DLNA receive runtime a service owns (Part 0.16). The service reaches it only through these
+// The DLNA receive runtime a service owns. The service reaches it only through these
 // operations; Create makes the library's own runtime. The interface has no state of its own, so a
 // test can put a runtime of its own in a service's slot (zephcc::core::SetDlnaRuntimeForTesting).
 //

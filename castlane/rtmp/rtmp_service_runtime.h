@@ -10,8 +10,8 @@
 
 #include "zephcc/zephcc.h"
 
-// The RTMP ingest runtime as the service sees it (piece-01 Part 0.17; the records follow the RTMP
-// subsystem's own Parts 17.101, 17.103, 17.120 to 17.122).
+// The RTMP ingest runtime as the service sees it (the records follow the RTMP
+// ingest subsystem's own records).
 namespace zephcastlane::rtmp {
 
 // Passed by value to StartAsync.
@@ -34,7 +34,7 @@ struct RtmpMediaServerPacket {
   uint32_t flags = 0;
 };
 
-// What the session bookkeeping reports to the service. Part 1.106 reads these fields under its
+// What the session bookkeeping reports to the service. The RTMP event translation reads these fields under its
 // own names: hostGeneration is the service generation, sessionId the stream key (first text),
 // publishCode the peer text, sessionState the progress step, codeState the sub-state,
 // rejectReason the admission failure index, result the result code, currentCode the code text,
@@ -61,7 +61,7 @@ struct RtmpSessionRuntimeEvent {
   RtmpMediaServerPacket packet;
 };
 
-// A media-server event (Part 17.103); the service never asks for these.
+// A media-server event; the service never asks for these.
 struct RtmpMediaServerEvent {
   uint32_t kind = 0;
   uint64_t generation = 0;

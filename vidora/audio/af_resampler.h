@@ -7,7 +7,7 @@
 
 struct SwrContext;
 
-// The conversion core of the resampler (Part 3.111): per-plane byte FIFOs on both sides of
+// The conversion core of the resampler: per-plane byte FIFOs on both sides of
 // a swresample context. Conversion happens inside PushSamples.
 class AFResampler {
  public:

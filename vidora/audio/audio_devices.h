@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-// Device lists, the default output device and its change listener (Part 3.112), from the
+// Device lists, the default output device and its change listener, from the
 // sound server's information and its event subscription.
 namespace vidora::audio {
 

@@ -1,10 +1,10 @@
-// The exported resampler and PCM player functions (Parts 3.111 and 3.113).
+// The exported resampler and PCM player functions.
 
 #include "audio/audio_pcm_player.h"
 #include "audio/resampler.h"
 #include "vidora/vidora_audio.h"
 
-// Resampler (Part 3.111). A handle must come from Resampler_Create; only Release takes null.
+// Resampler. A handle must come from Resampler_Create; only Release takes null.
 
 Resampler* Resampler_Create(void) { return new Resampler(); }
 void Resampler_Release(Resampler* resampler) { delete resampler; }
@@ -62,7 +62,7 @@ int32_t GetBytesNBSamples(int32_t format, int32_t channels, int32_t frames) {
   return Resampler::GetBytesNBSamples(format, channels, frames);
 }
 
-// PCM player (Part 3.113). Every function ignores a null handle.
+// PCM player. Every function ignores a null handle.
 
 AudioPcmPlayer* AudioPlayer_Create(int32_t value) { return new AudioPcmPlayer(value); }
 void AudioPlayer_Release(AudioPcmPlayer* player) { delete player; }

@@ -5,7 +5,7 @@
 
 #include "vidora/vidora_audio.h"
 
-// The lowest audio layer (Part 3.112): output players that play interleaved 32-bit float PCM
+// The lowest audio layer: output players that play interleaved 32-bit float PCM
 // on the default output device, pulling it from their owner's callback a fixed number of
 // sample frames at a time. Each player carries its back end's nine operations.
 //

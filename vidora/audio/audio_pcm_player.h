@@ -14,7 +14,7 @@
 #include "base/XByteArray.h"
 #include "vidora/vidora_audio.h"
 
-// The object behind an AudioPlayer_ handle (Part 3.113): converts the host's interleaved PCM
+// The object behind an AudioPlayer_ handle: converts the host's interleaved PCM
 // to 32-bit float at the output's rate and layout, keeps it in a FIFO that the output pulls
 // from, and trims the FIFO to the cache time every 3 seconds once running.
 struct AudioPcmPlayer {
@@ -46,8 +46,8 @@ struct AudioPcmPlayer {
   // The pull callback given to the output player.
   static void play_pcm(void* player, uint8_t* destination, int32_t bytes);
   void AudioPlay(uint8_t* destination, int32_t bytes);
-  // Rebuilds every open player on the now-default output device (Part 3.113's
-  // output_changed); runs the resets on the calling thread.
+  // Rebuilds every open player on the now-default output device (the
+  // output_changed hook); runs the resets on the calling thread.
   static void output_changed(void* user);
 
   // For tests and diagnostics.

@@ -1,4 +1,4 @@
-// The PulseAudio back end (Part 3.112 on Linux, in place of the AudioQueue back end): one
+// The PulseAudio back end (on Linux, in place of the AudioQueue back end): one
 // playback stream on the server's default sink at the sink's rate and channel count, fed
 // by the owner's pull callback on the stream's main-loop thread. PipeWire serves the same
 // protocol.
@@ -143,17 +143,11 @@ void destroy(PulseOutput* output) {
 
 bool streamReady(pa_stream* stream) { return pa_stream_get_state(stream) == PA_STREAM_READY; }
 
-}  // namespace
-
-}  // namespace vidora::audio
-
-using vidora::audio::PulseOutput;
-
-void InitilizeAudio_PulseAudio2(void) {}
-void TerminateAudio_PulseAudio2(void) {}
-
-void* CreatePlayer_PulseAudio2(const char*, int32_t samples, AudioPullCallback pull, void* user) {
-  using namespace vidora::audio;
+// A stream on the server's default sink. With a fixed rate and channel count (both above 0)
+// the stream plays that format and the server converts it for the sink; otherwise it takes
+// the sink's own rate and channel count.
+void* createPulseOutput(int32_t samples, AudioPullCallback pull, void* user, int32_t fixedRate,
+                        int32_t fixedChannels) {
   if (samples <= 0) return nullptr;
   auto connection = PulseConnection::connect(kClientName);
   if (!connection) return nullptr;
@@ -170,8 +164,9 @@ void* CreatePlayer_PulseAudio2(const char*, int32_t samples, AudioPullCallback p
   output->connection = std::move(connection);
   output->pull = pull;
   output->user = user;
-  output->channels = std::min<int32_t>(sink.channels, kMaxChannels);
-  output->sample_rate = static_cast<int32_t>(sink.sample_rate);
+  const bool fixed = fixedRate > 0 && fixedChannels > 0;
+  output->channels = fixed ? fixedChannels : std::min<int32_t>(sink.channels, kMaxChannels);
+  output->sample_rate = fixed ? fixedRate : static_cast<int32_t>(sink.sample_rate);
   output->frame_bytes = output->channels * kBytesPerSample;
   output->buffer_bytes = samples * output->frame_bytes;
   output->chunk.resize(static_cast<size_t>(output->buffer_bytes));
@@ -213,6 +208,19 @@ void* CreatePlayer_PulseAudio2(const char*, int32_t samples, AudioPullCallback p
     return nullptr;
   }
   return output;
+}
+
+}  // namespace
+
+}  // namespace vidora::audio
+
+using vidora::audio::PulseOutput;
+
+void InitilizeAudio_PulseAudio2(void) {}
+void TerminateAudio_PulseAudio2(void) {}
+
+void* CreatePlayer_PulseAudio2(const char*, int32_t samples, AudioPullCallback pull, void* user) {
+  return vidora::audio::createPulseOutput(samples, pull, user, 0, 0);
 }
 
 void ReleasePlayer_PulseAudio2(void* handle) { vidora::audio::destroy(static_cast<PulseOutput*>(handle)); }
@@ -275,3 +283,40 @@ const AudioBackendTable kPulseAudioBackend{
 };
 
 }  // namespace vidora::audio
+
+// The operation names of the AudioQueue and AudioUnit back ends, which hosts written for the
+// Mac build call. Both play through PulseAudio here: the AudioQueue names on the default
+// sink's own rate and channel count, the AudioUnit names at a fixed 48000 Hz stereo (8 bytes
+// per sample frame) and, like that back end, without a get_param operation.
+void InitilizeAudio_AudioQueue2(void) { InitilizeAudio_PulseAudio2(); }
+void TerminateAudio_AudioQueue2(void) { TerminateAudio_PulseAudio2(); }
+void* CreatePlayer_AudioQueue2(const char* device, int32_t samples, AudioPullCallback pull,
+                               void* user) {
+  return CreatePlayer_PulseAudio2(device, samples, pull, user);
+}
+void ReleasePlayer_AudioQueue2(void* handle) { ReleasePlayer_PulseAudio2(handle); }
+int32_t RunPlayer_AudioQueue2(void* handle) { return RunPlayer_PulseAudio2(handle); }
+void PausedAudioPlayer_AudioQueue2(void* handle, int32_t paused) {
+  PausedAudioPlayer_PulseAudio2(handle, paused);
+}
+void ClearPlayer_AudioQueue2(void* handle) { ClearPlayer_PulseAudio2(handle); }
+int32_t GetPlayerHWSize_AudioQueue2(void* handle) { return GetPlayerHWSize_PulseAudio2(handle); }
+void GetPlayerParam_AudioQueue2(void* handle, int32_t* sample_rate, int32_t* channels) {
+  GetPlayerParam_PulseAudio2(handle, sample_rate, channels);
+}
+
+void InitilizeAudio_AudioUnit2(void) { InitilizeAudio_PulseAudio2(); }
+void TerminateAudio_AudioUnit2(void) { TerminateAudio_PulseAudio2(); }
+void* CreatePlayer_AudioUnit2(const char*, int32_t samples, AudioPullCallback pull, void* user) {
+  constexpr int32_t kAudioUnitRate = 48000;
+  constexpr int32_t kAudioUnitChannels = 2;
+  return vidora::audio::createPulseOutput(samples, pull, user, kAudioUnitRate,
+                                          kAudioUnitChannels);
+}
+void ReleasePlayer_AudioUnit2(void* handle) { ReleasePlayer_PulseAudio2(handle); }
+int32_t RunPlayer_AudioUnit2(void* handle) { return RunPlayer_PulseAudio2(handle); }
+void PausedAudioPlayer_AudioUnit2(void* handle, int32_t paused) {
+  PausedAudioPlayer_PulseAudio2(handle, paused);
+}
+void ClearPlayer_AudioUnit2(void* handle) { ClearPlayer_PulseAudio2(handle); }
+int32_t GetPlayerHWSize_AudioUnit2(void* handle) { return GetPlayerHWSize_PulseAudio2(handle); }

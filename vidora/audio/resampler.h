@@ -14,7 +14,7 @@ namespace soundtouch {
 class SoundTouch;
 }
 
-// The library's audio converter (Part 3.111): swresample through AFResampler, and an
+// The library's audio converter: swresample through AFResampler, and an
 // optional SoundTouch pass on interleaved output that changes the tempo, not the pitch.
 // No lock: one thread at a time.
 struct Resampler {

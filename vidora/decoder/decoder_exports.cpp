@@ -1,4 +1,4 @@
-// The exported decoder functions (Parts 3.102 to 3.104): argument checks, then the handle.
+// The exported decoder functions: argument checks, then the handle.
 
 #include <cstddef>
 #include <cstring>
@@ -14,7 +14,7 @@ extern "C" {
 
 using vidora::decoder::isHardwarePixelFormat;
 
-// The records cross the library boundary: their layout is fixed (Part 3.101).
+// The records cross the library boundary: their layout is fixed.
 static_assert(sizeof(LM_DecoderStreamParams) == 48);
 static_assert(offsetof(LM_DecoderStreamParams, audioChannelLayout) == 24);
 static_assert(offsetof(LM_DecoderStreamParams, audioFormat) == 32);
@@ -50,7 +50,7 @@ bool hasFrame(const LM_DecoderFrame* frame) {
 
 }  // namespace
 
-// Handle and frames (Part 3.103).
+// Handle and frames.
 
 LM_Decoder* Decoder_Create(void) { return new LM_Decoder(); }
 
@@ -127,7 +127,7 @@ int Decoder_SwitchSoftwareFrames(LM_Decoder* decoder) {
   return decoder->switchSoftwareFrames();
 }
 
-// Stall and error bookkeeping (Part 3.102).
+// Stall and error bookkeeping.
 
 int Decoder_SetTimeoutThresholdMs(LM_Decoder* decoder, int64_t ms) {
   if (decoder == nullptr) return -1;
@@ -159,7 +159,7 @@ int Decoder_TestDecodeError(LM_Decoder* decoder, uint32_t stage, int32_t code, i
   return decoder->stalls().testDecodeError(stage, code, count);
 }
 
-// Push mode (Part 3.104).
+// Push mode.
 
 int Decoder_OpenStream(LM_Decoder* decoder, const LM_DecoderStreamParams* params) {
   if (decoder == nullptr || params == nullptr) return -1;

@@ -41,8 +41,8 @@ class CallbackSlot {
 
 }  // namespace vidora::decoder
 
-// One decoder handle (Part 3.103): two stream slots fed by push mode (Part 3.104) or, later,
-// URL mode (Part 3.131), with its stall and error bookkeeping (Part 3.102).
+// One decoder handle: two stream slots fed by push mode or URL mode, with its stall and
+// error bookkeeping.
 struct LM_Decoder {
   LM_Decoder();
   ~LM_Decoder();

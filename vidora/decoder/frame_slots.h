@@ -17,7 +17,7 @@ namespace vidora::decoder {
 class FrameSlots;
 }
 
-// A frame record: the handle the host gets from Decoder_TryGrabFrame (Part 3.103).
+// A frame record: the handle the host gets from Decoder_TryGrabFrame.
 struct LM_DecoderFrame {
   static constexpr uint32_t kMarker = 0x564644u;  // "DFV": a decoder frame
 

@@ -12,7 +12,7 @@ struct HardwareDeviceChoice {
   int last_error = 0;             // the error of the last device that failed, 0 when none
 };
 
-// Where the Part tries VideoToolbox, Linux tries VAAPI, then VDPAU: for each type in that
+// Where macOS tries VideoToolbox, Linux tries VAAPI, then VDPAU: for each type in that
 // order, the decoder's first hardware configuration that supports a device context of the
 // type; the first device that can be created wins. Failures are collected, never fatal.
 HardwareDeviceChoice createHardwareDevice(const AVCodec* codec);

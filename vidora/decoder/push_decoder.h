@@ -32,7 +32,7 @@ struct PushContext {
   std::atomic<int64_t>& queued_packets;
 };
 
-// Push mode of a decoder handle (Part 3.104): the codec context and parser of the open
+// Push mode of a decoder handle: the codec context and parser of the open
 // stream, the bounded feeder queue and the feeder thread that decodes it into the slot of
 // the stream's media type.
 class PushDecoder {

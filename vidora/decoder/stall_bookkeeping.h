@@ -11,7 +11,7 @@
 
 namespace vidora::decoder {
 
-// Stages whose FFmpeg calls a decoder times (Part 3.102).
+// Stages whose FFmpeg calls a decoder times.
 enum DecodeStage : uint32_t {
   kStageSendPacket = 0,
   kStageReceiveFrame = 1,
@@ -46,7 +46,7 @@ class StallBookkeeping {
   void setLastError(int32_t code) { last_error_.store(code); }
   int32_t lastError() const { return last_error_.load(); }
 
-  // The exported queries and test hooks; results as the Part gives them.
+  // The exported queries and test hooks; results as the interface defines them.
   int setThreshold(int64_t ms);
   int getTimeout(LM_DecoderTimeoutInfo* info);
   int getErrorTable(LM_DecoderErrorInfo* entries, int32_t capacity);

@@ -10,12 +10,10 @@
 
 namespace zephcc::session::ios_airplay {
 
-// The AirPlay receive service as the rest of the library sees it (Part 2.101). The service owns
-// exactly one, made by Create, and installs an event sink and a provider sink before every start
-// (Part 1.105). The interface has no state of its own, so a test can put a runtime of its own in
+// The AirPlay receive service as the rest of the library sees it. The service owns
+// exactly one, made by Create, and installs an event sink and a provider sink before every start.
+// The interface has no state of its own, so a test can put a runtime of its own in
 // a service's slot (zephcc::core::SetIosAirPlayRuntimeForTesting).
-//
-// Until the AirPlay runtime chain is built, Create returns a runtime that answers 3 (unsupported).
 class IosAirPlayPublicRuntime {
  public:
   using EventCallback = std::function<void(const zephcc_event_t& event)>;

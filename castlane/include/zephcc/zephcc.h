@@ -2,8 +2,8 @@
 #define ZEPHCC_ZEPHCC_H
 
 /*
- * libCastlane: the flat zephcc_ C interface of the cast connection library (piece-01, Parts
- * 1.101 to 1.106 and the records of the Parts they name).
+ * libCastlane: the flat zephcc_ C interface of the cast connection library: its functions
+ * and every record they take or deliver.
  *
  * Every record that crosses this interface is a binary layout: little-endian, 64-bit pointers,
  * natural alignment. Each input record begins with its own uint32 size; a call refuses a size
@@ -46,7 +46,7 @@ typedef ZEPHCC_ENUM(zephcc_result_e){
     ZEPHCC_RESULT_INTERNAL_ERROR = 100,
 } zephcc_result_e;
 
-/* Event types of zephcc_event_t.type (Part 1.103). */
+/* Event types of zephcc_event_t.type. */
 typedef ZEPHCC_ENUM(zephcc_event_type_e){
     ZEPHCC_EVENT_STARTED = 0,          /* service started, or a route service became ready */
     ZEPHCC_EVENT_SESSION_ANNOUNCED = 1, /* a route announces a new session (DLNA) */
@@ -71,7 +71,7 @@ typedef ZEPHCC_ENUM(zephcc_route_type_e){
     ZEPHCC_ROUTE_RTMP = 8,
 } zephcc_route_type_e;
 
-/* Provider request kinds in use (Part 1.104). */
+/* Provider request kinds in use. */
 typedef ZEPHCC_ENUM(zephcc_provider_request_type_e){
     ZEPHCC_PROVIDER_REQUEST_AUTHENTICATION = 6,
     ZEPHCC_PROVIDER_REQUEST_IOS_AIRPLAY_ADMISSION = 12,
@@ -94,7 +94,7 @@ typedef ZEPHCC_ENUM(zephcc_rtmp_close_reason_e){
     ZEPHCC_RTMP_CLOSE_PLAYER_FINISHED = 3,
 } zephcc_rtmp_close_reason_e;
 
-/* RTMP error numbers of zephcc_rtmp_event_facts_t.rtmp_error (Part 1.106). */
+/* RTMP error numbers of zephcc_rtmp_event_facts_t.rtmp_error. */
 typedef ZEPHCC_ENUM(zephcc_rtmp_error_e){
     ZEPHCC_RTMP_ERROR_NONE = 0,
     ZEPHCC_RTMP_ERROR_SERVICE_START_FAILED = 2,
@@ -115,7 +115,7 @@ typedef struct zephcc_service zephcc_service_t; /* a zephcc::core::ServiceContex
 typedef struct zephcc_session zephcc_session_t; /* a zephcc::core::SessionContext */
 
 /* ---------------------------------------------------------------------------------------------
- * Result part and event record (Part 1.103)
+ * Result part and event record
  * ------------------------------------------------------------------------------------------- */
 
 /* 48 bytes: the result part of events and the service's last error. */
@@ -134,7 +134,7 @@ typedef struct zephcc_error_info_t {
   const char* detail;  /* null when empty */
 } zephcc_error_info_t;
 
-/* Media part of a media packet event, event offsets 136 to 207 (Parts 1.114, 2.104). */
+/* Media part of a media packet event, event offsets 136 to 207. */
 typedef struct zephcc_event_media_facts_t {
   uint32_t media_kind; /* 1 video, 2 audio, 3 encode configuration or another media item */
   uint32_t reserved0;
@@ -152,7 +152,7 @@ typedef struct zephcc_event_media_facts_t {
   uint64_t param6;
 } zephcc_event_media_facts_t;
 
-/* Raw command record, 56 bytes, accepted from 48 (Part 1.114). */
+/* Raw command record, 56 bytes, accepted from 48. */
 typedef struct zephcc_raw_command_t {
   uint32_t size;
   uint32_t command_kind;
@@ -162,7 +162,7 @@ typedef struct zephcc_raw_command_t {
   const char* target_session_id; /* wireless routes only, read when size >= 56 */
 } zephcc_raw_command_t;
 
-/* Command receipt, 40 bytes (Part 1.114). */
+/* Command receipt, 40 bytes. */
 typedef struct zephcc_command_receipt_t {
   uint32_t size; /* 40 */
   uint32_t reserved0;
@@ -174,7 +174,7 @@ typedef struct zephcc_command_receipt_t {
   const char* message;
 } zephcc_command_receipt_t;
 
-/* Route identity facts, event offsets 304 to 527 (Parts 1.103, 1.108). */
+/* Route identity facts, event offsets 304 to 527. */
 typedef struct zephcc_route_identity_facts_t {
   uint32_t size;       /* 224 */
   uint32_t facts_kind; /* bit 0: the text pointers are present */
@@ -182,14 +182,14 @@ typedef struct zephcc_route_identity_facts_t {
   uint8_t reserved[152];
 } zephcc_route_identity_facts_t;
 
-/* Stop facts part, event offsets 656 to 723; the values are laid out by each route (Part 1.109). */
+/* Stop facts part, event offsets 656 to 723; the values are laid out by each route. */
 typedef struct zephcc_stop_facts_t {
   uint32_t size; /* 68 */
   uint32_t field_mask;
   uint8_t values[60];
 } zephcc_stop_facts_t;
 
-/* AirPlay facts, event offsets 824 to 943 (Part 2.104). */
+/* AirPlay facts, event offsets 824 to 943. */
 typedef struct zephcc_ios_airplay_event_facts_t {
   uint32_t size; /* 120 */
   uint32_t reserved0;
@@ -217,7 +217,7 @@ typedef struct zephcc_ios_airplay_event_facts_t {
   uint8_t reserved3[7];
 } zephcc_ios_airplay_event_facts_t;
 
-/* DLNA facts, 144 bytes, event offsets 944 to 1087 (Part 0.16; fields: DLNA runtime). */
+/* DLNA facts, 144 bytes, event offsets 944 to 1087 (fields: DLNA runtime). */
 typedef struct zephcc_dlna_event_facts_t {
   uint32_t size; /* 144 */
   uint32_t reserved0;
@@ -246,7 +246,7 @@ typedef struct zephcc_dlna_event_facts_t {
   const char* cleanup_text;
 } zephcc_dlna_event_facts_t;
 
-/* RTMP media packet, 72 bytes, at event offset 1248 (Part 1.106). */
+/* RTMP media packet, 72 bytes, at event offset 1248. */
 typedef struct zephcc_rtmp_media_packet_t {
   uint32_t size; /* 72 */
   uint32_t is_audio;
@@ -262,7 +262,7 @@ typedef struct zephcc_rtmp_media_packet_t {
   uint32_t reserved1;
 } zephcc_rtmp_media_packet_t;
 
-/* RTMP facts, 176 bytes, event offsets 1144 to 1319 (Part 1.106). */
+/* RTMP facts, 176 bytes, event offsets 1144 to 1319. */
 typedef struct zephcc_rtmp_event_facts_t {
   uint32_t size; /* 176 */
   uint32_t reserved0;
@@ -288,7 +288,7 @@ typedef struct zephcc_rtmp_event_facts_t {
   zephcc_rtmp_media_packet_t packet;
 } zephcc_rtmp_event_facts_t;
 
-/* The event record, 1336 bytes, handed to the host's single event function (Part 1.103).
+/* The event record, 1336 bytes, handed to the host's single event function.
  * Fact areas are zero where nothing is written. The route-specific area 304 to 823 is shared:
  * route identity facts (304), the Android wired facts (also from 304, facts kind 225), the stop
  * facts (656) and further route-specific bytes; each route lays out its own part. */
@@ -341,7 +341,7 @@ typedef zephcc_result_e (*zephcc_wireless_send_send_mqtt_fn)(
     void* user_data, const struct zephcc_wireless_send_mqtt_send_request_t* request);
 
 /* ---------------------------------------------------------------------------------------------
- * Service records (Part 1.101)
+ * Service records
  * ------------------------------------------------------------------------------------------- */
 
 typedef struct zephcc_service_config_t { /* minimum 24 */
@@ -428,7 +428,7 @@ typedef struct zephcc_rtmp_platform_capabilities_t { /* minimum 14; filled by th
   uint8_t reserved[2];
 } zephcc_rtmp_platform_capabilities_t;
 
-typedef struct zephcc_ios_airplay_service_config_t { /* minimum 44; 64 in full (Part 2.101) */
+typedef struct zephcc_ios_airplay_service_config_t { /* minimum 44; 64 in full */
   uint32_t size;
   uint32_t reserved0;
   const char* service_name;
@@ -450,7 +450,7 @@ typedef struct zephcc_ios_airplay_platform_capabilities_t { /* minimum 16 */
   uint8_t reserved;
 } zephcc_ios_airplay_platform_capabilities_t;
 
-typedef struct zephcc_provider_result_t { /* minimum 32; 48 in full (Part 1.104) */
+typedef struct zephcc_provider_result_t { /* minimum 32; 48 in full */
   uint32_t size;
   uint32_t request_kind; /* must equal the request's kind */
   uint64_t request_id;
@@ -504,7 +504,7 @@ typedef struct zephcc_dlna_external_policy_disconnect_t { /* minimum 40 */
 typedef zephcc_dlna_external_policy_disconnect_t zephcc_dlna_policy_disconnect_t;
 
 /* ---------------------------------------------------------------------------------------------
- * Session records (Parts 1.107 to 1.109, 1.114)
+ * Session records
  * ------------------------------------------------------------------------------------------- */
 
 typedef struct zephcc_session_create_config_t { /* minimum 56 */
@@ -520,7 +520,7 @@ typedef struct zephcc_session_create_config_t { /* minimum 56 */
   const char* session_key;
 } zephcc_session_create_config_t;
 
-/* One flat record for all routes, 688 bytes (Part 1.108). Minimum by session kind: 420 for 2,
+/* One flat record for all routes, 688 bytes. Minimum by session kind: 420 for 2,
  * 592 for 3, 544 for 5 and 6, 256 for any other kind. */
 typedef struct zephcc_session_start_options_t {
   uint32_t size;
@@ -658,7 +658,7 @@ typedef struct zephcc_wireless_send_p2p_message_t { /* minimum 32 */
 } zephcc_wireless_send_p2p_message_t;
 
 /* ---------------------------------------------------------------------------------------------
- * The 46 exported functions (Part 1.101)
+ * The 46 exported functions
  * ------------------------------------------------------------------------------------------- */
 
 /* Library-wide */

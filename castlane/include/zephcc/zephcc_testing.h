@@ -1,7 +1,7 @@
 #ifndef ZEPHCC_ZEPHCC_TESTING_H
 #define ZEPHCC_ZEPHCC_TESTING_H
 
-// Test injection (Part 1.102): exported C++ functions, used by tests only, that put a runtime of
+// Test injection: exported C++ functions, used by tests only, that put a runtime of
 // the test's own into a service's slot or a session. A null handle or null runtime gives 1;
 // otherwise the runtime replaces the slot's runtime, the old one is destroyed, and the result
 // is 0. The RTMP variant stops the old runtime before it is replaced.

@@ -6,24 +6,12 @@
 #include <memory>
 #include <string>
 
+#include "session/android_adb/android_adb_route_records.h"
 #include "zephcc/zephcc.h"
 
-// The Android debug-bridge route runtime as the service and its sessions use it (Part 0.21).
+// The Android debug-bridge route runtime as the service and its sessions use it.
 namespace zephcc::session::android_adb {
 
-// Start request of the debug-bridge runtime: forty-seven fields whose order, defaults and sources
-// Part 1.110 gives (filled in by the sessions issue).
-struct AndroidAdbRouteOrchestrationRequest {};
-
-// Result record of the debug-bridge run, held by the session (Part 1.107; fields: Part 0.21).
-struct AndroidAdbRouteOrchestrationResult {};
-
-// Debug-bridge stop request: session and device texts, stored result texts and numbers, tool
-// path, reason (Part 1.109).
-struct AndroidAdbStopRequest {};
-
-// Clean-up result of a stop or cancel: code, state (10 stop, 12 cancel), clean-up facts, texts.
-struct AndroidAdbCleanupResult {};
 
 // The debug-bridge operations a session calls.
 class AndroidAdbPublicRuntime {

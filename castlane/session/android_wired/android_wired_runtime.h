@@ -6,29 +6,11 @@
 #include <memory>
 
 #include "core/session_snapshot.h"
+#include "session/android_wired/android_wired_route_records.h"
 #include "zephcc/zephcc.h"
 
-// The Android wired route as the service and its sessions use it (Part 0.18).
+// The Android wired route as the service and its sessions use it.
 namespace zephcc::session::android_wired {
-
-// Start preflight request: thirty-one fields whose order and sources Part 1.110 gives (filled in
-// by the sessions issue).
-struct AndroidWiredStartPreflightRequest {};
-
-// Preflight result: result code, state, session identifier, second identifier, device and route
-// facts; the session stores it as androidWiredFacts.
-struct AndroidWiredStartPreflightResult {};
-
-// Start result of the session runtime: code, state, identifier texts, times.
-struct AndroidWiredStartResult {};
-
-// Stop result: result code, state, session identifier, second identifier, report flag,
-// device-removed flag and the stop facts values.
-struct AndroidWiredStopResult {};
-
-// The runtime's device record: the session's device id, three texts, two numbers, number text,
-// three flags (Part 1.109).
-struct AndroidWiredDeviceRecord {};
 
 // Held by the service; used only by Android wired sessions.
 class AndroidWiredStartPreflightRuntime {

@@ -5,15 +5,11 @@
 #include <functional>
 #include <memory>
 
+#include "session/ios_wired/ios_wired_start_request.h"
 #include "zephcc/zephcc.h"
 
-// The iOS wired route as a session uses it (Part 0.18).
+// The iOS wired route as a session uses it.
 namespace zephcastlane::ios_wired {
-
-// Start request: sixteen fields (three identity texts, five option texts, USB vendor and product
-// id and two further uint32, two flags, two 64-bit values) whose sources Part 1.110 gives (filled
-// in by the sessions issue).
-struct IosWiredPublicStartRequest {};
 
 // Each session owns one, made by CreateDefaultIosWiredRuntime. The interface has no state of its
 // own, so a test can put a runtime of its own in a session (zephcc::core::

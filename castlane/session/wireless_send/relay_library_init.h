@@ -5,7 +5,7 @@
 
 #include "zephcc/zephcc.h"
 
-// One initialisation of the relay connection client per process (Parts 0.25, 25.142).
+// One initialisation of the relay connection client per process.
 namespace zephcc::session::wireless_send {
 
 // Under a process-wide mutex: the first call builds {"isdebug":bool,"appName":text,"log_dir":text}

@@ -6,7 +6,7 @@
 #include "zephcc/zephcc.h"
 
 // What the desktop session dial needs of the host: one-time login credentials and a way to send a
-// message over the host's MQTT connection (Parts 0.25, 25.130, 25.143).
+// message over the host's MQTT connection.
 namespace zephcc::session::wireless_send {
 
 // The credentials a host provider fills, as texts.
@@ -31,7 +31,7 @@ class IDesktopSessionDialMqttSender {
                                           const std::string& payload) = 0;
 };
 
-// Dial providers the library makes itself (Parts 25.140, 25.141); declared by their issue.
+// Dial providers the library makes itself; declared by their issue.
 class IDesktopSessionDialProvider;
 class IWirelessSendRelayServerProvider;
 
@@ -43,7 +43,7 @@ struct WirelessSendProviderSet {
   IWirelessSendRelayServerProvider* relayServerProvider = nullptr;
 };
 
-// Wraps a host's outbound or product provider table (Part 25.143). Owns nothing the host gave it;
+// Wraps a host's outbound or product provider table. Owns nothing the host gave it;
 // each operation calls the host on the calling thread.
 class WirelessSendOutboundProviderBridge final : public IDesktopSessionDialCredentialProvider,
                                                  public IDesktopSessionDialMqttSender {

@@ -8,19 +8,11 @@
 
 #include "core/session_snapshot.h"
 #include "session/wireless_send/wireless_send_providers.h"
+#include "session/wireless_send/wireless_send_route_records.h"
 #include "zephcc/zephcc.h"
 
-// The wireless send and receive runtime as the service and its sessions use it (Part 0.25).
+// The wireless send and receive runtime as the service and its sessions use it.
 namespace zephcc::session::wireless_send {
-
-// Start request: route, server and dial parts whose fields, defaults (route type 5, server
-// defaults 1, 1 and 2, dial defaults 14, 8061, 8) and sources Part 1.110 gives (filled in by the
-// sessions issue).
-struct WirelessSendPublicStartRequest {};
-
-// Result record of Start, Stop and Cancel: route type, result code, state, previous state,
-// session identifier, identity texts, error record (Part 0.25).
-struct WirelessSendPublicResult {};
 
 // The operations a session calls.
 class WirelessSendPublicRuntime {

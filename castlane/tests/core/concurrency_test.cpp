@@ -1,4 +1,4 @@
-// Part 1.103 concurrency through the public header: a callback may call back into the library
+// Concurrency through the public header: a callback may call back into the library
 // (even clear or stop its own service); clearing callbacks or stopping a service from another
 // thread waits for the host calls in flight; several threads deliver at once. Run these under
 // ThreadSanitizer too (ZEPH_SANITIZE=thread).

@@ -1,4 +1,4 @@
-// Part 1.101 through the public header: record minimums (exact size passes, one byte less gives
+// The exported interface through the public header: record minimums (exact size passes, one byte less gives
 // 1, larger accepted) with the recorded-or-not rule of each call, result codes and their texts,
 // the size check, and the library-wide functions.
 
@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "fake_runtimes.h"
 #include "test_host.h"
 #include "zephcc/zephcc.h"
 
@@ -90,17 +91,20 @@ std::vector<SizeCase> SizeCases() {
          return zephcc_service_set_wireless_send_product_provider_callbacks(
              s, r.as<zephcc_wireless_send_product_provider_callbacks_t>());
        }},
-      {"service_ios_airplay_start", 44, true, ZEPHCC_RESULT_UNSUPPORTED,
+      // The AirPlay starts run on a fake runtime: the real one would start the network receiver.
+      {"service_ios_airplay_start", 44, true, ZEPHCC_RESULT_OK,
        [](R r) { r.as<zephcc_ios_airplay_service_config_t>()->service_name = "name"; },
        [](ServiceHandle& s, R r) {
+         castlane_test::InstallAirPlay(s);
          return zephcc_service_ios_airplay_start(s, r.as<zephcc_ios_airplay_service_config_t>());
        }},
-      {"service_ios_airplay_restart", 44, true, ZEPHCC_RESULT_UNSUPPORTED,
+      {"service_ios_airplay_restart", 44, true, ZEPHCC_RESULT_OK,
        [](R r) { r.as<zephcc_ios_airplay_service_config_t>()->service_name = "name"; },
        [](ServiceHandle& s, R r) {
+         castlane_test::InstallAirPlay(s);
          return zephcc_service_ios_airplay_restart(s, r.as<zephcc_ios_airplay_service_config_t>());
        }},
-      {"service_ios_airplay_get_platform_capabilities", 16, true, ZEPHCC_RESULT_UNSUPPORTED, NoFill,
+      {"service_ios_airplay_get_platform_capabilities", 16, true, ZEPHCC_RESULT_OK, NoFill,
        [](ServiceHandle& s, R r) {
          return zephcc_service_ios_airplay_get_platform_capabilities(
              s, r.as<zephcc_ios_airplay_platform_capabilities_t>());
@@ -162,15 +166,15 @@ std::vector<SizeCase> SizeCases() {
          zephcc_session_destroy(session);
          return result;
        }},
-      {"session_start kind 1", 256, true, ZEPHCC_RESULT_UNSUPPORTED, NoFill,
+      {"session_start kind 1", 256, true, ZEPHCC_RESULT_OK, NoFill,
        OnSession(1, [](S s, R r) {
          return zephcc_session_start(s, r.as<zephcc_session_start_options_t>());
        })},
-      {"session_start kind 2", 420, true, ZEPHCC_RESULT_UNSUPPORTED, NoFill,
+      {"session_start kind 2", 420, true, ZEPHCC_RESULT_OK, NoFill,
        OnSession(2, [](S s, R r) {
          return zephcc_session_start(s, r.as<zephcc_session_start_options_t>());
        })},
-      {"session_start kind 3", 592, true, ZEPHCC_RESULT_UNSUPPORTED, NoFill,
+      {"session_start kind 3", 592, true, kInvalid, NoFill,
        OnSession(3, [](S s, R r) {
          return zephcc_session_start(s, r.as<zephcc_session_start_options_t>());
        })},
@@ -178,11 +182,11 @@ std::vector<SizeCase> SizeCases() {
        OnSession(4, [](S s, R r) {
          return zephcc_session_start(s, r.as<zephcc_session_start_options_t>());
        })},
-      {"session_start kind 5", 544, true, ZEPHCC_RESULT_UNSUPPORTED, NoFill,
+      {"session_start kind 5", 544, true, ZEPHCC_RESULT_OK, NoFill,
        OnSession(5, [](S s, R r) {
          return zephcc_session_start(s, r.as<zephcc_session_start_options_t>());
        })},
-      {"session_start kind 6", 544, true, ZEPHCC_RESULT_UNSUPPORTED, NoFill,
+      {"session_start kind 6", 544, true, ZEPHCC_RESULT_OK, NoFill,
        OnSession(6, [](S s, R r) {
          return zephcc_session_start(s, r.as<zephcc_session_start_options_t>());
        })},
@@ -196,7 +200,7 @@ std::vector<SizeCase> SizeCases() {
          return zephcc_session_android_wired_driver_install_finished(
              s, r.as<zephcc_android_wired_device_t>(), 1);
        })},
-      {"session_send_raw_command", 48, true, ZEPHCC_RESULT_UNSUPPORTED, NoFill,
+      {"session_send_raw_command", 48, true, ZEPHCC_RESULT_BAD_STATE, NoFill,
        OnSession(1, [](S s, R r) {
          return zephcc_session_send_raw_command(s, r.as<zephcc_raw_command_t>());
        })},
@@ -208,7 +212,7 @@ std::vector<SizeCase> SizeCases() {
        OnSession(5, [](S s, R r) {
          return zephcc_session_send_audio_packet(s, r.as<zephcc_audio_packet_t>());
        })},
-      {"session_handle_wireless_send_p2p_message", 32, true, ZEPHCC_RESULT_UNSUPPORTED,
+      {"session_handle_wireless_send_p2p_message", 32, true, ZEPHCC_RESULT_OK,
        [](R r) { r.as<zephcc_wireless_send_p2p_message_t>()->message = "{}"; },
        OnSession(5, [](S s, R r) {
          return zephcc_session_handle_wireless_send_p2p_message(
@@ -238,7 +242,7 @@ TEST_P(RecordSizeTest, ExactMinimumPassesOneByteLessGivesOneLargerAccepted) {
       << c.name << (c.recorded ? " records" : " does not record") << " a short record";
 }
 
-INSTANTIATE_TEST_SUITE_P(Part1101, RecordSizeTest, ::testing::ValuesIn(SizeCases()),
+INSTANTIATE_TEST_SUITE_P(ExportedCalls, RecordSizeTest, ::testing::ValuesIn(SizeCases()),
                          [](const ::testing::TestParamInfo<SizeCase>& info) {
                            std::string name = info.param.name;
                            for (char& c : name) {

@@ -1,4 +1,4 @@
-// Part 1.104 (and the provider sinks of Part 1.105) through the public header: request ids, the
+// Provider requests (and the provider sinks) through the public header: request ids, the
 // request event, answers (first, second, wrong kind, after stop, from inside the callback,
 // more to follow), cancellation, and the DLNA facts with the request id written over them.
 

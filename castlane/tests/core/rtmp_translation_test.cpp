@@ -1,4 +1,4 @@
-// Parts 1.102 (RTMP operations), 1.105 (RTMP log sink) and 1.106 (RTMP event translation)
+// RTMP operations, the RTMP log sink and RTMP event translation
 // through the public header, with a fake RTMP runtime put into the service by the test hook.
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-// Parts 1.102, 1.103 and 1.105 through the public header: service states, the started event,
+// Services, events and sinks through the public header: service states, the started event,
 // sequence numbers and timestamps, route operations and their recorded results, the config
 // copies handed to the runtimes, the AirPlay and DLNA sinks, and release.
 
@@ -144,15 +144,16 @@ TEST(ServiceState, RtmpCapabilitiesWriteOnlyWithinTheCallersSize) {
   EXPECT_EQ(bytes[15], 0xEE);
 }
 
-TEST(ServiceState, CapabilityRecordsOfTheUnsupportedRuntimes) {
+TEST(ServiceState, CapabilityRecordsOfTheRouteRuntimes) {
   ServiceHandle service;
   zephcc_ios_airplay_platform_capabilities_t airplay{};
   airplay.size = 40;
   EXPECT_EQ(zephcc_service_ios_airplay_get_platform_capabilities(service, &airplay),
-            ZEPHCC_RESULT_UNSUPPORTED);
-  EXPECT_EQ(service.LastResult(), ZEPHCC_RESULT_UNSUPPORTED) << "the result is recorded";
+            ZEPHCC_RESULT_OK);
   EXPECT_EQ(airplay.size, 16u);
-  EXPECT_EQ(airplay.features[0], 0u);
+  EXPECT_EQ(airplay.platform, 3u) << "AirPlay receiving is supported on Linux";
+  EXPECT_EQ(airplay.features[0], 1u);
+  EXPECT_EQ(airplay.reserved, 0u);
 
   zephcc_dlna_platform_capabilities_t dlna{};
   dlna.size = 12;
@@ -348,9 +349,6 @@ TEST(RouteOperations, DlnaOperationsRecordTheRuntimesResults) {
 
 TEST(RouteOperations, UnsupportedRuntimesAnswerThree) {
   ServiceHandle service;
-  auto airplay = AirPlayConfig();
-  EXPECT_EQ(zephcc_service_ios_airplay_start(service, &airplay), ZEPHCC_RESULT_UNSUPPORTED);
-  EXPECT_EQ(zephcc_service_ios_airplay_disconnect_peer(service, "x"), ZEPHCC_RESULT_UNSUPPORTED);
   auto dlna = DlnaConfig();
   EXPECT_EQ(zephcc_service_dlna_start(service, &dlna), ZEPHCC_RESULT_UNSUPPORTED);
   EXPECT_EQ(zephcc_service_dlna_start_session(service, "x"), ZEPHCC_RESULT_UNSUPPORTED);

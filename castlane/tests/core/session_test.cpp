@@ -1,4 +1,4 @@
-// The session family as far as this layer goes (Parts 1.101 and 1.107): creation checks, the
+// The session family as far as this layer goes: creation checks, the
 // common entry rule, the route types sessions do not serve, and the iOS wired test hook.
 
 #include <gtest/gtest.h>

@@ -19,6 +19,12 @@ typedef struct SCJob {
   void* argument;
 } SCJob;
 
+#ifdef VIDORA_LP64
+VIDORA_ASSERT_FIELD(SCJob, function, 0);
+VIDORA_ASSERT_FIELD(SCJob, argument, 8);
+VIDORA_STATIC_ASSERT(sizeof(SCJob) == 16, "SCJob size");
+#endif
+
 // Runs function(user, data) on a worker of the process-wide pool. The handle stays valid
 // until SCThread_Destroy, which waits for the function to return. name may be null.
 VIDORA_EXPORT SCThread* SCThread_Create(SCThreadFunction function, void* user, void* data,

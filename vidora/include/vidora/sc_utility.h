@@ -24,6 +24,14 @@ typedef struct SCLogRecord {
 } SCLogRecord;
 #pragma pack(pop)
 
+#ifdef VIDORA_LP64
+VIDORA_ASSERT_FIELD(SCLogRecord, ready, 0);
+VIDORA_ASSERT_FIELD(SCLogRecord, done, 8);
+VIDORA_ASSERT_FIELD(SCLogRecord, text, 16);
+VIDORA_ASSERT_FIELD(SCLogRecord, level, 24);
+VIDORA_STATIC_ASSERT(sizeof(SCLogRecord) == 28, "SCLogRecord size");
+#endif
+
 VIDORA_EXPORT SCThread* InitializeUtility(void);
 VIDORA_EXPORT void TerminateUtility(void);
 VIDORA_EXPORT int32_t SCLog(int32_t level, const char* format, ...);

@@ -33,6 +33,18 @@ typedef struct SCConfiguration {
   int32_t highBitDepthOutput;
 } SCConfiguration;
 
+VIDORA_ASSERT_FIELD(SCConfiguration, videoDisabled, 0);
+VIDORA_ASSERT_FIELD(SCConfiguration, hardwareDecode, 24);
+VIDORA_ASSERT_FIELD(SCConfiguration, outputFormat, 36);
+VIDORA_ASSERT_FIELD(SCConfiguration, inputKind, 40);
+VIDORA_ASSERT_FIELD(SCConfiguration, captureFrameRate, 52);
+#ifdef VIDORA_LP64
+// Natural alignment: the pointer starts on the next 8-byte boundary.
+VIDORA_ASSERT_FIELD(SCConfiguration, nativeDevice, 56);
+VIDORA_ASSERT_FIELD(SCConfiguration, highBitDepthOutput, 64);
+VIDORA_STATIC_ASSERT(sizeof(SCConfiguration) == 72, "SCConfiguration size");
+#endif
+
 // Input kinds of SCConfiguration.inputKind.
 enum {
   SC_INPUT_URL = 0,
@@ -78,6 +90,39 @@ typedef struct SCMediaInfo {
 } SCMediaInfo;
 #pragma pack(pop)
 
+VIDORA_ASSERT_FIELD(SCFrame, mediaType, 0);
+VIDORA_ASSERT_FIELD(SCFrame, endOfStream, 4);
+VIDORA_ASSERT_FIELD(SCFrame, width, 8);
+VIDORA_ASSERT_FIELD(SCFrame, height, 12);
+VIDORA_ASSERT_FIELD(SCFrame, displayWidth, 16);
+VIDORA_ASSERT_FIELD(SCFrame, displayHeight, 20);
+VIDORA_ASSERT_FIELD(SCFrame, rotation, 24);
+VIDORA_ASSERT_FIELD(SCFrame, format, 32);
+VIDORA_ASSERT_FIELD(SCFrame, colorRange, 36);
+VIDORA_ASSERT_FIELD(SCFrame, colorSpace, 40);
+VIDORA_ASSERT_FIELD(SCFrame, pts, 44);
+VIDORA_ASSERT_FIELD(SCFrame, ptsMs, 52);
+VIDORA_ASSERT_FIELD(SCFrame, linesize, 60);
+#ifdef VIDORA_LP64
+VIDORA_ASSERT_FIELD(SCFrame, data, 92);
+VIDORA_ASSERT_FIELD(SCFrame, frameDurationMs, 156);
+VIDORA_ASSERT_FIELD(SCFrame, nbSamples, 164);
+VIDORA_ASSERT_FIELD(SCFrame, sampleRate, 168);
+VIDORA_ASSERT_FIELD(SCFrame, frame, 172);
+VIDORA_ASSERT_FIELD(SCFrame, subtitle, 180);
+VIDORA_ASSERT_FIELD(SCFrame, reserved, 188);
+VIDORA_ASSERT_FIELD(SCFrame, node, 192);
+VIDORA_ASSERT_FIELD(SCFrame, storageKind, 200);
+VIDORA_ASSERT_FIELD(SCFrame, hwDeviceContext, 204);
+VIDORA_STATIC_ASSERT(sizeof(SCFrame) == 212, "SCFrame size");
+
+VIDORA_ASSERT_FIELD(SCMediaInfo, formatName, 0);
+VIDORA_ASSERT_FIELD(SCMediaInfo, durationMs, 8);
+VIDORA_ASSERT_FIELD(SCMediaInfo, bitRateKbps, 16);
+VIDORA_ASSERT_FIELD(SCMediaInfo, text, 20);
+VIDORA_STATIC_ASSERT(sizeof(SCMediaInfo) == 28, "SCMediaInfo size");
+#endif
+
 typedef struct VideoStreamParams {
   int32_t pixelFormat;
   int32_t width;
@@ -107,6 +152,20 @@ typedef struct OpenCallbackContext {
   int32_t seekable;
 } OpenCallbackContext;
 
+VIDORA_STATIC_ASSERT(sizeof(VideoStreamParams) == 20, "VideoStreamParams size");
+VIDORA_ASSERT_FIELD(AudioStreamParams, channelMask, 8);
+VIDORA_ASSERT_FIELD(AudioStreamParams, sampleFormat, 16);
+VIDORA_STATIC_ASSERT(sizeof(AudioStreamParams) == 24, "AudioStreamParams size");
+#ifdef VIDORA_LP64
+VIDORA_ASSERT_FIELD(OpenCallbackContext, durationMs, 0);
+VIDORA_ASSERT_FIELD(OpenCallbackContext, video, 8);
+VIDORA_ASSERT_FIELD(OpenCallbackContext, audio, 16);
+VIDORA_ASSERT_FIELD(OpenCallbackContext, subtitle, 24);
+VIDORA_ASSERT_FIELD(OpenCallbackContext, realTime, 32);
+VIDORA_ASSERT_FIELD(OpenCallbackContext, seekable, 36);
+VIDORA_STATIC_ASSERT(sizeof(OpenCallbackContext) == 40, "OpenCallbackContext size");
+#endif
+
 // Subtitle bitmap turned into BGRA.
 typedef struct SubtitleImage {
   uint8_t* data;
@@ -125,6 +184,12 @@ typedef struct SCOption {
   int32_t type;
   char value[260];
 } SCOption;
+
+#ifdef VIDORA_LP64
+VIDORA_ASSERT_FIELD(SCOption, type, 8);
+VIDORA_ASSERT_FIELD(SCOption, value, 12);
+VIDORA_STATIC_ASSERT(sizeof(SCOption) == 272, "SCOption size");
+#endif
 
 enum { SC_OPTION_FLAG = 1, SC_OPTION_VALUE = 2, SC_OPTION_END = 65535 };
 

@@ -1,8 +1,8 @@
 #ifndef VIDORA_VIDORA_AUDIO_H
 #define VIDORA_VIDORA_AUDIO_H
 
-// The audio families of libVidora_2: volume mixer (Part 3.110), resampler and tempo
-// (Part 3.111), audio output back ends (Part 3.112) and the PCM player (Part 3.113).
+// The audio families of libVidora_2: volume mixer, resampler and tempo, audio output back
+// ends and the PCM player.
 //
 // Sample formats carry FFmpeg's numbering (0 unsigned 8-bit, 1 signed 16-bit, 2 signed
 // 32-bit, 3 float, 4 double, 5-9 their planar forms).
@@ -37,10 +37,27 @@ typedef struct TempoOutput {
 
 #pragma pack(pop)
 
+VIDORA_ASSERT_FIELD(LM_AudioParams, sample_rate, 0);
+VIDORA_ASSERT_FIELD(LM_AudioParams, channels, 4);
+VIDORA_ASSERT_FIELD(LM_AudioParams, channel_layout, 8);
+VIDORA_ASSERT_FIELD(LM_AudioParams, sample_format, 16);
+VIDORA_STATIC_ASSERT(sizeof(LM_AudioParams) == 20, "LM_AudioParams size");
+
+#ifdef VIDORA_LP64
+VIDORA_ASSERT_FIELD(ResamplerOutput, bytes, 0);
+VIDORA_ASSERT_FIELD(ResamplerOutput, samples, 4);
+VIDORA_ASSERT_FIELD(ResamplerOutput, planes, 8);
+VIDORA_STATIC_ASSERT(sizeof(ResamplerOutput) == 72, "ResamplerOutput size");
+
+VIDORA_ASSERT_FIELD(TempoOutput, bytes, 0);
+VIDORA_ASSERT_FIELD(TempoOutput, data, 4);
+VIDORA_STATIC_ASSERT(sizeof(TempoOutput) == 12, "TempoOutput size");
+#endif
+
 typedef struct Resampler Resampler;
 typedef struct AudioPcmPlayer AudioPcmPlayer;
 
-// Volume mixer (Part 3.110). Volumes: 1.0 leaves the samples unchanged, above 1 is 1.
+// Volume mixer. Volumes: 1.0 leaves the samples unchanged, above 1 is 1.
 VIDORA_EXPORT void AudioVolume_Mixer(uint8_t* destination, const uint8_t* source, int32_t bytes,
                                      int32_t format, float volume, float end_volume);
 VIDORA_EXPORT void MixAudioFormat(uint8_t* destination, const uint8_t* source, int32_t bytes,
@@ -49,7 +66,7 @@ VIDORA_EXPORT void MixAudioFormat(uint8_t* destination, const uint8_t* source, i
 VIDORA_EXPORT void _MixAudioFormat(uint8_t* destination, const uint8_t* source, int32_t format,
                                    uint32_t bytes, float gain, float end_gain);
 
-// Resampler (Part 3.111). One thread at a time per handle.
+// Resampler. One thread at a time per handle.
 VIDORA_EXPORT Resampler* Resampler_Create(void);
 VIDORA_EXPORT void Resampler_Release(Resampler* resampler);
 VIDORA_EXPORT int32_t Resampler_Open(Resampler* resampler, AudioParams* input, AudioParams* output);
@@ -79,7 +96,7 @@ VIDORA_EXPORT int32_t GetBytesPerSample(int32_t format);
 VIDORA_EXPORT void ResampleInputFormatVerify(Resampler* resampler, int32_t format);
 VIDORA_EXPORT int32_t GetBytesNBSamples(int32_t format, int32_t channels, int32_t frames);
 
-// Audio output back ends (Part 3.112). On Linux: PulseAudio (also served by PipeWire) and a
+// Audio output back ends. On Linux: PulseAudio (also served by PipeWire) and a
 // null back end that is chosen when no sound server answers.
 typedef void (*AudioPullCallback)(void* user, uint8_t* destination, int32_t bytes);
 
@@ -108,7 +125,31 @@ VIDORA_EXPORT void ClearPlayer_Null2(void* handle);
 VIDORA_EXPORT int32_t GetPlayerHWSize_Null2(void* handle);
 VIDORA_EXPORT void GetPlayerParam_Null2(void* handle, int32_t* sample_rate, int32_t* channels);
 
-// PCM player (Part 3.113). Every function ignores a null handle.
+// The AudioQueue and AudioUnit operation names: both play through PulseAudio, the AudioQueue
+// ones at the default sink's rate and channel count, the AudioUnit ones at 48000 Hz stereo.
+VIDORA_EXPORT void InitilizeAudio_AudioQueue2(void);
+VIDORA_EXPORT void TerminateAudio_AudioQueue2(void);
+VIDORA_EXPORT void* CreatePlayer_AudioQueue2(const char* device, int32_t samples,
+                                             AudioPullCallback pull, void* user);
+VIDORA_EXPORT void ReleasePlayer_AudioQueue2(void* handle);
+VIDORA_EXPORT int32_t RunPlayer_AudioQueue2(void* handle);
+VIDORA_EXPORT void PausedAudioPlayer_AudioQueue2(void* handle, int32_t paused);
+VIDORA_EXPORT void ClearPlayer_AudioQueue2(void* handle);
+VIDORA_EXPORT int32_t GetPlayerHWSize_AudioQueue2(void* handle);
+VIDORA_EXPORT void GetPlayerParam_AudioQueue2(void* handle, int32_t* sample_rate,
+                                              int32_t* channels);
+
+VIDORA_EXPORT void InitilizeAudio_AudioUnit2(void);
+VIDORA_EXPORT void TerminateAudio_AudioUnit2(void);
+VIDORA_EXPORT void* CreatePlayer_AudioUnit2(const char* device, int32_t samples,
+                                            AudioPullCallback pull, void* user);
+VIDORA_EXPORT void ReleasePlayer_AudioUnit2(void* handle);
+VIDORA_EXPORT int32_t RunPlayer_AudioUnit2(void* handle);
+VIDORA_EXPORT void PausedAudioPlayer_AudioUnit2(void* handle, int32_t paused);
+VIDORA_EXPORT void ClearPlayer_AudioUnit2(void* handle);
+VIDORA_EXPORT int32_t GetPlayerHWSize_AudioUnit2(void* handle);
+
+// PCM player. Every function ignores a null handle.
 VIDORA_EXPORT AudioPcmPlayer* AudioPlayer_Create(int32_t value);
 VIDORA_EXPORT void AudioPlayer_Release(AudioPcmPlayer* player);
 VIDORA_EXPORT void AudioPlayer_SetCallbackSamples(AudioPcmPlayer* player, int32_t samples);

@@ -1,7 +1,7 @@
 #ifndef VIDORA_VIDORA_DECODER_H
 #define VIDORA_VIDORA_DECODER_H
 
-// The decoder family of libVidora_2 (Parts 3.101 to 3.104): handles, records and callback
+// The decoder family of libVidora_2: handles, records and callback
 // types that cross the library boundary, and the functions of the handle, frame slots,
 // diagnostics and push mode.
 //
@@ -104,7 +104,72 @@ typedef struct LM_DecoderErrorInfo {
 
 #pragma pack(pop)
 
-// Handle and frames (Part 3.103). Decoder_Close and Decoder_Release never wait for frames
+// Offsets and sizes hosts build their own copies of these records from.
+VIDORA_ASSERT_FIELD(LM_DecoderStreamParams, mediaType, 0);
+VIDORA_ASSERT_FIELD(LM_DecoderStreamParams, codecID, 4);
+VIDORA_ASSERT_FIELD(LM_DecoderStreamParams, hardwareDecodeEnabled, 8);
+VIDORA_ASSERT_FIELD(LM_DecoderStreamParams, softwareFrames, 12);
+VIDORA_ASSERT_FIELD(LM_DecoderStreamParams, audioSampleRate, 16);
+VIDORA_ASSERT_FIELD(LM_DecoderStreamParams, audioChannels, 20);
+VIDORA_ASSERT_FIELD(LM_DecoderStreamParams, audioChannelLayout, 24);
+VIDORA_ASSERT_FIELD(LM_DecoderStreamParams, audioFormat, 32);
+VIDORA_ASSERT_FIELD(LM_DecoderStreamParams, nativeDevice, 36);
+VIDORA_ASSERT_FIELD(LM_DecoderStreamParams, gpuPriority, 44);
+VIDORA_STATIC_ASSERT(sizeof(LM_DecoderStreamParams) == 48, "LM_DecoderStreamParams size");
+
+VIDORA_STATIC_ASSERT(sizeof(LM_DecoderOpenContext) == 8, "LM_DecoderOpenContext size");
+
+VIDORA_ASSERT_FIELD(LM_DecoderFrameInfo, stream, 0);
+VIDORA_ASSERT_FIELD(LM_DecoderFrameInfo, format, 4);
+VIDORA_ASSERT_FIELD(LM_DecoderFrameInfo, width, 8);
+VIDORA_ASSERT_FIELD(LM_DecoderFrameInfo, height, 12);
+VIDORA_ASSERT_FIELD(LM_DecoderFrameInfo, sampleRate, 16);
+VIDORA_ASSERT_FIELD(LM_DecoderFrameInfo, channels, 20);
+VIDORA_ASSERT_FIELD(LM_DecoderFrameInfo, samples, 24);
+VIDORA_ASSERT_FIELD(LM_DecoderFrameInfo, timestamp, 28);
+VIDORA_ASSERT_FIELD(LM_DecoderFrameInfo, linesize, 36);
+
+VIDORA_ASSERT_FIELD(LM_DecoderTimeoutInfo, stage, 0);
+VIDORA_ASSERT_FIELD(LM_DecoderTimeoutInfo, stallMs, 4);
+VIDORA_ASSERT_FIELD(LM_DecoderTimeoutInfo, stageName, 12);
+VIDORA_ASSERT_FIELD(LM_DecoderTimeoutInfo, stallCount, 60);
+VIDORA_STATIC_ASSERT(sizeof(LM_DecoderTimeoutInfo) == 68, "LM_DecoderTimeoutInfo size");
+
+VIDORA_ASSERT_FIELD(LM_DecoderErrorInfo, stage, 0);
+VIDORA_ASSERT_FIELD(LM_DecoderErrorInfo, code, 4);
+VIDORA_ASSERT_FIELD(LM_DecoderErrorInfo, count, 8);
+VIDORA_ASSERT_FIELD(LM_DecoderErrorInfo, stageName, 16);
+VIDORA_ASSERT_FIELD(LM_DecoderErrorInfo, text, 64);
+VIDORA_STATIC_ASSERT(sizeof(LM_DecoderErrorInfo) == 192, "LM_DecoderErrorInfo size");
+
+#ifdef VIDORA_LP64
+VIDORA_ASSERT_FIELD(LM_DecoderUrlParams, url, 0);
+VIDORA_ASSERT_FIELD(LM_DecoderUrlParams, options, 8);
+VIDORA_ASSERT_FIELD(LM_DecoderUrlParams, hardwareDecodeEnabled, 16);
+VIDORA_ASSERT_FIELD(LM_DecoderUrlParams, softwareFrames, 20);
+VIDORA_ASSERT_FIELD(LM_DecoderUrlParams, openCallback, 24);
+VIDORA_ASSERT_FIELD(LM_DecoderUrlParams, user, 32);
+VIDORA_ASSERT_FIELD(LM_DecoderUrlParams, nativeDevice, 40);
+VIDORA_ASSERT_FIELD(LM_DecoderUrlParams, gpuPriority, 48);
+VIDORA_STATIC_ASSERT(sizeof(LM_DecoderUrlParams) == 52, "LM_DecoderUrlParams size");
+
+VIDORA_ASSERT_FIELD(LM_DecoderFrameInfo, data, 68);
+VIDORA_ASSERT_FIELD(LM_DecoderFrameInfo, colorRange, 132);
+VIDORA_ASSERT_FIELD(LM_DecoderFrameInfo, colorPrimaries, 136);
+VIDORA_ASSERT_FIELD(LM_DecoderFrameInfo, colorTransfer, 140);
+VIDORA_ASSERT_FIELD(LM_DecoderFrameInfo, colorSpace, 144);
+VIDORA_ASSERT_FIELD(LM_DecoderFrameInfo, chromaLocation, 148);
+VIDORA_STATIC_ASSERT(sizeof(LM_DecoderFrameInfo) == 152, "LM_DecoderFrameInfo size");
+
+VIDORA_ASSERT_FIELD(LM_DecoderNativeFrameInfo, size, 0);
+VIDORA_ASSERT_FIELD(LM_DecoderNativeFrameInfo, kind, 4);
+VIDORA_ASSERT_FIELD(LM_DecoderNativeFrameInfo, format, 8);
+VIDORA_ASSERT_FIELD(LM_DecoderNativeFrameInfo, handle, 12);
+VIDORA_ASSERT_FIELD(LM_DecoderNativeFrameInfo, reserved, 20);
+VIDORA_STATIC_ASSERT(sizeof(LM_DecoderNativeFrameInfo) == 32, "LM_DecoderNativeFrameInfo size");
+#endif
+
+// Handle and frames. Decoder_Close and Decoder_Release never wait for frames
 // the host still holds: such a frame stays valid until Decoder_FrameRelease, which then
 // frees it (so a thread may close while it holds a frame).
 VIDORA_EXPORT LM_Decoder* Decoder_Create(void);
@@ -121,7 +186,7 @@ VIDORA_EXPORT int Decoder_FrameUnlock(LM_DecoderFrame* frame);
 VIDORA_EXPORT void Decoder_FrameRelease(LM_DecoderFrame** frame);
 VIDORA_EXPORT int Decoder_SwitchSoftwareFrames(LM_Decoder* decoder);
 
-// Stall and error bookkeeping (Part 3.102).
+// Stall and error bookkeeping.
 VIDORA_EXPORT int Decoder_SetTimeoutThresholdMs(LM_Decoder* decoder, int64_t ms);
 VIDORA_EXPORT int Decoder_GetTimeout(LM_Decoder* decoder, LM_DecoderTimeoutInfo* info);
 VIDORA_EXPORT int Decoder_GetErrorTable(LM_Decoder* decoder, LM_DecoderErrorInfo* entries,
@@ -131,7 +196,7 @@ VIDORA_EXPORT int Decoder_TestTimeout(LM_Decoder* decoder, uint32_t stage, int64
 VIDORA_EXPORT int Decoder_TestDecodeError(LM_Decoder* decoder, uint32_t stage, int32_t code,
                                           int32_t count);
 
-// Push mode (Part 3.104).
+// Push mode.
 //
 // The feeder queue holds at most 4096 packets or 64 MiB: a push that finds it full is
 // refused with AVERROR(EAGAIN) and queues nothing (a stream chunk is checked when it

@@ -17,6 +17,16 @@ typedef struct XMemoryTexture {
   uint8_t* encoded;       // the last encoding result, owned; null when none
 } XMemoryTexture;
 
+VIDORA_ASSERT_FIELD(XMemoryTexture, width, 0);
+VIDORA_ASSERT_FIELD(XMemoryTexture, height, 4);
+VIDORA_ASSERT_FIELD(XMemoryTexture, bytesPerPixel, 8);
+VIDORA_ASSERT_FIELD(XMemoryTexture, stride, 12);
+#ifdef VIDORA_LP64
+VIDORA_ASSERT_FIELD(XMemoryTexture, pixels, 16);
+VIDORA_ASSERT_FIELD(XMemoryTexture, encoded, 24);
+VIDORA_STATIC_ASSERT(sizeof(XMemoryTexture) == 32, "XMemoryTexture size");
+#endif
+
 typedef struct XText XText;
 
 enum XMemoryTextureEncoding {

@@ -23,6 +23,11 @@ typedef struct XVertex {
   float texcoord[4];
 } XVertex;
 
+VIDORA_ASSERT_FIELD(XVertex, position, 0);
+VIDORA_ASSERT_FIELD(XVertex, reverse, 16);
+VIDORA_ASSERT_FIELD(XVertex, texcoord, 32);
+VIDORA_STATIC_ASSERT(sizeof(XVertex) == 48, "XVertex size");
+
 // A triangle mesh read from an OBJ file; released only by XMesh_Free.
 typedef struct Mesh {
   int32_t indexCount;
@@ -31,6 +36,15 @@ typedef struct Mesh {
   XVertex* vertices;
   int32_t triangleCount;
 } Mesh;
+
+#ifdef VIDORA_LP64
+VIDORA_ASSERT_FIELD(Mesh, indexCount, 0);
+VIDORA_ASSERT_FIELD(Mesh, indices, 8);
+VIDORA_ASSERT_FIELD(Mesh, vertexCount, 16);
+VIDORA_ASSERT_FIELD(Mesh, vertices, 24);
+VIDORA_ASSERT_FIELD(Mesh, triangleCount, 32);
+VIDORA_STATIC_ASSERT(sizeof(Mesh) == 40, "Mesh size");
+#endif
 
 // The frame's framebuffer for callers that draw their own work into the open frame
 // (what the render pass descriptor and encoder are on Metal).
@@ -59,7 +73,7 @@ enum RenderPixelFormat {
   RENDER_PIXEL_FORMAT_RGBA32 = 26,
   RENDER_PIXEL_FORMAT_ABGR32 = 27,
   RENDER_PIXEL_FORMAT_BGRA32 = 28,
-  RENDER_PIXEL_FORMAT_HW_VIDEOTOOLBOX = 157,
+  RENDER_PIXEL_FORMAT_HW_VIDEOTOOLBOX = 158,  // AV_PIX_FMT_VIDEOTOOLBOX of FFmpeg 5.1
   RENDER_PIXEL_FORMAT_ALPHA8 = 65530,
   RENDER_PIXEL_FORMAT_GRAPHICS_TEXTURE = 65535
 };

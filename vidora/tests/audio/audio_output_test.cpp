@@ -1,4 +1,4 @@
-// Audio output back ends (Part 3.112): the player layer over the null back end, the choice
+// Audio output back ends: the player layer over the null back end, the choice
 // of back end, and the retry of create_player.
 
 #include <gtest/gtest.h>

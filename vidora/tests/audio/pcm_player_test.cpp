@@ -1,4 +1,4 @@
-// PCM player and the AudioPlayer interface (Part 3.113) over the null back end, pulled by
+// PCM player and the AudioPlayer interface over the null back end, pulled by
 // the test (FIFO order, silence on underrun, clear, trim, layouts, failures).
 
 #include <gtest/gtest.h>

@@ -161,6 +161,46 @@ TEST_F(PulseOutputTest, ANewDefaultOutputRebuildsThePlayersWithItsLayout) {
   AudioPlayer_Release(player);
 }
 
+// The AudioQueue operation names play at the sink's own format; the AudioUnit names at a
+// fixed 48000 Hz stereo whatever the sink runs at (the server converts).
+TEST_F(PulseOutputTest, AudioQueueAndAudioUnitNamesOpenStreamsOfTheirFormat) {
+  struct Case {
+    const char* name;
+    void* (*create)(const char*, int32_t, AudioPullCallback, void*);
+    int32_t (*run)(void*);
+    int32_t (*hw_size)(void*);
+    void (*release)(void*);
+    int32_t expected_hw_size;
+  };
+  constexpr int32_t kSamples = 480;
+  const Case cases[] = {
+      {"AudioQueue2", CreatePlayer_AudioQueue2, RunPlayer_AudioQueue2,
+       GetPlayerHWSize_AudioQueue2, ReleasePlayer_AudioQueue2, kSamples * 2 * 4},
+      {"AudioUnit2", CreatePlayer_AudioUnit2, RunPlayer_AudioUnit2, GetPlayerHWSize_AudioUnit2,
+       ReleasePlayer_AudioUnit2, kSamples * 8},
+  };
+  auto silence = [](void*, uint8_t*, int32_t) {};
+  // First, while the idle sink still runs at its configured rate (a null sink may follow the
+  // rate of the streams it has played).
+  void* queue = CreatePlayer_AudioQueue2(nullptr, kSamples, silence, nullptr);
+  ASSERT_NE(queue, nullptr);
+  int32_t rate = 0;
+  int32_t channels = 0;
+  GetPlayerParam_AudioQueue2(queue, &rate, &channels);
+  EXPECT_EQ(rate, kSinkRate);
+  EXPECT_EQ(channels, 2);
+  ReleasePlayer_AudioQueue2(queue);
+  for (const Case& c : cases) {
+    void* handle = c.create(nullptr, kSamples, silence, nullptr);
+    ASSERT_NE(handle, nullptr) << c.name;
+    EXPECT_EQ(c.run(handle), 0) << c.name;
+    EXPECT_EQ(c.hw_size(handle), c.expected_hw_size) << c.name;
+    c.release(handle);
+  }
+  EXPECT_EQ(RunPlayer_AudioUnit2(nullptr), -1);
+  EXPECT_EQ(GetPlayerHWSize_AudioUnit2(nullptr), 0);
+}
+
 TEST(PulseOutputAbsent, NoServerMeansNoDevicesAndNoListener) {
   zeph::testing::pointAtNoSoundServer();
   std::vector<vidora::audio::AudioDeviceInfo> outputs{{"stale", 1}};

@@ -1,4 +1,4 @@
-// Resampler and tempo (Part 3.111).
+// Resampler and tempo.
 
 #include <gtest/gtest.h>
 

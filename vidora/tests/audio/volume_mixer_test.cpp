@@ -1,4 +1,4 @@
-// Volume mixer (Part 3.110): tables of inputs and the samples they must give.
+// Volume mixer: tables of inputs and the samples they must give.
 
 #include <gtest/gtest.h>
 

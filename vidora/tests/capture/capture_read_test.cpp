@@ -69,12 +69,19 @@ TEST(CaptureRead, ReadAheadStopsAtTheLimits) {
   ASSERT_TRUE(zeph::testing::waitUntil([&] { return PacketCount(harness, AVMEDIA_TYPE_VIDEO) >= 27 &&
                                                  PacketCount(harness, AVMEDIA_TYPE_AUDIO) >= 27; },
                                        std::chrono::seconds(10)));
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  const int video = PacketCount(harness, AVMEDIA_TYPE_VIDEO);
-  const int audio = PacketCount(harness, AVMEDIA_TYPE_AUDIO);
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  EXPECT_EQ(PacketCount(harness, AVMEDIA_TYPE_VIDEO), video);
-  EXPECT_EQ(PacketCount(harness, AVMEDIA_TYPE_AUDIO), audio);
+  // Read-ahead has stopped once the counts hold still; a slow machine (or a sanitizer) may
+  // need a while to get there, so wait for stillness rather than for a fixed time.
+  int video = -1, audio = -1;
+  const bool settled = zeph::testing::waitUntil(
+      [&] {
+        video = PacketCount(harness, AVMEDIA_TYPE_VIDEO);
+        audio = PacketCount(harness, AVMEDIA_TYPE_AUDIO);
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        return PacketCount(harness, AVMEDIA_TYPE_VIDEO) == video &&
+               PacketCount(harness, AVMEDIA_TYPE_AUDIO) == audio;
+      },
+      std::chrono::seconds(10));
+  EXPECT_TRUE(settled) << "the packet queues kept growing";
   // 20 s of input hold 500 video packets; far fewer are read ahead.
   EXPECT_LT(video, 150);
   EXPECT_LT(audio, 250);

@@ -1,4 +1,4 @@
-// Decoder handle and frame slots (Part 3.103): grab, release and close, including the
+// Decoder handle and frame slots: grab, release and close, including the
 // closing thread that still holds a frame.
 
 #include <gtest/gtest.h>
@@ -176,8 +176,8 @@ TEST_F(FrameSlotsTest, CloseOnAClosedHandleReturnsAtOnce) {
   Decoder_Release(nullptr);
 }
 
-// The Part lets Decoder_Close wait for the host's frames; a host that closes on the thread
-// that still holds one would wait for itself. The frame outlives the close instead.
+// A close that waited for the host's frames would, on the thread
+// that still holds one, wait for itself. The frame outlives the close instead.
 TEST_F(FrameSlotsTest, CloseOnTheThreadThatHoldsAFrameReturnsAndTheFrameStaysValid) {
   push(0);
   push(1);
@@ -257,7 +257,7 @@ TEST_F(FrameSlotsTest, AFrameRecordAfterASeekIsNeverHandedOut) {
   push(0);
   push(1);
   waitForQueued(2);
-  decoder_->slots().nextGeneration(0);  // what URL mode's seek does (Part 3.131)
+  decoder_->slots().nextGeneration(0);  // what URL mode's seek does
   EXPECT_EQ(grab(0), nullptr);
   push(2);
   waitForQueued(1);

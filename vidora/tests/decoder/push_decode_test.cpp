@@ -1,4 +1,4 @@
-// Push mode end to end (Part 3.104): ffmpeg-made H.264 and HEVC streams, 8 and 10 bit, with
+// Push mode end to end: ffmpeg-made H.264 and HEVC streams, 8 and 10 bit, with
 // and without B-frames, pushed as packets or as random byte chunks, decode to exactly the
 // frames `ffmpeg -f framemd5` gives, and end of stream delivers every one of them.
 

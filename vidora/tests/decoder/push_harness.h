@@ -43,7 +43,7 @@ class Grabber {
 };
 
 // At most this many packets are pushed ahead of the frames the host has released, so the
-// slot's pool of 4 records never runs dry (the Part drops the newest frame when it does).
+// slot's pool of 4 records never runs dry (the decoder drops the newest frame when it does).
 inline constexpr int64_t kPacketsAhead = 4;
 
 // Pushes every packet with Decoder_SendPacket.

@@ -1,4 +1,4 @@
-// Push mode (Part 3.104): opening, the bounded feeder queue, end of stream, flush, stream
+// Push mode: opening, the bounded feeder queue, end of stream, flush, stream
 // input and audio.
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-// Stall and error bookkeeping (Part 3.102): the bookkeeping on a clock the test moves, and
+// Stall and error bookkeeping: the bookkeeping on a clock the test moves, and
 // the exported queries and test hooks on a real handle.
 
 #include "decoder/stall_bookkeeping.h"

@@ -1,4 +1,4 @@
-// Push-decode throughput and packet-to-grabbable latency of the decoder (Part 3.104) on
+// Push-decode throughput and packet-to-grabbable latency of the decoder on
 // 1080p H.264 and HEVC, beside FFmpeg decoding the same streams in the same run:
 //   - the ffmpeg program with the decoder's low-delay settings (-flags low_delay, threads
 //     chosen by FFmpeg) and with its defaults (frame threads);

@@ -1,6 +1,6 @@
 // Unit tests of the core's internals (linked against castlane_internal): the pieces the public
 // interface cannot reach on its own yet (session event delivery, the provider bridge, the relay
-// library initialisation with a stand-in lib_init) and the helpers of Part 1.103.
+// library initialisation with a stand-in lib_init) and the event record helpers.
 
 #include <gtest/gtest.h>
 
@@ -47,7 +47,7 @@ zephcc_service_t* NewService(Log* log, bool start = true) {
   return service;
 }
 
-// --- Part 1.103 helpers ------------------------------------------------------------------------
+// --- event record helpers ------------------------------------------------------------------------
 
 TEST(EventRecord, MakeResultAndToErrorInfo) {
   const auto with_null_texts = zephcc::core::MakeResult(8, 1, 2, 3, 4, 1, 0, 1, nullptr, nullptr);
@@ -225,7 +225,7 @@ TEST(ProviderRequestTable, TakeCopiesTheAnswerWithItsOwnTexts) {
   EXPECT_FALSE(table.Take(99, &copy));
 }
 
-// --- sessions' event delivery (Part 1.102 DeliverEvent) --------------------------------------
+// --- sessions' event delivery (DeliverEvent) --------------------------------------
 
 TEST(DeliverEvent, ASessionsTerminalEventStillReachesTheHostAfterServiceStop) {
   Log log;

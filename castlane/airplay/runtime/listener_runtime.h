@@ -1,0 +1,112 @@
+// Keeps one SessionConnectionRuntime per AirPlay sender between the public runtime and
+// the listener engine: admits or refuses senders, gives them ids, routes their media to
+// the connection's channels and ends connections, reporting through nine handlers.
+#ifndef CASTLANE_AIRPLAY_RUNTIME_LISTENER_RUNTIME_H
+#define CASTLANE_AIRPLAY_RUNTIME_LISTENER_RUNTIME_H
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "airplay/runtime/listener_engine.h"
+#include "airplay/runtime/listener_records.h"
+#include "airplay/runtime/session_connection_records.h"
+#include "airplay/runtime/session_connection_runtime.h"
+#include "zephcc/zephcc.h"
+
+namespace zephcastlane::ios_airplay {
+
+class ListenerRuntime {
+ public:
+  using SnapshotHandler = std::function<void(const SessionConnectionSnapshot&)>;
+  using CapabilityHandler = std::function<CapabilityResult(const CapabilityRequest&)>;
+  using FactsHandler = std::function<void(const SessionConnectionSnapshot&)>;
+  using ListenerErrorHandler = std::function<void(ListenerError, std::int32_t)>;
+
+  enum State : std::int32_t { kIdle = 0, kStarting = 1, kRunning = 2, kStopping = 3 };
+
+  explicit ListenerRuntime(std::unique_ptr<ListenerEngine> engine);
+  ~ListenerRuntime();
+  ListenerRuntime(const ListenerRuntime&) = delete;
+  ListenerRuntime& operator=(const ListenerRuntime&) = delete;
+
+  void SetAdmissionRequestHandler(AdmissionRequestHandler handler);
+  void SetSnapshotHandler(SnapshotHandler handler);
+  void SetCapabilityHandler(CapabilityHandler handler);
+  void SetFactsHandler(FactsHandler handler);
+  void SetAudioEventHandler(AudioEventHandler handler);
+  void SetVideoEventHandler(VideoEventHandler handler);
+  void SetSessionStoppingHandler(SessionTerminalHandler handler);
+  void SetSessionEndedHandler(SessionTerminalHandler handler);
+  void SetListenerErrorHandler(ListenerErrorHandler handler);
+
+  zephcc_result_e Start(const ListenerConfig& config);
+  // Always 0. From a protocol-core thread the wait for the core's threads runs on a
+  // thread of the listener's own, joined by the next Start, Stop or the destructor.
+  zephcc_result_e Stop();
+  zephcc_result_e ResolveAdmission(const AdmissionDecision& decision);
+  zephcc_result_e DisconnectPeer(const std::string& deviceId);
+  zephcc_result_e ReportDecoderUnavailable(const std::string& deviceId);
+  std::int32_t GetState() const;
+
+ private:
+  using ConnectionPtr = std::shared_ptr<SessionConnectionRuntime>;
+
+  ListenerEngineCallbacks MakeEngineCallbacks();
+  void ReportListenerError(ListenerError kind, std::int32_t code);
+  void FinishConnection(const ConnectionPtr& connection);
+  void StopEngine();
+  void JoinDeferredStop();
+  // The connection of a device id, with one handler copied under the state mutex.
+  template <typename Handler>
+  ConnectionPtr Lookup(const std::string& deviceId, const Handler& slot, Handler* copy);
+
+  // Engine callbacks.
+  bool OnRequestAdmission(const AcceptedConnection& connection);
+  void OnSessionReady(const std::string& deviceId);
+  void OnConnectionClosed(const std::string& deviceId);
+  void OnConnectionLost(const std::string& deviceId, std::int32_t timeouts);
+  void OnStreamsTornDown(const std::string& deviceId, bool audio, bool video);
+  CapabilityResult OnQueryDisplay(const CapabilityRequest& request);
+  void OnVideoChannelLost(const std::string& deviceId, bool wasReset);
+  void OnVideoUnsupported(const std::string& deviceId);
+  template <typename Operation>
+  void WithAudio(const std::string& deviceId, Operation operation);
+  template <typename Operation>
+  void WithVideo(const std::string& deviceId, Operation operation);
+
+  const std::unique_ptr<ListenerEngine> engine_;
+  // Held across the engine's start and stop; always taken before stateMutex_.
+  std::mutex lifecycleMutex_;
+  // Joins the engine stop that a stop from a core thread could not wait for itself.
+  std::mutex deferredStopMutex_;
+  std::thread deferredStop_;
+
+  mutable std::mutex stateMutex_;
+  State state_ = kIdle;
+  ListenerConfig config_;
+  AdmissionRequestHandler admissionHandler_;
+  SnapshotHandler snapshotHandler_;
+  CapabilityHandler capabilityHandler_;
+  FactsHandler factsHandler_;
+  AudioEventHandler audioHandler_;
+  VideoEventHandler videoHandler_;
+  SessionTerminalHandler stoppingHandler_;
+  SessionTerminalHandler endedHandler_;
+  ListenerErrorHandler errorHandler_;
+  std::unordered_set<std::string> knownDevices_;
+  std::unordered_map<std::string, ConnectionPtr> connections_;
+  std::unordered_map<std::uint64_t, std::weak_ptr<SessionConnectionRuntime>> pendingAdmissions_;
+  std::uint64_t nextConnectionNumber_ = 1;
+  std::uint64_t nextSessionNumber_ = 1;
+  std::uint64_t nextAdmissionRequestId_ = 1;
+};
+
+}  // namespace zephcastlane::ios_airplay
+
+#endif  // CASTLANE_AIRPLAY_RUNTIME_LISTENER_RUNTIME_H

@@ -1,0 +1,103 @@
+#include "core/wireless_receive_glue.h"
+
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include <memory>
+#include <utility>
+
+#include "core/authentication_provider.h"
+#include "core/event_record.h"
+#include "core/service_context.h"
+
+namespace zephcc::core {
+namespace {
+
+constexpr char kTrustAuthKind[] = "trust";
+// The highest answer code the remote-session protocol defines.
+constexpr std::uint32_t kMaxRequestResultCode = 23;
+constexpr std::int32_t kRequestResultTimedOut = 11;
+constexpr std::int32_t kRequestResultRefused = 2;
+
+const std::string& KeyOrSession(const std::string& key, const std::string& sessionId) {
+  return key.empty() ? sessionId : key;
+}
+
+struct PendingTrustRequest {
+  session::wireless_send::TrustRequestCompletion done;
+  proto::internal::RequestEvent event;
+};
+
+}  // namespace
+
+proto::internal::RequestResult MakeRequestResult(const zephcc_provider_result_t& answer,
+                                                 const std::string& fallbackJson) {
+  std::uint32_t code = kRequestResultRefused;
+  if (answer.result == ZEPHCC_RESULT_OK) {
+    code = answer.detail_code;
+  } else if (answer.result == ZEPHCC_RESULT_TIMEOUT) {
+    code = kRequestResultTimedOut;
+  }
+  if (code > kMaxRequestResultCode) code = kRequestResultRefused;
+  proto::internal::RequestResult result;
+  result.set_error_code(static_cast<std::int32_t>(code));
+  result.set_json_data(answer.second_text != nullptr ? std::string(answer.second_text)
+                                                     : fallbackJson);
+  return result;
+}
+
+std::string MakeTrustRequestPayload(const proto::internal::RequestEvent& event) {
+  rapidjson::StringBuffer buffer;
+  rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+  writer.StartObject();
+  writer.Key("authKind");
+  writer.String(kTrustAuthKind);
+  writer.Key("sessionType");
+  writer.Int(event.session_type());
+  writer.Key("requestInfo");
+  writer.String(event.request_info().data(),
+                static_cast<rapidjson::SizeType>(event.request_info().size()));
+  writer.EndObject();
+  return std::string(buffer.GetString(), buffer.GetSize());
+}
+
+session::wireless_send::WirelessReceiveAuthCallback MakeWirelessReceiveAuthCallback(
+    const WirelessReceiveGlueContext& context) {
+  return [context](const std::string& key, base::Authenticator::UiInfo info,
+                   base::Authenticator::Completion done) {
+    const base::Authenticator::UiCallback ask = MakeGlobalAuthProviderCallback(
+        context.service, context.handle, ZEPHCC_ROUTE_WIRELESS_RECEIVE,
+        KeyOrSession(key, context.sessionId), context.deviceId, context.sessionId,
+        context.platform, context.networkType, context.keepNetworkType);
+    ask(std::move(info), std::move(done));
+  };
+}
+
+session::wireless_send::WirelessReceiveTrustCallback MakeWirelessReceiveTrustCallback(
+    const WirelessReceiveGlueContext& context) {
+  return [context](const std::string& key, session::wireless_send::TrustRequestCompletion done,
+                   proto::internal::RequestEvent event) {
+    if (!done) return;
+    const std::string payload = MakeTrustRequestPayload(event);
+    const std::string& first = KeyOrSession(key, context.sessionId);
+    zephcc_result_e raised = ZEPHCC_RESULT_NOT_INITIALIZED;
+    if (context.service != nullptr) {
+      auto pending = std::make_shared<PendingTrustRequest>(PendingTrustRequest{done, event});
+      RouteIdentityDecorator decorator = MakeAuthProviderRouteIdentityDecorator(
+          event.request_info(), first, context.platform, context.networkType,
+          context.keepNetworkType);
+      uint64_t id = 0;
+      raised = context.service->RequestProvider(
+          context.handle, kAuthenticationRequestKind, ZEPHCC_ROUTE_WIRELESS_RECEIVE,
+          first.c_str(), TextOrNull(context.deviceId), payload.c_str(), 0,
+          [pending](const zephcc_provider_result_t& answer) {
+            pending->done(MakeRequestResult(answer, pending->event.request_info()));
+          },
+          &id, TextOrNull(context.sessionId), std::move(decorator));
+    }
+    if (raised == ZEPHCC_RESULT_OK) return;
+    done(MakeRequestResult(MakeLocalAnswer(raised), event.request_info()));
+  };
+}
+
+}  // namespace zephcc::core

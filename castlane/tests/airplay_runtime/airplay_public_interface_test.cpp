@@ -1,0 +1,310 @@
+// A host program's view of the AirPlay receiver: only the exported zephcc_ functions.
+// It answers the capability and admission questions from its event callback, receives the
+// scripted sender's session as events, and ends sessions by refusing, disconnecting and
+// stopping.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <cstring>
+#include <fstream>
+#include <future>
+#include <iterator>
+#include <mutex>
+#include <optional>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "airplay/core/fairplay.h"
+#include "airplay/core/raop_ntp.h"
+#include "airplay/core/state_directory.h"
+#include "recorded_event.h"
+#include "testsupport/loopback_services.h"
+#include "zephcc/zephcc.h"
+
+namespace zephcastlane::ios_airplay {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::EventLog;
+using testing::RecordedEvent;
+using zeph::testing::AvahiSandbox;
+using zeph::testing::ChildProcess;
+using zeph::testing::TemporaryFolder;
+
+class FairPlayDouble final : public airplay_core::FairPlay {
+ public:
+  int Setup(const std::array<std::uint8_t, kSetupRequest>& request,
+            std::array<std::uint8_t, kSetupReply>* reply) override {
+    reply->fill(0x46);
+    std::copy(request.begin(), request.end(), reply->begin());
+    return 0;
+  }
+  int Handshake(const std::array<std::uint8_t, kHandshakeRequest>& request,
+                std::array<std::uint8_t, kHandshakeReply>* reply) override {
+    std::copy(request.end() - kHandshakeReply, request.end(), reply->begin());
+    return 0;
+  }
+  int DecryptKey(const std::array<std::uint8_t, kEncryptedKey>& encrypted,
+                 std::array<std::uint8_t, kKey>* key) override {
+    std::copy(encrypted.begin() + 16, encrypted.begin() + 32, key->begin());
+    return 0;
+  }
+};
+
+std::vector<std::uint8_t> ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+// Records the host fills, written at their documented offsets.
+template <std::size_t Size>
+struct Record {
+  alignas(8) unsigned char bytes[Size] = {};
+  Record() { Put<std::uint32_t>(0, Size); }
+  template <typename T>
+  Record& Put(std::size_t offset, T value) {
+    std::memcpy(bytes + offset, &value, sizeof value);
+    return *this;
+  }
+  template <typename T>
+  const T* as() const {
+    return reinterpret_cast<const T*>(bytes);
+  }
+};
+
+// The test host: one service, its event callback, and its answers to the questions.
+class Host {
+ public:
+  Host() {
+    Record<24> config;
+    EXPECT_EQ(zephcc_service_create(config.as<zephcc_service_config_t>(), &service_), 0);
+    Record<24> callbacks;
+    callbacks.Put(8, &Host::OnEvent).Put<void*>(16, this);
+    EXPECT_EQ(zephcc_service_set_callbacks(service_, callbacks.as<zephcc_service_callbacks_t>()), 0);
+    EXPECT_EQ(zephcc_service_start(service_), 0);
+  }
+  ~Host() {
+    zephcc_service_stop(service_);
+    zephcc_service_release(service_);
+  }
+
+  zephcc_service_t* service() const { return service_; }
+  EventLog& log() { return log_; }
+  std::atomic<std::uint32_t> admissionAnswer{0};
+
+  void SetHook(std::function<void(Host&, const RecordedEvent&)> hook) {
+    std::lock_guard lock(mutex_);
+    hook_ = std::move(hook);
+  }
+
+  std::vector<RecordedEvent> StateEvents() const {
+    std::vector<RecordedEvent> states;
+    for (const auto& event : log_.Events()) {
+      if (event.type == 2 && event.route == 4) states.push_back(event);
+    }
+    return states;
+  }
+
+  int Port() const {
+    std::lock_guard lock(mutex_);
+    for (auto line = lines_.rbegin(); line != lines_.rend(); ++line) {
+      std::smatch match;
+      if (std::regex_search(*line, match, std::regex("on port (\\d+)"))) return std::stoi(match[1]);
+    }
+    return 0;
+  }
+
+  static void Log(zephcc_log_level_e, const char* text, void* user_data) {
+    auto* host = static_cast<Host*>(user_data);
+    std::lock_guard lock(host->mutex_);
+    host->lines_.emplace_back(text);
+  }
+
+ private:
+  static void OnEvent(zephcc_service_t* service, const zephcc_event_t* event, void* user_data) {
+    auto& host = *static_cast<Host*>(user_data);
+    host.log_.Add(*event);
+    const RecordedEvent recorded = RecordedEvent::From(*event);
+    if (recorded.type == 3) host.Answer(service, *event);
+    std::function<void(Host&, const RecordedEvent&)> hook;
+    {
+      std::lock_guard lock(host.mutex_);
+      hook = host.hook_;
+    }
+    if (hook) hook(host, recorded);
+  }
+
+  // Answers from inside the callback, which the library allows.
+  void Answer(zephcc_service_t* service, const zephcc_event_t& event) {
+    const auto kind = event_layout::Get<std::uint32_t>(event, 32);
+    const auto id = event_layout::Get<std::uint64_t>(event, 40);
+    const char* capability = R"({"width":1280,"height":720,"maxFps":30})";
+    Record<48> answer;
+    answer.Put<std::uint32_t>(4, kind).Put<std::uint64_t>(8, id);
+    answer.Put<std::uint32_t>(16, kind == 13 ? 0u : admissionAnswer.load());
+    if (kind == 13) answer.Put<const char*>(32, capability);
+    EXPECT_EQ(zephcc_service_submit_provider_result(service, answer.as<zephcc_provider_result_t>()), 0);
+  }
+
+  zephcc_service_t* service_ = nullptr;
+  EventLog log_;
+  mutable std::mutex mutex_;
+  std::vector<std::string> lines_;
+  std::function<void(Host&, const RecordedEvent&)> hook_;
+};
+
+class AirPlayPublicInterfaceTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string why;
+    sandbox_ = AvahiSandbox::start(&why);
+    if (!sandbox_) GTEST_SKIP() << why;
+    ::setenv("AVAHI_COMPAT_NOWARN", "1", 1);
+    ::setenv("SENDER_TIMING_SILENCE", "0.1", 1);
+    airplay_core::SetStateDirectoryForTesting(folder_.path() / "state");
+    airplay_core::SetFairPlayFactoryForTesting([] { return std::make_unique<FairPlayDouble>(); });
+    airplay_core::RaopNtp::SetIntervalForTesting(100ms);
+    sample_ = folder_.path() / "sample.h264";
+    ASSERT_EQ(zeph::testing::runProgram(
+                  {"ffmpeg", "-v", "error", "-f", "lavfi", "-i", "testsrc=size=128x96:rate=10",
+                   "-frames:v", "6", "-c:v", "libx264", "-pix_fmt", "yuv420p", "-bsf:v",
+                   "h264_mp4toannexb", "-f", "h264", sample_.string()}),
+              0);
+    host_.emplace();
+    ASSERT_EQ(StartAirPlay(), 0);
+    ASSERT_GT(host_->Port(), 0);
+  }
+
+  zephcc_result_e StartAirPlay() {
+    Record<64> config;
+    config.Put<const char*>(8, "Zeph Host").Put<std::uint32_t>(28, 50).Put<std::uint32_t>(40, 7);
+    config.Put(48, &Host::Log).Put<void*>(56, &*host_);
+    return zephcc_service_ios_airplay_start(host_->service(),
+                                            config.as<zephcc_ios_airplay_service_config_t>());
+  }
+
+  void TearDown() override {
+    host_.reset();
+    airplay_core::SetFairPlayFactoryForTesting(nullptr);
+    airplay_core::RaopNtp::SetIntervalForTesting(3000ms);
+    airplay_core::SetStateDirectoryForTesting({});
+  }
+
+  std::string RunSender() {
+    const auto sender_log = folder_.path() / "sender.log";
+    auto sender = ChildProcess::start({"python3", AIRPLAY_SENDER_SCRIPT, std::to_string(host_->Port()),
+                                       sample_.string(), (folder_.path() / "expected.h264").string()},
+                                      sender_log.string());
+    EXPECT_TRUE(sender);
+    if (!sender) return {};
+    senderStatus_ = sender->waitForExit(60s);
+    const auto log = ReadFile(sender_log);
+    return std::string(log.begin(), log.end());
+  }
+
+  std::unique_ptr<AvahiSandbox> sandbox_;
+  TemporaryFolder folder_;
+  std::filesystem::path sample_;
+  std::optional<Host> host_;
+  std::optional<int> senderStatus_;
+};
+
+TEST_F(AirPlayPublicInterfaceTest, TheHostReceivesTheSessionAndItsMedia) {
+  const std::string output = RunSender();
+  EXPECT_EQ(senderStatus_, std::optional<int>(0)) << output;
+  ASSERT_TRUE(host_->log().WaitFor([](const std::vector<RecordedEvent>& events) {
+    return !events.empty() && events.back().type == 2 && events.back().state >= 10;
+  })) << output;
+
+  const auto events = host_->log().Events();
+  ASSERT_GE(events.size(), 2u);
+  EXPECT_EQ(events[0].type, 0u) << "service started";
+  EXPECT_EQ(events[1].type, 0u) << "listener ready";
+  EXPECT_EQ(events[1].route, 4u);
+  std::vector<std::uint32_t> states;
+  for (const auto& event : host_->StateEvents()) states.push_back(event.state);
+  EXPECT_EQ(states, (std::vector<std::uint32_t>{5, 6, 7, 8, 9, 11}));
+  std::vector<std::uint32_t> questions;
+  std::vector<std::uint8_t> mirror;
+  bool established = false;
+  for (const auto& event : events) {
+    if (event.type == 3) questions.push_back(event.requestKind);
+    if (event.type == 2 && event.state == 8) established = true;
+    if (event.type == 5) {
+      EXPECT_TRUE(established);
+      if (event.eventKind == 18) mirror.insert(mirror.end(), event.payload.begin(), event.payload.end());
+    }
+  }
+  EXPECT_EQ(questions, (std::vector<std::uint32_t>{13, 12})) << "capability, then admission";
+  const auto expected = ReadFile(folder_.path() / "expected.h264");
+  ASSERT_FALSE(expected.empty());
+  EXPECT_TRUE(mirror == expected) << "received " << mirror.size() << " bytes, sent " << expected.size();
+}
+
+TEST_F(AirPlayPublicInterfaceTest, RefusalDisconnectAndStopEndTheSession) {
+  host_->admissionAnswer = 10;
+  RunSender();
+  auto states = host_->StateEvents();
+  ASSERT_EQ(states.size(), 3u);
+  EXPECT_EQ(states[2].state, 11u);
+  EXPECT_EQ(states[2].code, 10u);
+  EXPECT_EQ(states[2].message, "ios airplay admission denied");
+
+  host_->admissionAnswer = 0;
+  host_->SetHook([](Host& host, const RecordedEvent& event) {
+    if (event.type == 2 && event.state == 8) {
+      EXPECT_EQ(zephcc_service_ios_airplay_disconnect_peer(host.service(), event.peerKey.c_str()), 0);
+    }
+  });
+  RunSender();
+  ASSERT_TRUE(host_->log().WaitFor([](const std::vector<RecordedEvent>& events) {
+    return events.back().type == 2 && events.back().state == 10;
+  }));
+  states = host_->StateEvents();
+  ASSERT_EQ(states.size(), 9u);
+  EXPECT_EQ(states[7].stopReason, 1u);
+  EXPECT_EQ(states[8].message, "ios airplay session stopped");
+
+  std::promise<void> streaming;
+  host_->SetHook([&streaming](Host&, const RecordedEvent& event) {
+    if (event.type == 2 && event.state == 8) streaming.set_value();
+  });
+  auto sender = std::async(std::launch::async, [this] { return RunSender(); });
+  ASSERT_EQ(streaming.get_future().wait_for(30s), std::future_status::ready);
+  host_->SetHook(nullptr);
+  EXPECT_EQ(zephcc_service_ios_airplay_stop(host_->service()), 0);
+  sender.get();
+  states = host_->StateEvents();
+  ASSERT_EQ(states.size(), 15u);
+  EXPECT_EQ(states[13].stopReason, 2u);
+  EXPECT_EQ(states[14].state, 10u);
+
+  // Started again, and stopped by the host from inside its callback on a receiver thread:
+  // the stop returns there, and the receiver's threads end once that callback has returned.
+  ASSERT_EQ(StartAirPlay(), 0);
+  std::promise<zephcc_result_e> stoppedInside;
+  host_->SetHook([&stoppedInside](Host& host, const RecordedEvent& event) {
+    if (event.type == 2 && event.state == 8) {
+      stoppedInside.set_value(zephcc_service_ios_airplay_stop(host.service()));
+    }
+  });
+  auto stoppedSender = std::async(std::launch::async, [this] { return RunSender(); });
+  auto stopped = stoppedInside.get_future();
+  ASSERT_EQ(stopped.wait_for(30s), std::future_status::ready);
+  EXPECT_EQ(stopped.get(), 0);
+  stoppedSender.get();
+  host_->SetHook(nullptr);
+  states = host_->StateEvents();
+  ASSERT_EQ(states.size(), 21u);
+  EXPECT_EQ(states[19].state, 9u);
+  EXPECT_EQ(states[19].stopReason, 2u);
+  EXPECT_EQ(states[20].state, 10u);
+  EXPECT_EQ(zephcc_service_ios_airplay_stop(host_->service()), 0) << "joins the deferred stop";
+  EXPECT_EQ(StartAirPlay(), 0) << "and the receiver starts again";
+}
+
+}  // namespace
+}  // namespace zephcastlane::ios_airplay

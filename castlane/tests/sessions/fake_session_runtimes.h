@@ -1,0 +1,317 @@
+#ifndef CASTLANE_TESTS_SESSIONS_FAKE_SESSION_RUNTIMES_H
+#define CASTLANE_TESTS_SESSIONS_FAKE_SESSION_RUNTIMES_H
+
+// Fake route runtimes for sessions. Each records its calls, keeps the event callback the session
+// installs (so a test can report as the route would, from any thread), and can hold a start until
+// the test lets it go.
+
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "session/android_adb/android_adb_runtime.h"
+#include "session/android_wired/android_wired_runtime.h"
+#include "session/ios_wired/ios_wired_public_runtime.h"
+#include "session/wireless_send/wireless_send_runtime.h"
+
+namespace castlane_test {
+
+// A latch a fake's start waits on.
+class Gate {
+ public:
+  void Close() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    open_ = false;
+  }
+  // Notifies under the lock: the woken start may end and its runtime be destroyed right after.
+  void Open() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    open_ = true;
+    changed_.notify_all();
+  }
+  void Wait() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    changed_.wait(lock, [this] { return open_; });
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  bool open_ = true;
+};
+
+// Calls in order, shared between a fake and its test (the fake may outlive the test's view of it).
+class CallLog {
+ public:
+  void Add(std::string call) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    calls_.push_back(std::move(call));
+  }
+  std::vector<std::string> Calls() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return calls_;
+  }
+  bool Has(const std::string& call) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (const std::string& c : calls_) {
+      if (c == call) return true;
+    }
+    return false;
+  }
+
+ private:
+  mutable std::mutex mutex_;
+  std::vector<std::string> calls_;
+};
+
+template <typename Callback>
+class CallbackSlot {
+ public:
+  void Set(Callback callback) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    callback_ = std::move(callback);
+  }
+  Callback Get() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return callback_;
+  }
+
+ private:
+  mutable std::mutex mutex_;
+  Callback callback_;
+};
+
+class FakeIosWiredRuntime final : public zephcastlane::ios_wired::IosWiredPublicRuntime {
+ public:
+  explicit FakeIosWiredRuntime(CallLog* log) : log_(log) {}
+  ~FakeIosWiredRuntime() override { log_->Add("destroyed"); }
+
+  zephcc_result_e EnsureTransportStarted() override {
+    log_->Add("EnsureTransportStarted");
+    return ZEPHCC_RESULT_OK;
+  }
+  void RequestStop(uint32_t reason) override { log_->Add("RequestStop(" + std::to_string(reason) + ")"); }
+  zephcc_result_e Stop(uint32_t reason) override {
+    log_->Add("Stop(" + std::to_string(reason) + ")");
+    return stop_result;
+  }
+  void StopTransport() override { log_->Add("StopTransport"); }
+  zephcc_result_e Start(const zephcastlane::ios_wired::IosWiredPublicStartRequest& request,
+                        EventCallback callback) override {
+    log_->Add("Start(" + request.sessionIdentity + ")");
+    events.Set(callback);
+    if (on_start) on_start(callback);
+    start_gate.Wait();
+    log_->Add("Start returned");
+    return ZEPHCC_RESULT_OK;
+  }
+
+  Gate start_gate;
+  CallbackSlot<EventCallback> events;
+  std::function<void(const EventCallback&)> on_start;
+  zephcc_result_e stop_result = ZEPHCC_RESULT_OK;
+
+ private:
+  CallLog* log_;
+};
+
+class FakeAndroidAdbRuntime final : public zephcc::session::android_adb::AndroidAdbDefaultRuntime {
+ public:
+  using Request = zephcc::session::android_adb::AndroidAdbRouteOrchestrationRequest;
+  using Result = zephcc::session::android_adb::AndroidAdbRouteOrchestrationResult;
+  using StopRequest = zephcc::session::android_adb::AndroidAdbStopRequest;
+  using Cleanup = zephcc::session::android_adb::AndroidAdbCleanupResult;
+
+  explicit FakeAndroidAdbRuntime(CallLog* log) : log_(log) {}
+
+  bool IsCommandChannelOpen(const std::string& session_id) override {
+    log_->Add("IsCommandChannelOpen(" + session_id + ")");
+    return channel_open;
+  }
+  zephcc_result_e RunRouteOrchestration(const Request& request, Result* result) override {
+    log_->Add("Run(" + request.adbSerial + ")");
+    start_gate.Wait();
+    *result = run_result;
+    return run_code;
+  }
+  void SetEventCallback(EventCallback callback) override { events.Set(std::move(callback)); }
+  zephcc_result_e Stop(const StopRequest& request, Cleanup* result) override {
+    log_->Add("Stop(" + request.sessionId + "," + request.adbToolPath + ")");
+    result->state = 10;
+    result->factA = 0x1122334455667788ULL;
+    result->factC = 0x99;
+    return ZEPHCC_RESULT_OK;
+  }
+  zephcc_result_e Cancel(const StopRequest& request, Cleanup* result) override {
+    log_->Add("Cancel(" + request.sessionId + ")");
+    result->state = 12;
+    return ZEPHCC_RESULT_OK;
+  }
+  zephcc_result_e SubmitCommand(uint32_t route, const std::string& session_id,
+                                const std::string& device_id, const zephcc_raw_command_t&,
+                                zephcc_command_receipt_t* receipt) override {
+    log_->Add("Submit(" + std::to_string(route) + "," + session_id + "," + device_id + ")");
+    receipt->size = sizeof(*receipt);
+    receipt->sequence = 42;
+    receipt->detail_code = 5;
+    return submit_result;
+  }
+  void StartPostStartStreams(const Result&) override { log_->Add("StartPostStartStreams"); }
+
+  Gate start_gate;
+  CallbackSlot<EventCallback> events;
+  Result run_result;
+  zephcc_result_e run_code = ZEPHCC_RESULT_OK;
+  bool channel_open = false;
+  zephcc_result_e submit_result = ZEPHCC_RESULT_OK;
+
+ private:
+  CallLog* log_;
+};
+
+class FakeWirelessRuntime final : public zephcc::session::wireless_send::WirelessSendDefaultRuntime {
+ public:
+  using Request = zephcc::session::wireless_send::WirelessSendPublicStartRequest;
+  using Result = zephcc::session::wireless_send::WirelessSendPublicResult;
+
+  explicit FakeWirelessRuntime(CallLog* log) : log_(log) {}
+
+  zephcc_result_e HandleP2pMessage(const std::string& source, const std::string& client,
+                                   const std::string& message) override {
+    log_->Add("P2p(" + source + "," + client + "," + message + ")");
+    return ZEPHCC_RESULT_IO_ERROR;
+  }
+  bool IsCommandChannelOpen(const std::string& target) override {
+    log_->Add("IsCommandChannelOpen(" + target + ")");
+    return channel_open;
+  }
+  zephcc_result_e SendRawCommand(const std::string& target, const std::string& device_id,
+                                 const zephcc_raw_command_t&, zephcc_command_receipt_t*) override {
+    log_->Add("SendRawCommand(" + target + "," + device_id + ")");
+    return ZEPHCC_RESULT_OK;
+  }
+  zephcc_result_e SendVideoPacket(const std::string& session_id, const std::string&,
+                                  const zephcc_video_packet_t&) override {
+    log_->Add("SendVideoPacket(" + session_id + ")");
+    return ZEPHCC_RESULT_TIMEOUT;
+  }
+  zephcc_result_e SendAudioPacket(const std::string& session_id, const std::string&,
+                                  const zephcc_audio_packet_t&) override {
+    log_->Add("SendAudioPacket(" + session_id + ")");
+    return ZEPHCC_RESULT_OK;
+  }
+  void SetEventCallback(EventCallback callback) override { events.Set(std::move(callback)); }
+  zephcc_result_e Start(const Request& request, Result* result) override {
+    log_->Add("Start(" + request.route.sessionId + ")");
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      last_request = request;
+    }
+    *result = start_result;
+    return start_code;
+  }
+  zephcc_result_e Stop(const zephcc::core::SessionSnapshot& snapshot, Result* result) override {
+    log_->Add("Stop(" + snapshot.sessionId + "," + std::to_string(snapshot.reason) + ")");
+    result->state = 10;
+    result->sessionId = snapshot.sessionId;
+    return ZEPHCC_RESULT_OK;
+  }
+  zephcc_result_e Cancel(const zephcc::core::SessionSnapshot& snapshot, Result* result) override {
+    log_->Add("Cancel(" + snapshot.sessionId + ")");
+    result->state = 12;
+    result->sessionId = snapshot.sessionId;
+    return ZEPHCC_RESULT_CANCELED;
+  }
+  zephcc_result_e SetOutboundProviders(
+      const zephcc::session::wireless_send::WirelessSendProviderSet&) override {
+    return ZEPHCC_RESULT_OK;
+  }
+
+  Request LastRequest() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return last_request;
+  }
+
+  CallbackSlot<EventCallback> events;
+  Result start_result;
+  zephcc_result_e start_code = ZEPHCC_RESULT_OK;
+  bool channel_open = false;
+
+ private:
+  std::mutex mutex_;
+  Request last_request;
+  CallLog* log_;
+};
+
+class FakeAndroidWiredPreflight final
+    : public zephcc::session::android_wired::AndroidWiredStartPreflightRuntime {
+ public:
+  using Request = zephcc::session::android_wired::AndroidWiredStartPreflightRequest;
+  using Result = zephcc::session::android_wired::AndroidWiredStartPreflightResult;
+
+  zephcc_result_e Run(const Request&, Result* result) override {
+    result->sessionId = "sdk-session-1";
+    result->secondId = "second";
+    result->state = 3;
+    result->facts.texts[0] = "wired-fact";
+    return ZEPHCC_RESULT_OK;
+  }
+  zephcc::core::SessionRegistry* Registry() override { return nullptr; }
+};
+
+class FakeAndroidWiredRuntime final
+    : public zephcc::session::android_wired::AndroidWiredSessionRuntime {
+ public:
+  using DeviceRecord = zephcc::session::android_wired::AndroidWiredDeviceRecord;
+  using StartResult = zephcc::session::android_wired::AndroidWiredStartResult;
+  using StopResult = zephcc::session::android_wired::AndroidWiredStopResult;
+  using Preflight = zephcc::session::android_wired::AndroidWiredStartPreflightResult;
+
+  explicit FakeAndroidWiredRuntime(CallLog* log) : log_(log) {}
+
+  zephcc_result_e OnAoaDeviceConnected(const DeviceRecord& device, StartResult* result) override {
+    log_->Add("OnAoaDeviceConnected(" + device.sessionDeviceId + "," + device.usbPortText + ")");
+    result->state = 8;
+    return device_result;
+  }
+  zephcc_result_e OnDriverInstallFinished(const DeviceRecord&, bool succeeded,
+                                          StartResult* result) override {
+    log_->Add(std::string("OnDriverInstallFinished(") + (succeeded ? "1" : "0") + ")");
+    result->state = 5;
+    return device_result;
+  }
+  zephcc_result_e SendRawCommand(const zephcc_raw_command_t&, zephcc_event_t*) override {
+    log_->Add("SendRawCommand");
+    return ZEPHCC_RESULT_BAD_STATE;
+  }
+  void SetEventCallback(EventCallback callback) override { events.Set(std::move(callback)); }
+  zephcc_result_e Start(const Preflight& preflight, StartResult* result) override {
+    log_->Add("Start(" + preflight.sessionId + ")");
+    result->sessionId = preflight.sessionId;
+    result->state = start_code == ZEPHCC_RESULT_OK ? 6 : 11;
+    return start_code;
+  }
+  zephcc_result_e Stop(uint32_t reason, StopResult* result) override {
+    log_->Add("Stop(" + std::to_string(reason) + ")");
+    result->state = reason == 1 ? 12 : (reason >= 3 ? 11 : 10);
+    result->report = true;
+    result->deviceRemoved = device_removed;
+    result->sessionId = "sdk-session-1";
+    return ZEPHCC_RESULT_OK;
+  }
+
+  CallbackSlot<EventCallback> events;
+  zephcc_result_e start_code = ZEPHCC_RESULT_OK;
+  zephcc_result_e device_result = ZEPHCC_RESULT_OK;
+  bool device_removed = false;
+
+ private:
+  CallLog* log_;
+};
+
+}  // namespace castlane_test
+
+#endif  // CASTLANE_TESTS_SESSIONS_FAKE_SESSION_RUNTIMES_H
