@@ -28,9 +28,9 @@ constexpr const char kNullStreamMessage[] = "stream is nullptr";
 constexpr AudioParams kFixedOutput{48000, 2, AV_CH_LAYOUT_STEREO, AV_SAMPLE_FMT_FLT};
 
 const LegacyBackendTable kPulseTable{
-    InitilizeAudio_PulseAudio, TerminateAudio_PulseAudio,    CreatePlayer_PulseAudio,
-    ReleasePlayer_PulseAudio,  RunPlayer_PulseAudio,         PausedAudioPlayer_PulseAudio,
-    ClearPlayer_PulseAudio,    GetPlayerHWSize_PulseAudio,
+    InitilizeAudio_AudioQueue, TerminateAudio_AudioQueue,    CreatePlayer_AudioQueue,
+    ReleasePlayer_AudioQueue,  RunPlayer_AudioQueue,         PausedAudioPlayer_AudioQueue,
+    ClearPlayer_AudioQueue,    GetPlayerHWSize_AudioQueue,
 };
 
 // Without a sound server the outputs are the audio layer's null back end, which keeps the
@@ -43,8 +43,8 @@ const LegacyBackendTable kNullTable{
 };
 
 bool SoundServerAnswers() {
-  void* probe = CreatePlayer_PulseAudio(nullptr, 1, nullptr, nullptr);
-  ReleasePlayer_PulseAudio(probe);
+  void* probe = CreatePlayer_AudioQueue(nullptr, 1, nullptr, nullptr);
+  ReleasePlayer_AudioQueue(probe);
   return probe != nullptr;
 }
 

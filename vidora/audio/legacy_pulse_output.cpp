@@ -65,10 +65,10 @@ void destroy(LegacyPulseOutput* output) {
 
 }  // namespace
 
-void InitilizeAudio_PulseAudio(void) {}
-void TerminateAudio_PulseAudio(void) {}
+void InitilizeAudio_AudioQueue(void) {}
+void TerminateAudio_AudioQueue(void) {}
 
-void* CreatePlayer_PulseAudio(const char*, int32_t samples, AudioPullCallback pull, void* user) {
+void* CreatePlayer_AudioQueue(const char*, int32_t samples, AudioPullCallback pull, void* user) {
   using vidora::audio::PulseConnection;
   if (samples <= 0) return nullptr;
   auto connection = PulseConnection::connect(kClientName);
@@ -117,9 +117,9 @@ void* CreatePlayer_PulseAudio(const char*, int32_t samples, AudioPullCallback pu
   return output;
 }
 
-void ReleasePlayer_PulseAudio(void* handle) { destroy(static_cast<LegacyPulseOutput*>(handle)); }
+void ReleasePlayer_AudioQueue(void* handle) { destroy(static_cast<LegacyPulseOutput*>(handle)); }
 
-void RunPlayer_PulseAudio(void* handle) {
+void RunPlayer_AudioQueue(void* handle) {
   auto* output = static_cast<LegacyPulseOutput*>(handle);
   if (!output) return;
   vidora::audio::PulseConnection::Locker lock(*output->connection);
@@ -127,14 +127,14 @@ void RunPlayer_PulseAudio(void* handle) {
     pa_operation_unref(operation);
 }
 
-void PausedAudioPlayer_PulseAudio(void* handle, int32_t paused) {
+void PausedAudioPlayer_AudioQueue(void* handle, int32_t paused) {
   if (auto* output = static_cast<LegacyPulseOutput*>(handle)) output->paused = paused != 0;
 }
 
 // Like the queue it stands in for, clearing drops nothing already handed to the server.
-void ClearPlayer_PulseAudio(void*) {}
+void ClearPlayer_AudioQueue(void*) {}
 
-int32_t GetPlayerHWSize_PulseAudio(void* handle) {
+int32_t GetPlayerHWSize_AudioQueue(void* handle) {
   auto* output = static_cast<LegacyPulseOutput*>(handle);
   return output ? output->buffer_bytes : 0;
 }

@@ -87,16 +87,17 @@ VIDORA_EXPORT void PushDataToByteArray(XByteArray* array, const uint8_t* source,
 VIDORA_EXPORT void RemoveRangeFromByteArray(XByteArray* array, int32_t count);
 VIDORA_EXPORT void ClearByteArray(XByteArray* array);
 
-// This layer's own PulseAudio back end: fixed 48000 Hz stereo float on the default output.
-VIDORA_EXPORT void InitilizeAudio_PulseAudio(void);
-VIDORA_EXPORT void TerminateAudio_PulseAudio(void);
-VIDORA_EXPORT void* CreatePlayer_PulseAudio(const char* device, int32_t samples,
+// This layer's own output back end under its AudioQueue operation names: a PulseAudio stream
+// in the fixed format 48000 Hz stereo float on the default output (the server converts).
+VIDORA_EXPORT void InitilizeAudio_AudioQueue(void);
+VIDORA_EXPORT void TerminateAudio_AudioQueue(void);
+VIDORA_EXPORT void* CreatePlayer_AudioQueue(const char* device, int32_t samples,
                                             AudioPullCallback pull, void* user);
-VIDORA_EXPORT void ReleasePlayer_PulseAudio(void* handle);
-VIDORA_EXPORT void RunPlayer_PulseAudio(void* handle);
-VIDORA_EXPORT void PausedAudioPlayer_PulseAudio(void* handle, int32_t paused);
-VIDORA_EXPORT void ClearPlayer_PulseAudio(void* handle);
-VIDORA_EXPORT int32_t GetPlayerHWSize_PulseAudio(void* handle);
+VIDORA_EXPORT void ReleasePlayer_AudioQueue(void* handle);
+VIDORA_EXPORT void RunPlayer_AudioQueue(void* handle);
+VIDORA_EXPORT void PausedAudioPlayer_AudioQueue(void* handle, int32_t paused);
+VIDORA_EXPORT void ClearPlayer_AudioQueue(void* handle);
+VIDORA_EXPORT int32_t GetPlayerHWSize_AudioQueue(void* handle);
 
 #ifdef __cplusplus
 }  // extern "C"
