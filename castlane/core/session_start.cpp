@@ -9,6 +9,7 @@
 #include "core/session_context.h"
 #include "core/session_event_forwarders.h"
 #include "core/session_reports.h"
+#include "core/session_state_machine.h"
 
 namespace zephcc::core {
 namespace {
@@ -22,8 +23,6 @@ constexpr uint32_t kIosStartOptionsSize = 650;
 constexpr uint32_t kIosDeviceFamily = 2;
 constexpr uint32_t kIosProfile = 3;
 constexpr uint32_t kIosSerialText = 2;
-constexpr uint32_t kStateRunning = 8;
-constexpr uint32_t kStateFailed = 11;
 // The bytes of a ready-made event that the debug-bridge report copies.
 constexpr std::size_t kReadyEventCopiedBytes = offsetof(zephcc_event_t, route_result_text);
 
@@ -139,8 +138,8 @@ void SessionContext::RunAndroidWiredStart(zephcc_service_t* handle,
     android_wired_facts_ = preflight;
     if (!preflight.sessionId.empty()) session_id_ = preflight.sessionId;
     if (code != ZEPHCC_RESULT_OK) {
-      state_ = kStateFailed;
-    } else if (state_ != kStateRunning) {
+      state_ = kSessionStateFailed;
+    } else if (state_ != kSessionStateRunning) {
       // A concurrent event may already have moved the session to running.
       state_ = preflight.state;
     }
@@ -210,7 +209,7 @@ void SessionContext::ReportAndroidAdbResult(zephcc_service_t* handle, zephcc_res
 void SessionContext::ReportAndroidWiredResult(zephcc_service_t* handle, zephcc_result_e code,
                                               const wired::AndroidWiredStartPreflightResult& result) {
   const zephcc_error_info_t error = ReportErrorInfo(std::nullopt, code, 0, route_type_);
-  const uint32_t state = code != ZEPHCC_RESULT_OK ? kStateFailed : result.state;
+  const uint32_t state = code != ZEPHCC_RESULT_OK ? kSessionStateFailed : result.state;
   zephcc_event_t event = service_->MakeStateEvent(route_type_, TextOrNull(result.sessionId),
                                                   TextOrNull(result.secondId), 0, state, &error);
   wired::FillAndroidWiredEventFacts(result.facts, &event);

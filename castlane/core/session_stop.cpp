@@ -8,6 +8,7 @@
 #include "core/session_registry.h"
 #include "core/session_context.h"
 #include "core/session_reports.h"
+#include "core/session_state_machine.h"
 
 namespace zephcc::core {
 namespace {
@@ -19,9 +20,6 @@ namespace wireless = session::wireless_send;
 constexpr uint32_t kReasonStop = 0;
 constexpr uint32_t kReasonCancel = 1;
 constexpr uint32_t kReasonFailureCleanup = 3;
-constexpr uint32_t kStateRunning = 8;
-constexpr uint32_t kStateClosed = 10;
-constexpr uint32_t kStateFailed = 11;
 
 // Stop facts part at offset 656: its size, then a mask of the values the route filled.
 constexpr uint32_t kStopFactsSize = 68;
@@ -60,7 +58,7 @@ void FillAndroidWiredStopFacts(zephcc_event_t* event, const wired::AndroidWiredS
 
 bool IsTransferErrorOfRunningSession(const zephcc_event_t& event) {
   return event.type == ZEPHCC_EVENT_ERROR && event.route == ZEPHCC_ROUTE_ANDROID_WIRED &&
-         event.previous_state == kStateRunning && event.error.code == kTransferErrorCode &&
+         event.previous_state == kSessionStateRunning && event.error.code == kTransferErrorCode &&
          event.error.size >= sizeof(zephcc_error_info_t) &&
          event.error.stage == kTransferErrorStage && event.error.category == kTransferErrorCategory;
 }
@@ -115,7 +113,7 @@ zephcc_result_e SessionContext::StopAndroidAdb(zephcc_service_t* handle, uint32_
   }
   adb::AndroidAdbCleanupResult result;
   result.resultCode = ZEPHCC_RESULT_OK;
-  result.state = kStateClosed;
+  result.state = kSessionStateClosed;
   const adb::AndroidAdbStopRequest request = MakeAndroidAdbStopRequest(reason);
   adb::AndroidAdbDefaultRuntime* runtime = service_->AndroidAdbRuntime();
   zephcc_result_e code = ZEPHCC_RESULT_BAD_STATE;
@@ -194,7 +192,7 @@ zephcc_result_e SessionContext::RunAndroidWiredStop(zephcc_service_t* handle, ui
   if (reason != kReasonStop && !android_wired_runtime_) return ZEPHCC_RESULT_BAD_STATE;
   wired::AndroidWiredStopResult result;
   result.resultCode = ZEPHCC_RESULT_OK;
-  result.state = kStateClosed;
+  result.state = kSessionStateClosed;
   result.report = true;
   zephcc_result_e code = ZEPHCC_RESULT_OK;
   if (android_wired_runtime_) code = android_wired_runtime_->Stop(reason, &result);
@@ -286,7 +284,7 @@ zephcc_result_e SessionContext::OnAndroidWiredDevice(zephcc_service_t* handle,
   const zephcc_result_e code =
       driver_install ? android_wired_runtime_->OnDriverInstallFinished(record, succeeded, &result)
                      : android_wired_runtime_->OnAoaDeviceConnected(record, &result);
-  const uint32_t state = code != ZEPHCC_RESULT_OK ? kStateFailed : result.state;
+  const uint32_t state = code != ZEPHCC_RESULT_OK ? kSessionStateFailed : result.state;
   wired::AndroidWiredFacts facts;
   {
     std::lock_guard<std::mutex> lock(mutex_);

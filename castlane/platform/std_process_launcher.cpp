@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <optional>
 
 namespace zephcc::platform {
 
@@ -82,6 +83,50 @@ void CloseFd(int& fd) {
   }
 }
 
+// What both ways of starting a program share: the checked request, the argument vector
+// built before fork, and the pipe whose write end the child reports on.
+struct ForkedChild {
+  std::optional<ArgumentVector> argv;
+  const char* working_directory = nullptr;
+  int read_fd = -1;
+  int write_fd = -1;
+  pid_t pid = -1;
+};
+
+// Checks the request, opens the pipe and forks. Returns false with |result| filled when
+// no child was started; otherwise returns in both processes, the child seeing pid 0.
+bool ForkChild(const ProcessRequest& request, ForkedChild& child, ProcessResult& result) {
+  if (request.executable.empty()) {
+    result.result = ZEPHCC_RESULT_INVALID_ARGUMENT;
+    result.message = kEmptyExecutable;
+    return false;
+  }
+  child.argv.emplace(request);
+  child.working_directory =
+      request.working_directory.empty() ? nullptr : request.working_directory.c_str();
+
+  // Close-on-exec on both ends, so programs started concurrently by other threads never
+  // inherit them.
+  int fds[2];
+  if (pipe2(fds, O_CLOEXEC) != 0) {
+    result.result = ZEPHCC_RESULT_IO_ERROR;
+    result.message = FailureMessage("pipe failed: ", errno);
+    return false;
+  }
+  child.read_fd = fds[0];
+  child.write_fd = fds[1];
+
+  child.pid = fork();
+  if (child.pid < 0) {
+    result.result = ZEPHCC_RESULT_IO_ERROR;
+    result.message = FailureMessage("fork failed: ", errno);
+    CloseFd(child.read_fd);
+    CloseFd(child.write_fd);
+    return false;
+  }
+  return true;
+}
+
 // Appends whatever the pipe holds now. Returns false once the pipe reached its end.
 bool DrainPipe(int fd, std::string& output) {
   char buffer[kReadChunkBytes];
@@ -113,34 +158,11 @@ std::int64_t ElapsedMs(std::chrono::steady_clock::time_point start) {
 
 ProcessResult StdProcessLauncher::Run(const ProcessRequest& request) {
   ProcessResult result;
-  if (request.executable.empty()) {
-    result.result = ZEPHCC_RESULT_INVALID_ARGUMENT;
-    result.message = kEmptyExecutable;
-    return result;
-  }
-  ArgumentVector argv(request);
-  const char* working_directory =
-      request.working_directory.empty() ? nullptr : request.working_directory.c_str();
-
-  // Close-on-exec on both ends, so programs started concurrently by other threads never
-  // inherit them; dup2 below clears the flag on the child's standard streams only.
-  int fds[2];
-  if (pipe2(fds, O_CLOEXEC) != 0) {
-    result.result = ZEPHCC_RESULT_IO_ERROR;
-    result.message = FailureMessage("pipe failed: ", errno);
-    return result;
-  }
-  int read_fd = fds[0];
-  int write_fd = fds[1];
-
-  const pid_t pid = fork();
-  if (pid < 0) {
-    result.result = ZEPHCC_RESULT_IO_ERROR;
-    result.message = FailureMessage("fork failed: ", errno);
-    CloseFd(read_fd);
-    CloseFd(write_fd);
-    return result;
-  }
+  ForkedChild child;
+  if (!ForkChild(request, child, result)) return result;
+  auto& [argv, working_directory, read_fd, write_fd, pid] = child;
+  // The child's standard streams are the pipe's write end; dup2 clears close-on-exec
+  // on them only.
   if (pid == 0) {
     close(read_fd);
     setpgid(0, 0);
@@ -151,7 +173,7 @@ ProcessResult StdProcessLauncher::Run(const ProcessRequest& request) {
       ChildFail(write_fd, "dup2", errno);
     }
     close(write_fd);
-    execvp(argv.get()[0], argv.get());
+    execvp(argv->get()[0], argv->get());
     ChildFail(STDERR_FILENO, "execvp", errno);
   }
 
@@ -206,33 +228,10 @@ ProcessResult StdProcessLauncher::Run(const ProcessRequest& request) {
 
 ProcessResult StdProcessLauncher::StartDetached(const ProcessRequest& request) {
   ProcessResult result;
-  if (request.executable.empty()) {
-    result.result = ZEPHCC_RESULT_INVALID_ARGUMENT;
-    result.message = kEmptyExecutable;
-    return result;
-  }
-  ArgumentVector argv(request);
-  const char* working_directory =
-      request.working_directory.empty() ? nullptr : request.working_directory.c_str();
-
+  ForkedChild child;
+  if (!ForkChild(request, child, result)) return result;
+  auto& [argv, working_directory, read_fd, write_fd, pid] = child;
   // The write end closes itself when exec succeeds, so an empty read means "started".
-  int fds[2];
-  if (pipe2(fds, O_CLOEXEC) != 0) {
-    result.result = ZEPHCC_RESULT_IO_ERROR;
-    result.message = FailureMessage("pipe failed: ", errno);
-    return result;
-  }
-  int read_fd = fds[0];
-  int write_fd = fds[1];
-
-  const pid_t pid = fork();
-  if (pid < 0) {
-    result.result = ZEPHCC_RESULT_IO_ERROR;
-    result.message = FailureMessage("fork failed: ", errno);
-    CloseFd(read_fd);
-    CloseFd(write_fd);
-    return result;
-  }
   if (pid == 0) {
     close(read_fd);
     if (setsid() < 0) ChildFailWithNumber(write_fd, errno);
@@ -249,7 +248,7 @@ ProcessResult StdProcessLauncher::StartDetached(const ProcessRequest& request) {
       dup2(null_fd, STDERR_FILENO);
       if (null_fd > STDERR_FILENO) close(null_fd);
     }
-    execvp(argv.get()[0], argv.get());
+    execvp(argv->get()[0], argv->get());
     ChildFailWithNumber(write_fd, errno);
   }
 

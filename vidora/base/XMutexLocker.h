@@ -2,24 +2,13 @@
 #define VIDORA_BASE_XMUTEXLOCKER_H
 
 #include "base/XMutex.h"
+#include "base/XScopedLocker.h"
 
-// Holds an XMutex for its scope; Unlock() releases it early, once.
-class XMutexLocker {
+// Holds an XMutex for its scope; Unlock() releases it early, once. A class of its own
+// rather than an alias, so it can still be declared ahead by name.
+class XMutexLocker final : public XScopedLocker<XMutex> {
  public:
-  explicit XMutexLocker(XMutex* mutex) : mutex_(mutex) { mutex_->Lock(); }
-  ~XMutexLocker() { Unlock(); }
-  XMutexLocker(const XMutexLocker&) = delete;
-  XMutexLocker& operator=(const XMutexLocker&) = delete;
-
-  void Unlock() {
-    if (unlocked_) return;
-    unlocked_ = true;
-    mutex_->Unlock();
-  }
-
- private:
-  bool unlocked_ = false;
-  XMutex* mutex_;
+  using XScopedLocker<XMutex>::XScopedLocker;
 };
 
 #endif  // VIDORA_BASE_XMUTEXLOCKER_H

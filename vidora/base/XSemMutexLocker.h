@@ -1,25 +1,14 @@
 #ifndef VIDORA_BASE_XSEMMUTEXLOCKER_H
 #define VIDORA_BASE_XSEMMUTEXLOCKER_H
 
+#include "base/XScopedLocker.h"
 #include "base/XSemMutex.h"
 
-// Holds an XSemMutex for its scope; Unlock() releases it early, once.
-class XSemMutexLocker {
+// Holds an XSemMutex for its scope; Unlock() releases it early, once. A class of its own
+// rather than an alias, so it can still be declared ahead by name.
+class XSemMutexLocker final : public XScopedLocker<XSemMutex> {
  public:
-  explicit XSemMutexLocker(XSemMutex* mutex) : mutex_(mutex) { mutex_->Lock(); }
-  ~XSemMutexLocker() { Unlock(); }
-  XSemMutexLocker(const XSemMutexLocker&) = delete;
-  XSemMutexLocker& operator=(const XSemMutexLocker&) = delete;
-
-  void Unlock() {
-    if (unlocked_) return;
-    unlocked_ = true;
-    mutex_->Unlock();
-  }
-
- private:
-  bool unlocked_ = false;
-  XSemMutex* mutex_;
+  using XScopedLocker<XSemMutex>::XScopedLocker;
 };
 
 #endif  // VIDORA_BASE_XSEMMUTEXLOCKER_H

@@ -13,6 +13,7 @@
 #include "airplay/core/raop_rtp_mirror.h"
 #include "airplay/core/state_directory.h"
 #include "recording_host.h"
+#include "scripted_sender.h"
 #include "test_helpers.h"
 #include "testsupport/loopback_services.h"
 
@@ -23,33 +24,6 @@ using namespace std::chrono_literals;
 using zeph::testing::AvahiSandbox;
 using zeph::testing::ChildProcess;
 using zeph::testing::TemporaryFolder;
-
-// The FairPlay double: fixed answers of the right sizes; the stream key is carried in
-// bytes 16-31 of the encrypted key (the sender knows this rule).
-class FairPlayDouble final : public FairPlay {
- public:
-  int Setup(const std::array<std::uint8_t, kSetupRequest>& request,
-            std::array<std::uint8_t, kSetupReply>* reply) override {
-    reply->fill(0x46);
-    std::copy(request.begin(), request.end(), reply->begin());
-    return 0;
-  }
-  int Handshake(const std::array<std::uint8_t, kHandshakeRequest>& request,
-                std::array<std::uint8_t, kHandshakeReply>* reply) override {
-    std::copy(request.end() - kHandshakeReply, request.end(), reply->begin());
-    return 0;
-  }
-  int DecryptKey(const std::array<std::uint8_t, kEncryptedKey>& encrypted,
-                 std::array<std::uint8_t, kKey>* key) override {
-    std::copy(encrypted.begin() + 16, encrypted.begin() + 32, key->begin());
-    return 0;
-  }
-};
-
-std::vector<std::uint8_t> ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
-}
 
 int RtspPort(const RecordingHost& host) {
   std::lock_guard lock(host.mutex);
@@ -76,7 +50,7 @@ TEST(SenderScenarioTest, PairsSetsUpAndReceivesMirrorAndAudioFromAnIndependentSe
             0);
 
   SetStateDirectoryForTesting(folder.path() / "state");
-  SetFairPlayFactoryForTesting([] { return std::make_unique<FairPlayDouble>(); });
+  SetFairPlayFactoryForTesting([] { return std::make_unique<ScriptedSenderFairPlay>(); });
   RaopNtp::SetIntervalForTesting(100ms);
   SetMirrorGracePeriodForTesting(300'000'000);
   RecordingHost host;
@@ -163,7 +137,7 @@ TEST(SenderScenarioTest, ClosingConnectionEndsOnlyItsOwnSession) {
   ::setenv("AVAHI_COMPAT_NOWARN", "1", 1);
   TemporaryFolder folder;
   SetStateDirectoryForTesting(folder.path());
-  SetFairPlayFactoryForTesting([] { return std::make_unique<FairPlayDouble>(); });
+  SetFairPlayFactoryForTesting([] { return std::make_unique<ScriptedSenderFairPlay>(); });
   RecordingHost host;
   ASSERT_EQ(airplay_server_start("Zeph Claims", nullptr, 0, 0, 7, &host.table()), 1);
   const int port = RtspPort(host);

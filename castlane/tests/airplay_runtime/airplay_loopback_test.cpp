@@ -21,45 +21,21 @@
 #include "airplay/runtime/airplay_result.h"
 #include "airplay/runtime/ios_airplay_receive_runtime.h"
 #include "recorded_event.h"
+#include "tests/airplay_core/scripted_sender.h"
 #include "testsupport/loopback_services.h"
 
 namespace zephcastlane::ios_airplay {
 namespace {
 
 using namespace std::chrono_literals;
+using airplay_core::testing::ReadFile;
+using airplay_core::testing::RunScriptedSender;
+using airplay_core::testing::ScriptedSenderFairPlay;
 using testing::EventLog;
 using testing::RecordedEvent;
 using zeph::testing::AvahiSandbox;
-using zeph::testing::ChildProcess;
 using zeph::testing::TemporaryFolder;
 using zephcc::session::ios_airplay::IosAirPlayPublicRuntime;
-
-// The sender's FairPlay counterpart: fixed answers of the right sizes, and the stream key
-// in bytes 16-31 of the encrypted key (the rule the scripted sender follows).
-class FairPlayDouble final : public airplay_core::FairPlay {
- public:
-  int Setup(const std::array<std::uint8_t, kSetupRequest>& request,
-            std::array<std::uint8_t, kSetupReply>* reply) override {
-    reply->fill(0x46);
-    std::copy(request.begin(), request.end(), reply->begin());
-    return 0;
-  }
-  int Handshake(const std::array<std::uint8_t, kHandshakeRequest>& request,
-                std::array<std::uint8_t, kHandshakeReply>* reply) override {
-    std::copy(request.end() - kHandshakeReply, request.end(), reply->begin());
-    return 0;
-  }
-  int DecryptKey(const std::array<std::uint8_t, kEncryptedKey>& encrypted,
-                 std::array<std::uint8_t, kKey>* key) override {
-    std::copy(encrypted.begin() + 16, encrypted.begin() + 32, key->begin());
-    return 0;
-  }
-};
-
-std::vector<std::uint8_t> ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
-}
 
 // Log lines of the core, kept to learn the port it listens on.
 std::mutex log_mutex;
@@ -116,7 +92,7 @@ class AirPlayLoopbackTest : public ::testing::Test {
     ::setenv("SENDER_TIMING_SILENCE", "0.1", 1);
     airplay_core::SetStateDirectoryForTesting(folder_.path() / "state");
     airplay_core::SetFairPlayFactoryForTesting(
-        [] { return std::make_unique<FairPlayDouble>(); });
+        [] { return std::make_unique<ScriptedSenderFairPlay>(); });
     airplay_core::RaopNtp::SetIntervalForTesting(100ms);
     sample_ = folder_.path() / "sample.h264";
     ASSERT_EQ(zeph::testing::runProgram(
@@ -167,16 +143,9 @@ class AirPlayLoopbackTest : public ::testing::Test {
 
   // Runs the scripted sender to its end; its own checks matter only when it was admitted.
   std::string RunSender() {
-    const auto sender_log = folder_.path() / "sender.log";
-    auto sender = ChildProcess::start({"python3", AIRPLAY_SENDER_SCRIPT,
-                                       std::to_string(ListeningPort()), sample_.string(),
-                                       (folder_.path() / "expected.h264").string()},
-                                      sender_log.string());
-    EXPECT_TRUE(sender);
-    if (!sender) return {};
-    senderStatus_ = sender->waitForExit(60s);
-    const auto log = ReadFile(sender_log);
-    return std::string(log.begin(), log.end());
+    return RunScriptedSender({"python3", AIRPLAY_SENDER_SCRIPT, std::to_string(ListeningPort()),
+                              sample_.string(), (folder_.path() / "expected.h264").string()},
+                             folder_.path() / "sender.log", &senderStatus_);
   }
 
   std::vector<RecordedEvent> StateEvents() const {

@@ -21,6 +21,7 @@
 #include "airplay/core/raop_ntp.h"
 #include "airplay/core/state_directory.h"
 #include "recorded_event.h"
+#include "tests/airplay_core/scripted_sender.h"
 #include "testsupport/loopback_services.h"
 #include "zephcc/zephcc.h"
 
@@ -28,36 +29,13 @@ namespace zephcastlane::ios_airplay {
 namespace {
 
 using namespace std::chrono_literals;
+using airplay_core::testing::ReadFile;
+using airplay_core::testing::RunScriptedSender;
+using airplay_core::testing::ScriptedSenderFairPlay;
 using testing::EventLog;
 using testing::RecordedEvent;
 using zeph::testing::AvahiSandbox;
-using zeph::testing::ChildProcess;
 using zeph::testing::TemporaryFolder;
-
-class FairPlayDouble final : public airplay_core::FairPlay {
- public:
-  int Setup(const std::array<std::uint8_t, kSetupRequest>& request,
-            std::array<std::uint8_t, kSetupReply>* reply) override {
-    reply->fill(0x46);
-    std::copy(request.begin(), request.end(), reply->begin());
-    return 0;
-  }
-  int Handshake(const std::array<std::uint8_t, kHandshakeRequest>& request,
-                std::array<std::uint8_t, kHandshakeReply>* reply) override {
-    std::copy(request.end() - kHandshakeReply, request.end(), reply->begin());
-    return 0;
-  }
-  int DecryptKey(const std::array<std::uint8_t, kEncryptedKey>& encrypted,
-                 std::array<std::uint8_t, kKey>* key) override {
-    std::copy(encrypted.begin() + 16, encrypted.begin() + 32, key->begin());
-    return 0;
-  }
-};
-
-std::vector<std::uint8_t> ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
-}
 
 // Records the host fills, written at their documented offsets.
 template <std::size_t Size>
@@ -165,7 +143,7 @@ class AirPlayPublicInterfaceTest : public ::testing::Test {
     ::setenv("AVAHI_COMPAT_NOWARN", "1", 1);
     ::setenv("SENDER_TIMING_SILENCE", "0.1", 1);
     airplay_core::SetStateDirectoryForTesting(folder_.path() / "state");
-    airplay_core::SetFairPlayFactoryForTesting([] { return std::make_unique<FairPlayDouble>(); });
+    airplay_core::SetFairPlayFactoryForTesting([] { return std::make_unique<ScriptedSenderFairPlay>(); });
     airplay_core::RaopNtp::SetIntervalForTesting(100ms);
     sample_ = folder_.path() / "sample.h264";
     ASSERT_EQ(zeph::testing::runProgram(
@@ -194,15 +172,9 @@ class AirPlayPublicInterfaceTest : public ::testing::Test {
   }
 
   std::string RunSender() {
-    const auto sender_log = folder_.path() / "sender.log";
-    auto sender = ChildProcess::start({"python3", AIRPLAY_SENDER_SCRIPT, std::to_string(host_->Port()),
-                                       sample_.string(), (folder_.path() / "expected.h264").string()},
-                                      sender_log.string());
-    EXPECT_TRUE(sender);
-    if (!sender) return {};
-    senderStatus_ = sender->waitForExit(60s);
-    const auto log = ReadFile(sender_log);
-    return std::string(log.begin(), log.end());
+    return RunScriptedSender({"python3", AIRPLAY_SENDER_SCRIPT, std::to_string(host_->Port()),
+                              sample_.string(), (folder_.path() / "expected.h264").string()},
+                             folder_.path() / "sender.log", &senderStatus_);
   }
 
   std::unique_ptr<AvahiSandbox> sandbox_;

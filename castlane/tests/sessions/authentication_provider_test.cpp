@@ -11,26 +11,18 @@
 #include "core/route_identity_facts.h"
 #include "core/service_context.h"
 #include "tests/core/test_host.h"
+#include "tests/sessions/provider_answer.h"
 
 namespace {
 
 using base::Authenticator;
+using castlane_test::Answer;
 using castlane_test::ServiceHandle;
 using zephcc::core::MakeAuthProviderRouteIdentityDecorator;
 using zephcc::core::MakeAuthResult;
 using zephcc::core::MakeGlobalAuthPayload;
 using zephcc::core::MakeGlobalAuthProviderCallback;
 using zephcc::core::ServiceContext;
-
-zephcc_provider_result_t Answer(uint32_t result, uint32_t detail, const char* second = nullptr) {
-  zephcc_provider_result_t answer{};
-  answer.size = sizeof(answer);
-  answer.request_kind = 6;
-  answer.result = result;
-  answer.detail_code = detail;
-  answer.second_text = second;
-  return answer;
-}
 
 std::string Slot(const zephcc_event_t& event, int i) {
   return castlane_test::Text(event.route_identity.texts[i]);

@@ -13,26 +13,18 @@
 #include "core/wireless_receive_glue.h"
 #include "proto/internal.pb.h"
 #include "tests/core/test_host.h"
+#include "tests/sessions/provider_answer.h"
 #include "tests/sessions/session_fixture.h"
 
 namespace {
 
+using castlane_test::Answer;
 using castlane_test::ServiceHandle;
 using proto::internal::RequestEvent;
 using proto::internal::RequestResult;
 using zephcc::core::MakeRequestResult;
 using zephcc::core::ServiceContext;
 using zephcc::core::WirelessReceiveGlueContext;
-
-zephcc_provider_result_t Answer(uint32_t result, uint32_t detail, const char* second = nullptr) {
-  zephcc_provider_result_t answer{};
-  answer.size = sizeof(answer);
-  answer.request_kind = 6;
-  answer.result = result;
-  answer.detail_code = detail;
-  answer.second_text = second;
-  return answer;
-}
 
 RequestEvent TrustEvent(const std::string& info) {
   RequestEvent event;
