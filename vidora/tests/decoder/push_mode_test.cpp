@@ -21,6 +21,8 @@ extern "C" {
 #include "testsupport/child_process.h"
 #include "testsupport/loopback_services.h"
 #include "vidora/vidora_decoder.h"
+#include "vidora/vidora_decoder_url.h"
+#include "vidora/vidora_library.h"
 
 namespace vidora::testing {
 namespace {
@@ -82,6 +84,37 @@ TEST(PushOpen, PushArgumentsAndModes) {
   EXPECT_EQ(Decoder_SendStream(decoder, nullptr, 4), -1);
   EXPECT_EQ(Decoder_SendStream(decoder, reinterpret_cast<char*>(bytes), 0), -1);
   Decoder_Release(decoder);
+}
+
+// A handle in URL mode takes no pushed input: the mode is checked before the arguments.
+// The URL cannot be opened, but the handle stays in URL mode until it is closed.
+TEST(PushOpen, PushCallsOnAUrlModeHandleDoNotFit) {
+  LM_Initialize(1);
+  LM_Decoder* decoder = Decoder_Create();
+  LM_DecoderUrlParams url{};
+  url.url = "/nonexistent/vidora-push-mode-test.mp4";
+  ASSERT_EQ(Decoder_OpenUrl(decoder, &url), 0);
+  uint8_t bytes[4] = {0, 0, 0, 1};
+  char* chars = reinterpret_cast<char*>(bytes);
+  struct Call {
+    const char* what;
+    int result;
+  };
+  const Call calls[] = {
+      {"packet", Decoder_SendPacket(decoder, bytes, 4)},
+      {"packet of size 0", Decoder_SendPacket(decoder, bytes, 0)},
+      {"packet without data", Decoder_SendPacket(decoder, nullptr, 4)},
+      {"stream", Decoder_SendStream(decoder, chars, 4)},
+      {"stream of size 0", Decoder_SendStream(decoder, chars, 0)},
+      {"end of stream", Decoder_SendEndOfStream(decoder)},
+  };
+  for (const Call& call : calls) EXPECT_EQ(call.result, -3) << call.what;
+  Decoder_Flush(decoder);  // nothing to flush outside push mode
+  EXPECT_EQ(Decoder_GetCacheSize(decoder), 0);
+  EXPECT_EQ(Decoder_GetCacheCount(decoder), 0);
+  EXPECT_EQ(Decoder_SwitchSoftwareFrames(decoder), 0) << "still in URL mode, not closed";
+  Decoder_Release(decoder);
+  LM_Terminate();
 }
 
 TEST(PushOpen, StreamInputNeedsAParser) {
