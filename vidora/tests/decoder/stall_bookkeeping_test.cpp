@@ -189,6 +189,11 @@ TEST_F(DecoderDiagnosticsTest, InjectedErrorsFillTheTableInOrder) {
   EXPECT_EQ(all[1].stage, 0u);
   EXPECT_EQ(all[1].code, -123456);
   EXPECT_EQ(all[1].count, 1u);
+  EXPECT_STREQ(all[1].stageName, "avcodec_send_packet");
+  // FFmpeg has no text of its own for this code: the entry says so in a fixed text.
+  char unknown[128];
+  ASSERT_LT(av_strerror(-123456, unknown, sizeof(unknown)), 0);
+  EXPECT_STREQ(all[1].text, "Unknown error");
   EXPECT_EQ(all[2].stage, 1u);
   EXPECT_EQ(all[2].code, AVERROR(EINVAL));
   EXPECT_EQ(all[2].count, 5u);
