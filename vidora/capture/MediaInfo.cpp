@@ -1,5 +1,6 @@
 #include "capture/MediaInfo.h"
 
+#include <algorithm>
 #include <cinttypes>
 #include <cmath>
 #include <cstdarg>
@@ -32,9 +33,9 @@ void AppendDictionary(std::string& out, const AVDictionary* dictionary, const ch
     out += AssemblyBuffer("%s  %-16s: ", indent, entry->key);
     const char* p = entry->value;
     while (*p) {
-      size_t len = std::strcspn(p, "\x8\xa\xb\xc\xd");
-      if (len > 255) len = 255;
-      out.append(p, len);
+      // At most 255 characters of each piece up to a control character are shown.
+      const size_t len = std::strcspn(p, "\x8\xa\xb\xc\xd");
+      out.append(p, std::min<size_t>(len, 255));
       p += len;
       if (*p == '\r') out += " ";
       if (*p == '\n') out += AssemblyBuffer("\n%s  %-16s: ", indent, "");
@@ -107,7 +108,7 @@ void AppendPeak(std::string& out, const char* label, uint32_t peak) {
   if (!peak)
     out += "unknown";
   else
-    out += AssemblyBuffer("%f", static_cast<double>(peak) / UINT32_MAX);
+    out += AssemblyBuffer("%f", static_cast<double>(peak) / 4294967296.0);  // peak / 2^32
   out += ", ";
 }
 
@@ -335,11 +336,12 @@ void AppendStreamInfo(std::string& out, AVFormatContext* context, int index) {
   out += "\n";
   AppendMetadata(out, stream->metadata, kMetadataIndent);
 
-  // FFmpeg 5.1 keeps the side data on the stream, not on the codec parameters.
+  // FFmpeg 5.1 keeps the side data on the stream, not on the codec parameters. The block
+  // sits at the metadata's indent.
   if (stream->nb_side_data) {
-    out += AssemblyBuffer("%sSide data:\n", indent);
+    out += AssemblyBuffer("%sSide data:\n", kMetadataIndent);
     for (int i = 0; i < stream->nb_side_data; ++i) {
-      out += AssemblyBuffer("%s  ", indent);
+      out += AssemblyBuffer("%s  ", kMetadataIndent);
       AppendSideData(out, stream->side_data[i]);
       out += "\n";
     }
