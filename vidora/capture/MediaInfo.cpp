@@ -112,7 +112,7 @@ void AppendPeak(std::string& out, const char* label, uint32_t peak) {
   out += ", ";
 }
 
-void AppendSideData(std::string& out, const AVPacketSideData& sd) {
+void AppendSideData(std::string& out, const AVPacketSideData& sd, const AVCodecParameters* par) {
   switch (sd.type) {
     case AV_PKT_DATA_PALETTE:
       out += "palette";
@@ -264,7 +264,8 @@ void AppendSideData(std::string& out, const AVPacketSideData& sd) {
         out += AssemblyBuffer("[pad %u] ", s->padding);
       } else if (s->projection == AV_SPHERICAL_EQUIRECTANGULAR_TILE) {
         size_t l, t, r, b;
-        av_spherical_tile_bounds(s, 0, 0, &l, &t, &r, &b);
+        av_spherical_tile_bounds(s, static_cast<size_t>(std::max(par->width, 0)),
+                                 static_cast<size_t>(std::max(par->height, 0)), &l, &t, &r, &b);
         out += AssemblyBuffer("[%zu, %zu, %zu, %zu] ", l, t, r, b);
       }
       break;
@@ -342,7 +343,7 @@ void AppendStreamInfo(std::string& out, AVFormatContext* context, int index) {
     out += AssemblyBuffer("%sSide data:\n", kMetadataIndent);
     for (int i = 0; i < stream->nb_side_data; ++i) {
       out += AssemblyBuffer("%s  ", kMetadataIndent);
-      AppendSideData(out, stream->side_data[i]);
+      AppendSideData(out, stream->side_data[i], par);
       out += "\n";
     }
   }
