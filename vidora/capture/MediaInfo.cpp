@@ -1,5 +1,6 @@
 #include "capture/MediaInfo.h"
 
+#include <algorithm>
 #include <cinttypes>
 #include <cmath>
 #include <cstdarg>
@@ -32,9 +33,9 @@ void AppendDictionary(std::string& out, const AVDictionary* dictionary, const ch
     out += AssemblyBuffer("%s  %-16s: ", indent, entry->key);
     const char* p = entry->value;
     while (*p) {
-      size_t len = std::strcspn(p, "\x8\xa\xb\xc\xd");
-      if (len > 255) len = 255;
-      out.append(p, len);
+      // At most 255 characters of each piece up to a control character are shown.
+      const size_t len = std::strcspn(p, "\x8\xa\xb\xc\xd");
+      out.append(p, std::min<size_t>(len, 255));
       p += len;
       if (*p == '\r') out += " ";
       if (*p == '\n') out += AssemblyBuffer("\n%s  %-16s: ", indent, "");
@@ -107,11 +108,11 @@ void AppendPeak(std::string& out, const char* label, uint32_t peak) {
   if (!peak)
     out += "unknown";
   else
-    out += AssemblyBuffer("%f", static_cast<double>(peak) / UINT32_MAX);
+    out += AssemblyBuffer("%f", static_cast<double>(peak) / 4294967296.0);  // peak / 2^32
   out += ", ";
 }
 
-void AppendSideData(std::string& out, const AVPacketSideData& sd) {
+void AppendSideData(std::string& out, const AVPacketSideData& sd, const AVCodecParameters* par) {
   switch (sd.type) {
     case AV_PKT_DATA_PALETTE:
       out += "palette";
@@ -263,7 +264,8 @@ void AppendSideData(std::string& out, const AVPacketSideData& sd) {
         out += AssemblyBuffer("[pad %u] ", s->padding);
       } else if (s->projection == AV_SPHERICAL_EQUIRECTANGULAR_TILE) {
         size_t l, t, r, b;
-        av_spherical_tile_bounds(s, 0, 0, &l, &t, &r, &b);
+        av_spherical_tile_bounds(s, static_cast<size_t>(std::max(par->width, 0)),
+                                 static_cast<size_t>(std::max(par->height, 0)), &l, &t, &r, &b);
         out += AssemblyBuffer("[%zu, %zu, %zu, %zu] ", l, t, r, b);
       }
       break;
@@ -335,12 +337,13 @@ void AppendStreamInfo(std::string& out, AVFormatContext* context, int index) {
   out += "\n";
   AppendMetadata(out, stream->metadata, kMetadataIndent);
 
-  // FFmpeg 5.1 keeps the side data on the stream, not on the codec parameters.
+  // FFmpeg 5.1 keeps the side data on the stream, not on the codec parameters. The block
+  // sits at the metadata's indent.
   if (stream->nb_side_data) {
-    out += AssemblyBuffer("%sSide data:\n", indent);
+    out += AssemblyBuffer("%sSide data:\n", kMetadataIndent);
     for (int i = 0; i < stream->nb_side_data; ++i) {
-      out += AssemblyBuffer("%s  ", indent);
-      AppendSideData(out, stream->side_data[i]);
+      out += AssemblyBuffer("%s  ", kMetadataIndent);
+      AppendSideData(out, stream->side_data[i], par);
       out += "\n";
     }
   }

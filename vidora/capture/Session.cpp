@@ -25,7 +25,7 @@ namespace {
 
 constexpr const char kStreamRawUrl[] = "bs://stream.raw";
 constexpr const char kDgramUrlPrefix[] = "bs://dgram";
-constexpr int kPreviousSessionPollMs = 20;
+constexpr int kPreviousSessionPollMs = 100;
 constexpr int kDeviceOpenAttempts = 5;
 constexpr int kDeviceOpenRetryMs = 100;
 constexpr size_t kDecryptionKeyLength = 32;

@@ -424,6 +424,42 @@ TEST_F(SessionTest, AndroidWiredForwarderStopsTheRuntimeOnTerminalAndCancelAtEnd
   EXPECT_EQ(service_.log().Count(), 1u);
 }
 
+TEST_F(SessionTest, IosWiredForwarderTakesStateAndSessionIdOnlyFromStateEvents) {
+  zephcc_session_t* session = Create(3, 2);
+  FakeIosWiredRuntime* ios = InstallIosWired(session);
+  zephcc_session_start_options_t options = FullOptions();
+  ASSERT_EQ(zephcc_session_start(session, &options), ZEPHCC_RESULT_OK);
+  ASSERT_TRUE(WaitFor([&] { return calls_.Has("Start returned"); }));
+  const auto forward = ios->events.Get();
+
+  struct Case {
+    const char* name;
+    uint32_t type;
+    const char* session_key;
+    uint32_t state;
+    std::string expected_id;
+    uint32_t expected_state;
+  } cases[] = {
+      {"state event with a session key", ZEPHCC_EVENT_STATE, "ios-s1", 3, "ios-s1", 3},
+      {"state event without one keeps the id", ZEPHCC_EVENT_STATE, nullptr, 8, "ios-s1", 8},
+      {"error event changes nothing", ZEPHCC_EVENT_ERROR, "other", 11, "ios-s1", 8},
+  };
+  for (const Case& c : cases) {
+    zephcc_event_t event{};
+    event.size = sizeof(event);
+    event.type = c.type;
+    event.route = 3;
+    event.session_key = c.session_key;
+    event.state = c.state;
+    service_.log().Clear();
+    forward(event);
+    EXPECT_EQ(service_.log().Count(), 1u) << c.name << ": delivered as it came";
+    EXPECT_EQ(Of(session)->SessionId(), c.expected_id) << c.name;
+    EXPECT_EQ(Of(session)->State(), c.expected_state) << c.name;
+    EXPECT_EQ(Of(session)->DeviceId(), "device-1") << c.name;
+  }
+}
+
 TEST_F(SessionTest, AccessoryNotificationFailureReportsThenStops) {
   zephcc_session_t* session = Create(2);
   FakeAndroidWiredRuntime* wired = InstallAndroidWired(session);

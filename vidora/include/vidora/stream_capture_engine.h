@@ -200,18 +200,28 @@ typedef void (*SCInterruptCallback)(int code, char* text, void* user);
 typedef int (*SCHWDeviceCreateCallback)(void** deviceRef, int deviceType, void* user);
 typedef void (*SCPacketCallback)(void* capture, int mediaType, void* packet, void* user);
 
-// Semaphore-mode hand-off records (the semaphores are SCSemaphore handles).
+// Semaphore-mode hand-off records (the semaphores are SCSemaphore handles). The open
+// record is packed: hosts read it by offset.
+#pragma pack(push, 1)
 typedef struct SCOpenSemRecord {
   void* semaphore;
   int32_t code;
   const char* message;
   OpenCallbackContext* context;
 } SCOpenSemRecord;
+#pragma pack(pop)
 
 typedef struct SCInterruptSemRecord {
   void* semaphore;
   const char* message;
 } SCInterruptSemRecord;
+
+#ifdef VIDORA_LP64
+VIDORA_ASSERT_FIELD(SCOpenSemRecord, code, 8);
+VIDORA_ASSERT_FIELD(SCOpenSemRecord, message, 12);
+VIDORA_ASSERT_FIELD(SCOpenSemRecord, context, 20);
+VIDORA_STATIC_ASSERT(sizeof(SCOpenSemRecord) == 28, "SCOpenSemRecord size");
+#endif
 
 VIDORA_EXPORT SCConfiguration* ResetConfiguration(SCConfiguration* configuration);
 VIDORA_EXPORT int32_t Index2Format(int32_t index);

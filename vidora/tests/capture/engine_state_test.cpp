@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstring>
 #include <string>
 
@@ -69,6 +70,21 @@ TEST(CaptureConfiguration, PushBeforeStartIsRefusedAndLogged) {
   EXPECT_EQ(PushToGlobalThreadPoolCore(&job), 0);
   vidora::capture::CaptureEngineStop();
   EXPECT_FALSE(vidora::capture::CaptureEngineIsInitialised());
+}
+
+TEST(CaptureConfiguration, OpenHandOffRecordIsPacked) {
+  struct Case {
+    const char* field;
+    size_t offset;
+    size_t expected;
+  } cases[] = {
+      {"semaphore", offsetof(SCOpenSemRecord, semaphore), 0},
+      {"code", offsetof(SCOpenSemRecord, code), 8},
+      {"message", offsetof(SCOpenSemRecord, message), 12},
+      {"context", offsetof(SCOpenSemRecord, context), 20},
+      {"size", sizeof(SCOpenSemRecord), 28},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.offset, c.expected) << c.field;
 }
 
 }  // namespace

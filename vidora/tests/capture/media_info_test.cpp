@@ -4,6 +4,8 @@
 
 extern "C" {
 #include <libavformat/avformat.h>
+#include <libavutil/display.h>
+#include <libavutil/spherical.h>
 }
 
 using namespace vidora::capture;
@@ -44,6 +46,57 @@ TEST(MediaInfo, DescribesStreamsAndConvertsDuration) {
   EXPECT_NE(text.substr(text.size() - 2), "\n\n");  // the closing separator is cut
   context->iformat = nullptr;
   avformat_free_context(context);
+}
+
+TEST(MediaInfo, MetadataValuesAndSideDataSitUnderTheStreamLine) {
+  struct Case {
+    const char* name;
+    std::string value;  // a "title" metadata value
+    void (*addSideData)(AVStream*);  // none when null
+    std::string tail;   // expected end of the text (a stream block ends in a line feed)
+  } cases[] = {
+      {"long value", std::string(300, 'a'), nullptr,
+       "      Metadata:\n        title           : " + std::string(255, 'a') + "\n"},
+      {"continued value", std::string(260, 'b') + "\r\nsecond", nullptr,
+       "        title           : " + std::string(255, 'b') + " \n" +
+           "                        : second\n"},
+      {"rotated", "clip",
+       [](AVStream* stream) {
+         auto* matrix = reinterpret_cast<int32_t*>(
+             av_stream_new_side_data(stream, AV_PKT_DATA_DISPLAYMATRIX, 9 * sizeof(int32_t)));
+         av_display_rotation_set(matrix, -90);
+       },
+       "      Metadata:\n        title           : clip\n"
+       "      Side data:\n        displaymatrix: rotation of 90.00 degrees\n"},
+      // Tile bounds are counted in pixels of the stream's 200 x 100 picture.
+      {"tiled sphere", "clip",
+       [](AVStream* stream) {
+         auto* mapping = reinterpret_cast<AVSphericalMapping*>(
+             av_stream_new_side_data(stream, AV_PKT_DATA_SPHERICAL, sizeof(AVSphericalMapping)));
+         *mapping = AVSphericalMapping{};
+         mapping->projection = AV_SPHERICAL_EQUIRECTANGULAR_TILE;
+         mapping->bound_left = mapping->bound_right = 1u << 30;
+       },
+       "      Side data:\n        spherical: tiled equirectangular (0.000000/0.000000/0.000000) "
+       "[101, 0, 99, 0] \n"},
+  };
+  for (const Case& c : cases) {
+    AVFormatContext* context = avformat_alloc_context();
+    context->iformat = av_find_input_format("matroska");
+    AVStream* video = avformat_new_stream(context, nullptr);
+    video->codecpar->codec_type = AVMEDIA_TYPE_VIDEO;
+    video->codecpar->codec_id = AV_CODEC_ID_H264;
+    video->codecpar->width = 200;
+    video->codecpar->height = 100;
+    av_dict_set(&video->metadata, "title", c.value.c_str(), 0);
+    if (c.addSideData) c.addSideData(video);
+    std::string name, text;
+    ASSERT_NE(GetMeidaInfoInternal(context, name, text), nullptr) << c.name;
+    ASSERT_GE(text.size(), c.tail.size()) << c.name << "\n" << text;
+    EXPECT_EQ(text.substr(text.size() - c.tail.size()), c.tail) << c.name << "\n" << text;
+    context->iformat = nullptr;
+    avformat_free_context(context);
+  }
 }
 
 }  // namespace
