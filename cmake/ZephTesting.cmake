@@ -2,10 +2,14 @@
 find_package(GTest REQUIRED)
 include(GoogleTest)
 
-# zeph_add_gtest(<name> SOURCES ... [LIBRARIES ...] [LABELS ...] [TIMEOUT seconds])
-# Each TEST becomes its own CTest entry, discovered when the tests run.
+# zeph_add_gtest(<name> SOURCES ... [LIBRARIES ...] [LABELS ...] [TIMEOUT seconds]
+#                [RESOURCE_LOCK name])
+# Each TEST becomes its own CTest entry, discovered when the tests run. RESOURCE_LOCK makes
+# CTest run the program's tests one at a time with every other test holding the same lock,
+# for services only one test on the machine may own (the avahi sandbox): they then wait in
+# CTest's queue, not inside their own time limit.
 function(zeph_add_gtest name)
-  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBRARIES;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "" "TIMEOUT;RESOURCE_LOCK" "SOURCES;LIBRARIES;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} GTest::gmock GTest::gtest_main zeph_warnings)
   if(NOT ARG_TIMEOUT)
@@ -14,10 +18,15 @@ function(zeph_add_gtest name)
   # gtest_discover_tests cannot carry a list property to CTest, so the labels travel as one
   # label joined with ':'; `ctest -L <label>` matches it as a regular expression all the same.
   list(JOIN ARG_LABELS ":" labels)
+  set(ARG_RESOURCE_LOCK_PROPERTY "")
+  if(ARG_RESOURCE_LOCK)
+    set(ARG_RESOURCE_LOCK_PROPERTY RESOURCE_LOCK ${ARG_RESOURCE_LOCK})
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT ${ARG_TIMEOUT} LABELS "${labels}")
+    PROPERTIES TIMEOUT ${ARG_TIMEOUT} LABELS "${labels}"
+               ${ARG_RESOURCE_LOCK_PROPERTY})
 endfunction()
 
 # Adds every sub-folder of the current folder that has its own CMakeLists.txt,
