@@ -264,8 +264,9 @@ def stream_audio(data_port, control_port, control_sock, key, iv):
     resent = struct.pack(">BBH", 0x80, 0xD6, 1) + packet(3, 1000 + 352 * 3)
     control_sock.sendto(resent, (HOST, control_port))
     time.sleep(0.05)
-    # The resent packet waits in the window until the next data packet hands it out.
-    data_sock.sendto(packet(5, 1000 + 352 * 5), (HOST, data_port))
+    # The resent packet waits in the window until the next data packet hands it out; a
+    # late duplicate of packet 2 does that and is itself dropped.
+    data_sock.sendto(packet(2, 1000 + 352 * 2), (HOST, data_port))
     time.sleep(0.2)
     data_sock.close()
 
