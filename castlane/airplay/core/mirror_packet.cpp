@@ -108,8 +108,13 @@ NalWalk RewriteNalUnits(std::uint8_t* data, std::size_t length, bool h265) {
       walk.valid = false;
       break;
     }
-    if (!h265) walk.types.push_back(data[position] & 0x1F);
     ++walk.count;
+    if (!h265) {
+      walk.types.push_back(data[position] & 0x1F);
+      walk.headers.push_back(data[position]);
+      walk.sizes.push_back(unit_length);
+      walk.processed.push_back(position + unit_length);
+    }
     position += unit_length;
   }
   return walk;

@@ -44,6 +44,10 @@ struct NalWalk {
   int count = 0;
   bool valid = true;
   std::vector<int> types;  // H.264 nal_unit_type of each unit, for the caller's log
+  // For the same units: the header byte, the unit's size and the bytes processed after it.
+  std::vector<std::uint8_t> headers;
+  std::vector<std::size_t> sizes;
+  std::vector<std::size_t> processed;
 };
 
 // Replaces each 4-byte big-endian length prefix with 00 00 00 01, in place.

@@ -234,10 +234,9 @@ void Raop::ConnRequest(void* connection, const RtspRequest& request,
   conn->cseq = cseq;
   const CoreLogger& logger = raop->logger_;
   const bool secret = CarriesSecrets(request);
-  const char* content_type = request.GetHeader("Content-Type");
   if (logger.Enabled(kLogDebug)) {
     logger.Log(kLogDebug, "request header:\n%s", request.AllHeaders().c_str());
-    if (!secret) LogBody(logger, "request data", content_type ? content_type : "", request.body());
+    if (!secret) LogBody(logger, "request data", request.AllHeaders(), request.body());
   }
   *response = std::make_unique<RtspResponse>(request.protocol(), 200, "OK");
   logger.Log(kLogDebug, "Handling request %s with URL %s", request.method().c_str(),

@@ -163,6 +163,10 @@ void RaopNtp::Run() {
     const std::uint64_t t = NowRealtimeNs();
     WriteBigEndian64(request + 24, NsToNtp(t));
     const long long interval_ms = g_interval_ms;
+    if (logger_.Enabled(kLogDebug))
+      logger_.Log(kLogDebug, "\nraop_ntp send time type_t=%d packetlen = %d, now = %8.6f\n%s",
+                  request[1] & 0x7F, static_cast<int>(sizeof(request)), static_cast<double>(t) / 1e9,
+                  netutils_hex_dump(request, sizeof(request)).c_str());
     if (::sendto(fd_, request, sizeof(request), MSG_NOSIGNAL,
                  reinterpret_cast<const sockaddr*>(&remote_address_), remote_address_length_) < 0) {
       logger_.Log(kLogError, "raop_ntp error sending request. Error %d:%s", errno, std::strerror(errno));
@@ -211,6 +215,13 @@ void RaopNtp::HandleReply(const std::uint8_t* reply, std::size_t length, std::in
   const auto t0 = static_cast<std::int64_t>(NtpToNs(ReadBigEndian64(reply + 8), true));
   const auto t1 = static_cast<std::int64_t>(NtpToNs(ReadBigEndian64(reply + 16), remove_epoch));
   const auto t2 = static_cast<std::int64_t>(NtpToNs(ReadBigEndian64(reply + 24), remove_epoch));
+  if (logger_.Enabled(kLogDebug))
+    logger_.Log(kLogDebug,
+                "raop_ntp receive time type_t=%d packetlen = %d, now = %8.6f t1 = %8.6f, t2 = "
+                "%8.6f\n%s",
+                reply[1] & 0x7F, static_cast<int>(length), static_cast<double>(t3) / 1e9,
+                static_cast<double>(t1) / 1e9, static_cast<double>(t2) / 1e9,
+                netutils_hex_dump(reply, length).c_str());
   newest_ = (newest_ + 1) % 8;
   Sample& sample = samples_[newest_];
   sample.time = t3;

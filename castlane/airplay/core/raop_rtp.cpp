@@ -67,6 +67,8 @@ void RaopRtp::StartAudio(std::uint16_t remote_control_port, std::uint16_t* contr
   std::lock_guard lock(mutex_);
   if (running_ || !stopped_) {
     logger_.Log(kLogWarning, "raop_rtp repeated start");
+    *control_port = control_port_;  // the ports the running receiver listens on
+    *data_port = data_port_;
     return;
   }
   compression_type_ = compression_type;
@@ -230,7 +232,9 @@ void RaopRtp::HandleControl(const std::uint8_t* packet, std::size_t length,
   logger_.Log(kLogDebug, "\nraop_rtp type_c 0x%02x, packetlen = %zu", type, length);
   if (type == kControlResent) {
     if (length < 4 + kRtpHeaderSize) {
-      logger_.Log(kLogDebug, "Received empty resent audio packet length %zu", length);
+      const unsigned seqnum = length >= 8 ? (packet[6] << 8) | packet[7] : 0;
+      logger_.Log(kLogDebug, "Received empty resent audio packet length %d, seqnum=%u:\n%s",
+                  static_cast<int>(length), seqnum, netutils_hex_dump(packet, length).c_str());
       return;
     }
     const auto info = ParseRtpPacket(packet + 4, length - 4);
@@ -239,8 +243,8 @@ void RaopRtp::HandleControl(const std::uint8_t* packet, std::size_t length,
         sync_received_ ? static_cast<std::uint64_t>(rtp_sync_offset_ + static_cast<std::int64_t>(rate_ * rtp_time))
                        : 0;
     logger_.Log(kLogDebug, "raop_rtp resent audio packet: seqnum=%u", info->seqnum);
+    // Taken into the window only; the next data packet hands it out.
     buffer_->Enqueue(packet + 4, length - 4, remote_time, rtp_time);
-    if (!(compression_type_ == kAppleLossless && !sync_received_)) DeliverFrames();
   } else if (type == kControlSync) {
     const auto sync = ParseSyncPacket(packet, length);
     if (!sync) return;
@@ -278,7 +282,9 @@ void RaopRtp::UpdateSync(std::uint64_t remote_time, std::uint64_t rtp_time) {
 void RaopRtp::HandleData(const std::uint8_t* packet, std::size_t length) {
   const auto info = ParseRtpPacket(packet, length);
   if (!info) {
-    logger_.Log(kLogDebug, "Received short type_d packet with length %zu", length);
+    logger_.Log(kLogDebug, "Received short type_d = 0x%2x  packet with length %d:\n%s",
+                length >= 2 ? packet[1] & 0x7F : 0, static_cast<int>(length),
+                netutils_hex_dump(packet, length).c_str());
     return;
   }
   const std::uint64_t rtp_time = extender_.Extend(info->rtp_time);

@@ -58,6 +58,9 @@ std::unique_ptr<RaopRtpMirror> RaopRtpMirror::Create(const CoreLogger& logger,
 RaopRtpMirror::~RaopRtpMirror() { Stop(); }
 
 bool RaopRtpMirror::InitAes(std::uint64_t stream_connection_id) {
+  std::lock_guard lock(mutex_);
+  // The running thread decrypts with the cipher it has; a repeated SETUP keeps it.
+  if (running_) return cipher_ != nullptr;
   cipher_ = MirrorCipher::Create(stream_key_, stream_connection_id);
   return cipher_ != nullptr;
 }
@@ -67,6 +70,7 @@ void RaopRtpMirror::Start(std::uint16_t* data_port, bool client_fps_data) {
   std::lock_guard lock(mutex_);
   if (running_ || !stopped_) {
     logger_.Log(kLogWarning, "raop_rtp_mirror repeated start");
+    *data_port = data_port_;  // the port the running receiver listens on
     return;
   }
   client_fps_data_ = client_fps_data;
@@ -299,12 +303,27 @@ void RaopRtpMirror::HandleVideo(const MirrorHeader& header) {
   for (std::size_t i = 0; i < walk.types.size(); ++i) {
     const int type = walk.types[i];
     if (type == 1 || type == 5 || type == 14) continue;
+    const int ref_idc = (walk.headers[i] >> 5) & 0x03;
+    const int size = static_cast<int>(walk.sizes[i]);
+    const int processed = static_cast<int>(walk.processed[i]);
+    const int payload_size = static_cast<int>(payload_.size());
+    const int count = static_cast<int>(i) + 1;
     if (type >= 2 && type <= 4) {
-      logger_.Log(kLogInfo, "unexpected partitioned VCL NAL unit: nalu_type = %d, nalus_count = %d",
-                  type, walk.count);
-    } else if (type < 6 || type > 8) {
-      logger_.Log(kLogInfo, "unexpected non-VCL NAL unit: nalu_type = %d, nalus_count = %d", type,
-                  walk.count);
+      logger_.Log(kLogInfo,
+                  "unexpected partitioned VCL NAL unit: nalu_type = %d, ref_idc = %d, nalu_size = "
+                  "%d,processed bytes %d, payloadsize = %d nalus_count = %d",
+                  type, ref_idc, size, processed, payload_size, count);
+    } else if (type >= 6 && type <= 8) {
+      if (logger_.Enabled(kLogDebug)) {
+        const std::size_t start = walk.processed[i] - walk.sizes[i];
+        logger_.Log(kLogDebug, "nalu_type = %d, nalu_size = %d:\n%s", type, size,
+                    netutils_hex_dump(output.data() + offset + start, walk.sizes[i]).c_str());
+      }
+    } else {
+      logger_.Log(kLogInfo,
+                  "unexpected non-VCL NAL unit: nalu_type = %d, ref_idc = %d, nalu_size = "
+                  "%d,processed bytes %d, payloadsize = %d nalus_count = %d",
+                  type, ref_idc, size, processed, payload_size, count);
     }
   }
   if (!walk.valid) {

@@ -71,6 +71,7 @@ void Raop::HandlePairSetupPin(RaopConnection& conn, const RtspRequest& request,
     AuthenticationFailure(response);
     return;
   }
+  logger_.Log(kLogInfo, "request header: %s", headers.c_str());
   PlistPtr root = PlistFromBinary(data);
   auto method = PlistGetString(root.get(), "method");
   auto user = PlistGetString(root.get(), "user");
@@ -367,23 +368,24 @@ void Raop::SetupStreams(RaopConnection& conn, RtspResponse& response, plist_t st
     if (type == kAudioStreamType) {
       const auto ct = PlistGetUint(stream, "ct");
       const std::uint64_t control = PlistGetUint(stream, "controlPort").value_or(0);
+      std::uint16_t control_port = control_port_, data_port = data_port_;
       if (!conn.rtp || !ct || control > 65535) {
+        // The answer still names the stream, with the ports nothing was bound to.
         logger_.Log(kLogError, "RAOP not initialized at SETUP, playing will fail!");
         response.SetDisconnect(500, "RAOP not initialized at SETUP");
-        continue;
+      } else {
+        if (callbacks_.audio_get_format) {
+          std::uint8_t compression = static_cast<std::uint8_t>(*ct);
+          std::uint16_t spf = static_cast<std::uint16_t>(PlistGetUint(stream, "spf").value_or(0));
+          bool using_screen = PlistGetBool(stream, "usingScreen").value_or(false);
+          bool is_media = PlistGetBool(stream, "isMedia").value_or(false);
+          std::uint64_t format = PlistGetUint(stream, "audioFormat").value_or(0);
+          callbacks_.audio_get_format(callbacks_.cls, &compression, &spf, &using_screen, &is_media, &format);
+        }
+        conn.rtp->StartAudio(static_cast<std::uint16_t>(control), &control_port, &data_port,
+                             static_cast<std::uint8_t>(*ct), kSampleRate);
+        logger_.Log(kLogDebug, "RAOP initialized success");
       }
-      if (callbacks_.audio_get_format) {
-        std::uint8_t compression = static_cast<std::uint8_t>(*ct);
-        std::uint16_t spf = static_cast<std::uint16_t>(PlistGetUint(stream, "spf").value_or(0));
-        bool using_screen = PlistGetBool(stream, "usingScreen").value_or(false);
-        bool is_media = PlistGetBool(stream, "isMedia").value_or(false);
-        std::uint64_t format = PlistGetUint(stream, "audioFormat").value_or(0);
-        callbacks_.audio_get_format(callbacks_.cls, &compression, &spf, &using_screen, &is_media, &format);
-      }
-      std::uint16_t control_port = control_port_, data_port = data_port_;
-      conn.rtp->StartAudio(static_cast<std::uint16_t>(control), &control_port, &data_port,
-                           static_cast<std::uint8_t>(*ct), kSampleRate);
-      logger_.Log(kLogDebug, "RAOP initialized success");
       plist_t element = plist_new_dict();
       plist_dict_set_item(element, "dataPort", plist_new_uint(data_port));
       plist_dict_set_item(element, "controlPort", plist_new_uint(control_port));
@@ -394,14 +396,14 @@ void Raop::SetupStreams(RaopConnection& conn, RtspResponse& response, plist_t st
       if (connection_id)
         logger_.Log(kLogDebug, "streamConnectionID (needed for AES-CTR video decryption key and iv): %llu",
                     static_cast<unsigned long long>(*connection_id));
+      std::uint16_t mirror_port = mirror_data_port_;
       if (!conn.mirror || !connection_id || !conn.mirror->InitAes(*connection_id)) {
         logger_.Log(kLogError, "Mirroring not initialized at SETUP, playing will fail!");
         response.SetDisconnect(500, "Mirroring not initialized at SETUP");
-        continue;
+      } else {
+        conn.mirror->Start(&mirror_port, client_fps_data_);
+        logger_.Log(kLogDebug, "Mirroring initialized successfully");
       }
-      std::uint16_t mirror_port = mirror_data_port_;
-      conn.mirror->Start(&mirror_port, client_fps_data_);
-      logger_.Log(kLogDebug, "Mirroring initialized successfully");
       plist_t element = plist_new_dict();
       plist_dict_set_item(element, "dataPort", plist_new_uint(mirror_port));
       plist_dict_set_item(element, "type", plist_new_uint(kMirrorStreamType));

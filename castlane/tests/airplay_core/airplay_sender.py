@@ -263,6 +263,10 @@ def stream_audio(data_port, control_port, control_sock, key, iv):
     check((first, count) == (3, 1), "a gap at sequence 3 brings a resend request for (3, 1)")
     resent = struct.pack(">BBH", 0x80, 0xD6, 1) + packet(3, 1000 + 352 * 3)
     control_sock.sendto(resent, (HOST, control_port))
+    time.sleep(0.05)
+    # The resent packet waits in the window until the next data packet hands it out; a
+    # late duplicate of packet 2 does that and is itself dropped.
+    data_sock.sendto(packet(2, 1000 + 352 * 2), (HOST, data_port))
     time.sleep(0.2)
     data_sock.close()
 
@@ -327,6 +331,21 @@ def main():
           headers.get("Connection") == "close", "a bad pair-verify step 2 is refused with 500")
     check(bad.closed_by_peer(), "the refused connection is closed by the receiver")
     bad.close()
+
+    # Streams set up on a connection without keys: every stream fails, the unknown type is
+    # left out of the answer, the others are still named, and the connection closes.
+    lone = RtspConnection(port)
+    streams = {"streams": [{"type": 96, "ct": 8}, {"type": 42},
+                           {"type": 110, "streamConnectionID": STREAM_CONNECTION_ID}]}
+    status, reason, headers, body = lone.request(
+        "SETUP", f"rtsp://{HOST}/1", plistlib.dumps(streams, fmt=plistlib.FMT_BINARY),
+        {"Content-Type": "application/x-apple-binary-plist"})
+    answer = plistlib.loads(body)["streams"] if body else []
+    check(status == 500 and reason == "Mirroring not initialized at SETUP" and
+          headers.get("Connection") == "close" and [s["type"] for s in answer] == [96, 110],
+          "SETUP of streams 96, 42 and 110 without receivers answers 500 naming 96 and 110")
+    check(lone.closed_by_peer(), "the connection without receivers is closed after SETUP")
+    lone.close()
 
     conn = RtspConnection(port)
     (status, _, _, _), secret = pair(conn, server_pk)

@@ -1,9 +1,18 @@
-// The audio reorder buffer, RTP time extension and volume mapping.
+// The audio reorder buffer, RTP time extension, resent packets and volume mapping.
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <openssl/evp.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <mutex>
+#include <thread>
 
 #include "airplay/core/audio_packet.h"
+#include "airplay/core/raop_ntp.h"
 #include "airplay/core/raop_buffer.h"
 #include "airplay/core/raop_rtp.h"
 
@@ -100,6 +109,72 @@ TEST(RtpExtenderTest, FollowsTheShorterWayAroundTheCircle) {
   EXPECT_EQ(extender.Extend(0x00000100u), 0x200000100ull) << "wraps forward";
   EXPECT_EQ(extender.Extend(0xFFFFFFF0u), 0x1FFFFFFF0ull) << "a late packet goes back";
   EXPECT_EQ(extender.first(), 0x1FFFFFF00ull);
+}
+
+// What the audio thread hands on, in order.
+struct DeliveredSeqnums {
+  std::mutex mutex;
+  std::vector<std::uint16_t> seqnums;
+  static void Record(void* cls, RaopNtp*, airplay_audio_frame* frame) {
+    auto* self = static_cast<DeliveredSeqnums*>(cls);
+    std::lock_guard lock(self->mutex);
+    self->seqnums.push_back(frame->seqnum);
+  }
+  std::vector<std::uint16_t> Get() {
+    std::lock_guard lock(mutex);
+    return seqnums;
+  }
+};
+
+TEST(AudioReceiverTest, ResentPacketWaitsForTheNextDataPacket) {
+  DeliveredSeqnums delivered;
+  RaopCallbacks callbacks;
+  callbacks.cls = &delivered;
+  callbacks.audio_process = &DeliveredSeqnums::Record;
+  CoreLogger logger;
+  logger.SetLevel(kLogError);
+  auto ntp = RaopNtp::Create(logger, callbacks, "127.0.0.1", 4, 9, kTimingNtp, "sender");
+  ASSERT_TRUE(ntp);
+  auto rtp = RaopRtp::Create(logger, callbacks, ntp.get(), "127.0.0.1", 4, kKey, kIv);
+  ASSERT_TRUE(rtp);
+
+  const int sender = ::socket(AF_INET, SOCK_DGRAM, 0);
+  sockaddr_in local{};
+  local.sin_family = AF_INET;
+  local.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(::bind(sender, reinterpret_cast<sockaddr*>(&local), sizeof(local)), 0);
+  socklen_t length = sizeof(local);
+  ::getsockname(sender, reinterpret_cast<sockaddr*>(&local), &length);
+  std::uint16_t control_port = 0, data_port = 0;
+  rtp->StartAudio(ntohs(local.sin_port), &control_port, &data_port, 8, 44100);
+  ASSERT_GT(control_port, 0);
+  ASSERT_GT(data_port, 0);
+  auto send_to = [&](std::uint16_t port, const std::vector<std::uint8_t>& bytes) {
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    to.sin_port = htons(port);
+    ::sendto(sender, bytes.data(), bytes.size(), 0, reinterpret_cast<sockaddr*>(&to), sizeof(to));
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  };
+  auto wait_for = [&](std::size_t count) {
+    for (int i = 0; i < 100 && delivered.Get().size() < count; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  };
+  send_to(control_port, {0x80, 0xD4, 0, 7, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1});
+  for (std::uint16_t seqnum : {1, 2, 4}) send_to(data_port, Packet(seqnum, Payload(1, 32)));
+  wait_for(2);
+  std::vector<std::uint8_t> resent = {0x80, 0xD6, 0, 1};
+  const auto inner = Packet(3, Payload(1, 32));
+  resent.insert(resent.end(), inner.begin(), inner.end());
+  send_to(control_port, resent);
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_EQ(delivered.Get(), (std::vector<std::uint16_t>{1, 2})) << "the resent packet only fills the gap";
+  send_to(data_port, Packet(5, Payload(1, 32)));
+  wait_for(5);
+  EXPECT_EQ(delivered.Get(), (std::vector<std::uint16_t>{1, 2, 3, 4, 5}));
+  rtp.reset();
+  ::close(sender);
 }
 
 TEST(VolumeTest, SenderDecibelsMapToGain) {

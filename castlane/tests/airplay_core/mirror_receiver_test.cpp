@@ -108,6 +108,20 @@ TEST(MirrorPacketTest, NalUnitsGetStartCodesAndBadStructureIsMarked) {
   EXPECT_EQ(two, (std::vector<std::uint8_t>{0, 0, 0, 1, 0x65, 0xAA, 0, 0, 0, 1, 0x41}));
 }
 
+TEST(MirrorPacketTest, NalWalkReportsEachH264UnitForTheLog) {
+  // Header byte, size and bytes processed after each unit feed the unexpected-unit lines.
+  std::vector<std::uint8_t> payload{0, 0, 0, 2, 0x65, 0xAA, 0, 0, 0, 3, 0x22, 1, 2};
+  const NalWalk walk = RewriteNalUnits(payload.data(), payload.size(), false);
+  EXPECT_EQ(walk.types, (std::vector<int>{5, 2}));
+  EXPECT_EQ(walk.headers, (std::vector<std::uint8_t>{0x65, 0x22}));
+  EXPECT_EQ(walk.sizes, (std::vector<std::size_t>{2, 3}));
+  EXPECT_EQ(walk.processed, (std::vector<std::size_t>{6, 13}));
+  std::vector<std::uint8_t> hevc{0, 0, 0, 2, 0x26, 0x01};
+  const NalWalk h265 = RewriteNalUnits(hevc.data(), hevc.size(), true);
+  EXPECT_EQ(h265.count, 1);
+  EXPECT_TRUE(h265.types.empty() && h265.headers.empty()) << "H.265 units are not classified";
+}
+
 TEST(MirrorPacketTest, HeaderFieldsAreLittleEndian) {
   std::uint8_t header[kMirrorHeaderSize] = {};
   header[0] = 0x10;

@@ -107,7 +107,8 @@ TEST(SenderScenarioTest, PairsSetsUpAndReceivesMirrorAndAudioFromAnIndependentSe
   // The sender closed its mirror connection and did not come back within the grace period.
   EXPECT_EQ(host.video_channels_lost, std::vector<int>{0});
 
-  // Audio: the gap at 3 was resent and every frame arrived in order, decrypted.
+  // Audio: the gap at 3 was resent and every frame arrived once, in order, decrypted, when
+  // the data packet after the resend (a late duplicate) handed the window out.
   ASSERT_EQ(host.audio.size(), 4u);
   std::vector<std::uint8_t> plain{0x8C};
   for (int i = 1; i < 34; ++i) plain.push_back(static_cast<std::uint8_t>(i));

@@ -287,6 +287,42 @@ TEST_F(LoggerTest, AddingTheFileTargetOpensAFileAndRestarts) {
   EXPECT_EQ(logger().logOutFlags(), base::LoggerTarget::File);
 }
 
+// Switching the file target off keeps the open file; switching it on again writes into it.
+// While the file target is off, moving the directory does nothing.
+TEST_F(LoggerTest, FileTargetSwitchesKeepTheOpenFile) {
+  logger().setSettings(fileSettings(folder_.path()));
+  const fs::path path = logger().logFilePath();
+  const std::string directory = logger().logDir();
+  const fs::path elsewhere = folder_.path() / "elsewhere";
+  struct Step {
+    base::LoggerTarget target;
+    const char* text;
+    bool inFile;
+  };
+  const Step steps[] = {
+      {base::LoggerTarget::File, "first", true},
+      {base::LoggerTarget::Console, "second", false},
+      {base::LoggerTarget::FileAndConsole, "third", true},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.text);
+    OutputCapture out(stdout);
+    logger().setLogOutFlags(step.target);
+    if (!base::hasTarget(step.target, base::LoggerTarget::File)) {
+      logger().setLogDir(elsewhere.string(), /*autoCreate=*/true);
+      EXPECT_FALSE(fs::exists(elsewhere));
+      EXPECT_EQ(logger().logDir(), directory);
+    }
+    LOG(INFO) << step.text;
+    EXPECT_EQ(logger().logFilePath(), path);
+    EXPECT_EQ(readFile(path).find(std::string("] ") + step.text + " \n") != std::string::npos,
+              step.inFile);
+    EXPECT_EQ(out.text().find(step.text) != std::string::npos,
+              base::hasTarget(step.target, base::LoggerTarget::Console));
+  }
+  EXPECT_EQ(logFiles(folder_.path()).size(), 1u);
+}
+
 TEST_F(LoggerTest, SetLogDirMovesTheFileOnce) {
   logger().setSettings(fileSettings(folder_.path()));
   const fs::path oldPath = logger().logFilePath();

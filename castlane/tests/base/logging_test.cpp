@@ -93,6 +93,20 @@ TEST_F(BaseLoggingTest, DestinationDecidesWhichLevelsAreWritten) {
   EXPECT_NE(written.find("ERROR logging_test.cpp:"), std::string::npos) << written;
 }
 
+// With the console destination every level, INFO included, goes to standard error only.
+TEST_F(BaseLoggingTest, ConsoleDestinationWritesEveryLevelToStandardError) {
+  setDestination(base::LOG_TO_CONSOLE);
+  OutputCapture out(stdout);
+  OutputCapture err(stderr);
+  BASE_LOG(INFO) << "info " << 1;
+  BASE_LOG(WARNING) << "warning";
+  const std::regex expected("^" + std::string(kHeaderPattern) +
+                            R"(INFO logging_test\.cpp:\d+\] info 1\n)" + kHeaderPattern +
+                            R"(WARNING logging_test\.cpp:\d+\] warning\n$)");
+  EXPECT_TRUE(std::regex_match(err.text(), expected)) << err.text();
+  EXPECT_EQ(out.text(), "");
+}
+
 TEST_F(BaseLoggingTest, FileDestinationWritesUnderLogDirectoryAndStem) {
   zeph::testing::TemporaryFolder folder;
   {
