@@ -259,13 +259,3 @@ const auto* const kEngineEnvironment = ::testing::AddGlobalTestEnvironment(new E
 }  // namespace
 }  // namespace capture_test
 
-// Debian's FFmpeg is not built with ThreadSanitizer: the reference counts of its buffers
-// and its codec threads synchronise through atomics and locks the sanitizer cannot see,
-// so reports whose stacks pass through FFmpeg are false positives. The engine's own
-// hand-overs (queues, pools, configuration fields) stay fully checked.
-extern "C" __attribute__((used, visibility("default"))) const char* __tsan_default_suppressions() {
-  return "race:libavcodec.so\n"
-         "race:libavutil.so\n"
-         "race:libavformat.so\n"
-         "race:libswscale.so\n";
-}

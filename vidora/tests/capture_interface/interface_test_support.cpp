@@ -150,15 +150,3 @@ bool UrlDecoderProbe::GrabUntil(uint32_t stream, int wanted, int* frames,
 
 }  // namespace interface_test
 
-// Debian's FFmpeg and libpulse are not built with ThreadSanitizer: their buffers' reference
-// counts, codec threads and the sound server's ring buffers synchronise through atomics the
-// sanitizer cannot see, so reports whose stacks pass through them are false positives. Our
-// own hand-overs stay fully checked. The sanitizer finds this hook in the program.
-extern "C" __attribute__((used, visibility("default"))) const char* __tsan_default_suppressions() {
-  return "race:libavcodec.so\n"
-         "race:libavutil.so\n"
-         "race:libavformat.so\n"
-         "race:libswscale.so\n"
-         "race:libpulsecommon-16.1.so\n"
-         "race:libpulse.so.0\n";
-}
