@@ -10,6 +10,7 @@
 #include "base/XStringList.h"
 #include "base/XWString.h"
 #include "base/xformat.h"
+#include "base/whole_text_number.h"
 #include "base/xutf8.h"
 
 namespace {
@@ -37,11 +38,6 @@ int TextLength(const char* text) {
   return text ? static_cast<int>(std::strlen(text)) : 0;
 }
 
-// Numbers parse by the C locale's rules whatever locale the host program set.
-locale_t CLocale() {
-  static const locale_t locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-  return locale;
-}
 
 XString FormatNumber(const char* format, auto value) {
   char buffer[kNumberBufferSize];
@@ -180,11 +176,10 @@ XWString XString::ToWString() const {
 }
 
 long long XString::ToInt64(bool hex, bool* ok) const {
-  char* end = nullptr;
-  const long long value = std::strtoll(Bytes(), &end, hex ? 16 : 10);
-  const bool whole = end == Bytes() + Size();
-  if (ok) *ok = whole;
-  return whole ? value : 0;
+  return vidora::base::ParseWholeText<long long>(
+      Bytes(), Size(), ok, [hex](auto text, auto end) {
+        return std::strtoll(text, end, hex ? 16 : 10);
+      });
 }
 
 int XString::ToInt32(bool hex, bool* ok) const {
@@ -192,19 +187,17 @@ int XString::ToInt32(bool hex, bool* ok) const {
 }
 
 float XString::ToSingle(bool* ok) const {
-  char* end = nullptr;
-  const float value = strtof_l(Bytes(), &end, CLocale());
-  const bool whole = end == Bytes() + Size();
-  if (ok) *ok = whole;
-  return whole ? value : 0.0f;
+  return vidora::base::ParseWholeText<float>(
+      Bytes(), Size(), ok, [](auto text, auto end) {
+        return strtof_l(text, end, vidora::base::CLocale());
+      });
 }
 
 double XString::ToDouble(bool* ok) const {
-  char* end = nullptr;
-  const double value = strtod_l(Bytes(), &end, CLocale());
-  const bool whole = end == Bytes() + Size();
-  if (ok) *ok = whole;
-  return whole ? value : 0.0;
+  return vidora::base::ParseWholeText<double>(
+      Bytes(), Size(), ok, [](auto text, auto end) {
+        return strtod_l(text, end, vidora::base::CLocale());
+      });
 }
 
 XString XString::ToUpper() const {

@@ -8,6 +8,7 @@
 #include "base/XString.h"
 #include "base/XWStringList.h"
 #include "base/xformat.h"
+#include "base/whole_text_number.h"
 #include "base/xutf8.h"
 
 namespace {
@@ -37,11 +38,6 @@ wchar_t Widen(char c) {
   return static_cast<wchar_t>(static_cast<unsigned char>(c));
 }
 
-// Numbers parse by the C locale's rules whatever locale the host program set.
-locale_t CLocale() {
-  static const locale_t locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-  return locale;
-}
 
 }  // namespace
 
@@ -145,11 +141,10 @@ XString XWString::ToString() const {
 }
 
 long long XWString::ToInt64(bool hex, bool* ok) const {
-  wchar_t* end = nullptr;
-  const long long value = std::wcstoll(ToCString(), &end, hex ? 16 : 10);
-  const bool whole = end == ToCString() + Size();
-  if (ok) *ok = whole;
-  return whole ? value : 0;
+  return vidora::base::ParseWholeText<long long>(
+      ToCString(), Size(), ok, [hex](auto text, auto end) {
+        return std::wcstoll(text, end, hex ? 16 : 10);
+      });
 }
 
 int XWString::ToInt32(bool hex, bool* ok) const {
@@ -157,19 +152,17 @@ int XWString::ToInt32(bool hex, bool* ok) const {
 }
 
 float XWString::ToSingle(bool* ok) const {
-  wchar_t* end = nullptr;
-  const float value = wcstof_l(ToCString(), &end, CLocale());
-  const bool whole = end == ToCString() + Size();
-  if (ok) *ok = whole;
-  return whole ? value : 0.0f;
+  return vidora::base::ParseWholeText<float>(
+      ToCString(), Size(), ok, [](auto text, auto end) {
+        return wcstof_l(text, end, vidora::base::CLocale());
+      });
 }
 
 double XWString::ToDouble(bool* ok) const {
-  wchar_t* end = nullptr;
-  const double value = wcstod_l(ToCString(), &end, CLocale());
-  const bool whole = end == ToCString() + Size();
-  if (ok) *ok = whole;
-  return whole ? value : 0.0;
+  return vidora::base::ParseWholeText<double>(
+      ToCString(), Size(), ok, [](auto text, auto end) {
+        return wcstod_l(text, end, vidora::base::CLocale());
+      });
 }
 
 XWString XWString::ToUpper() const {
