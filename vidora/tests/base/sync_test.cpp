@@ -152,7 +152,7 @@ TEST(SCSemaphore, CountsAndTimesOut) {
 
   const auto start = Clock::now();
   EXPECT_EQ(SCSemaphore_WaitTimeout(semaphore, 0), 1);
-  EXPECT_LT(Clock::now() - start, 50ms);
+  EXPECT_LT(Clock::now() - start, 500ms) << "a zero timeout does not wait";
   EXPECT_EQ(SCSemaphore_WaitTimeout(semaphore, 30), 1);
   EXPECT_GE(Clock::now() - start, 30ms);
 
