@@ -11,7 +11,8 @@ include(GoogleTest)
 function(zeph_add_gtest name)
   cmake_parse_arguments(ARG "" "TIMEOUT;RESOURCE_LOCK" "SOURCES;LIBRARIES;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} GTest::gmock GTest::gtest_main zeph_warnings)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} GTest::gmock GTest::gtest_main zeph_warnings
+                        zeph_testsupport)
   if(ZEPH_SANITIZE STREQUAL "thread")
     # The sanitizer runtime finds the suppressions only when the program exports them.
     target_link_libraries(${name} PRIVATE zeph_tsan_suppressions)

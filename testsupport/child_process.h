@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "testsupport/deadline.h"
+
 namespace zeph::testing {
 
 // A program started for a test, in a process group of its own. Destroying the object
@@ -41,10 +43,10 @@ class ChildProcess {
 int runProgram(const std::vector<std::string>& argv,
                std::chrono::milliseconds timeout = std::chrono::seconds(30));
 
-// Polls until `condition` holds or `timeout` passes.
+// Polls until `condition` holds or the time `timeout` allows (see deadline.h) passes.
 template <typename Condition>
 bool waitUntil(Condition condition, std::chrono::milliseconds timeout) {
-  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  const auto deadline = std::chrono::steady_clock::now() + allowed(timeout);
   while (!condition()) {
     if (std::chrono::steady_clock::now() >= deadline) return false;
     struct timespec pause {0, 20'000'000};

@@ -2,6 +2,8 @@
 
 #include <thread>
 
+#include "testsupport/deadline.h"
+
 namespace zephcastlane::airplay_core::testing {
 
 namespace {
@@ -88,7 +90,7 @@ RecordingHost::RecordingHost() {
 
 bool RecordingHost::WaitFor(const std::function<bool(const RecordingHost&)>& predicate,
                             std::chrono::milliseconds timeout) {
-  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  const auto deadline = std::chrono::steady_clock::now() + zeph::testing::allowed(timeout);
   std::unique_lock lock(mutex);
   while (!predicate(*this)) {
     if (std::chrono::steady_clock::now() >= deadline) return false;

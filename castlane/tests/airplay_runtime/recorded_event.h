@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "airplay_event_layout.h"
+#include "testsupport/deadline.h"
 #include "zephcc/zephcc.h"
 
 namespace zephcastlane::ios_airplay::testing {
@@ -132,7 +133,7 @@ class EventLog {
   bool WaitFor(const std::function<bool(const std::vector<RecordedEvent>&)>& done,
                std::chrono::milliseconds timeout = std::chrono::seconds(5)) const {
     std::unique_lock lock(mutex_);
-    return changed_.wait_for(lock, timeout, [&] { return done(events_); });
+    return changed_.wait_for(lock, zeph::testing::allowed(timeout), [&] { return done(events_); });
   }
 
  private:

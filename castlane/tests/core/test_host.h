@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "testsupport/deadline.h"
 #include "zephcc/zephcc.h"
 
 namespace castlane_test {
@@ -163,7 +164,7 @@ class ServiceHandle {
 // Waits until pred holds or the time runs out.
 inline bool WaitFor(const std::function<bool()>& pred,
                     std::chrono::milliseconds limit = std::chrono::milliseconds(5000)) {
-  const auto deadline = std::chrono::steady_clock::now() + limit;
+  const auto deadline = std::chrono::steady_clock::now() + zeph::testing::allowed(limit);
   while (!pred()) {
     if (std::chrono::steady_clock::now() > deadline) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(1));

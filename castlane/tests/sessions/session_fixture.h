@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <mutex>
@@ -128,13 +129,16 @@ class SessionTest : public ::testing::Test {
 
   // Raises an authentication question filed under `key`; returns its request id.
   uint64_t PendingQuestion(const std::string& key) {
-    const size_t before = service_.log().Count();
     uint64_t id = 0;
     EXPECT_EQ(Context()->RequestProvider(
                   service_.get(), 6, 5, key.c_str(), nullptr, "{}", 0,
                   [](const zephcc_provider_result_t&) {}, &id, nullptr, nullptr),
               ZEPHCC_RESULT_OK);
-    EXPECT_EQ(service_.log().Count(), before + 1);
+    // Other events of the session may still be arriving; the question has its own.
+    const std::vector<RecordedEvent> questions = EventsOfType(ZEPHCC_EVENT_PROVIDER_REQUEST);
+    EXPECT_EQ(std::count_if(questions.begin(), questions.end(),
+                            [id](const RecordedEvent& e) { return e.raw.request_id == id; }),
+              1);
     return id;
   }
   uint32_t QuestionState(uint64_t id) {

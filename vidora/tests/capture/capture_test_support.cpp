@@ -226,7 +226,7 @@ int CaptureHarness::Open(const std::string& url, const SCConfiguration* configur
 
 bool CaptureHarness::GrabUntil(int mediaType, const std::function<bool(const SCFrame&)>& accept,
                                std::chrono::milliseconds timeout) {
-  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  const auto deadline = std::chrono::steady_clock::now() + zeph::testing::allowed(timeout);
   while (std::chrono::steady_clock::now() < deadline) {
     SCFrame* frame = nullptr;
     if (core_->TryGrabFrame(mediaType, &frame) == 1) {

@@ -171,8 +171,15 @@ TEST_F(DecoderUrl, RtmpStreamDeliversFramesAndAKilledServerGivesOneInterrupt) {
 
   ::kill(server->pid(), SIGKILL);
   server->stop();
-  ASSERT_TRUE(zeph::testing::waitUntil([&] { return probe.interrupts() > 0; }, 10s));
-  std::this_thread::sleep_for(300ms);
+  // The host keeps taking frames, as a player would: the reader only meets the lost
+  // connection once it has queued what was already on its way, and full queues would
+  // hold it back.
+  auto drain = [&] {
+    probe.GrabUntil(kVideo, kEnded, nullptr, 10ms);
+    probe.GrabUntil(kAudio, kEnded, nullptr, 10ms);
+  };
+  ASSERT_TRUE(zeph::testing::waitUntil([&] { drain(); return probe.interrupts() > 0; }, 20s));
+  for (int i = 0; i < 10; ++i) drain();
   EXPECT_EQ(probe.interrupts(), 1);
 }
 

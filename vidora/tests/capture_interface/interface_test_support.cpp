@@ -133,7 +133,7 @@ void UrlDecoderProbe::OnInterrupt(LM_Decoder*, int, char*, void* user) {
 
 bool UrlDecoderProbe::GrabUntil(uint32_t stream, int wanted, int* frames,
                                 std::chrono::milliseconds timeout) {
-  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  const auto deadline = std::chrono::steady_clock::now() + zeph::testing::allowed(timeout);
   while (std::chrono::steady_clock::now() < deadline) {
     LM_DecoderFrame* frame = nullptr;
     int64_t timestamp = 0;

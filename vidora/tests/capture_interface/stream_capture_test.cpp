@@ -100,7 +100,7 @@ TEST_F(StreamCapture, FamilyHandsOutFFmpegFramesUntilTheEndMarker) {
   int pictures = 0;
   int64_t lastMs = -1;
   bool ended = false;
-  const auto deadline = std::chrono::steady_clock::now() + 15s;
+  const auto deadline = std::chrono::steady_clock::now() + zeph::testing::allowed(15s);
   while (!ended && std::chrono::steady_clock::now() < deadline) {
     AVFrame* frame = reinterpret_cast<AVFrame*>(1);
     int64_t ms = -1;

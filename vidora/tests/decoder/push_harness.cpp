@@ -5,6 +5,8 @@
 #include <chrono>
 #include <random>
 
+#include "testsupport/deadline.h"
+
 namespace vidora::testing {
 
 namespace {
@@ -67,7 +69,7 @@ void Grabber::run() {
 }
 
 bool Grabber::waitForEnd(int timeout_ms) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+  const auto deadline = std::chrono::steady_clock::now() + zeph::testing::allowed(std::chrono::milliseconds(timeout_ms));
   while (!ended_) {
     if (std::chrono::steady_clock::now() > deadline) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
