@@ -5,7 +5,6 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <string>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -41,12 +40,10 @@ void startLogging() {
   settings.autoCreate = true;
   base::Logger::instance().startLog(settings);
 
-  const std::string logFile = base::Logger::instance().logFilePath().string();
-  if (logFile.empty()) {
+  // The logger names its file itself; only a missing file needs saying here.
+  if (base::Logger::instance().logFilePath().empty()) {
     std::printf("ZephLumiray: no log file could be opened in %s; logging to the console only\n",
                 settings.logDir.c_str());
-  } else {
-    std::printf("ZephLumiray: logging to %s (warnings and errors)\n", logFile.c_str());
   }
 }
 
