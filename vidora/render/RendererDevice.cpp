@@ -42,6 +42,8 @@ bool AdoptSharedDevice(EGLDisplay display) {
   std::lock_guard lock(DeviceMutex());
   gl::GlDevice*& device = DeviceSlot();
   if (device != nullptr) return false;
+  // No display given: nothing is set, and the first renderer opens the default one.
+  if (display == EGL_NO_DISPLAY) return true;
   device = gl::GlDevice::Adopt(display).release();
   return device != nullptr;
 }

@@ -42,7 +42,6 @@ VIDORA_EXPORT void* XRendererEx_GetMetalDevice(void) {
 }
 
 VIDORA_EXPORT int32_t XRendererEx_SetMetalDevice(void* device) {
-  if (device == nullptr) return -1;
   return vidora::render::AdoptSharedDevice(static_cast<EGLDisplay>(device)) ? 0 : -1;
 }
 

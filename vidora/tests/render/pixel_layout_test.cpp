@@ -142,5 +142,11 @@ TEST(ColorSpace, CoefficientSetsTurnReferenceColoursToRgb) {
   EXPECT_NEAR(red[2], 0, 0.01);
 }
 
+// This program opens no device: setting none leaves the choice to the first renderer.
+TEST(RendererInterface, SettingNoDeviceBeforeAnyRendererSucceeds) {
+  EXPECT_EQ(XRendererEx_SetMetalDevice(nullptr), 0);
+  EXPECT_EQ(XRendererEx_SetMetalDevice(nullptr), 0);
+}
+
 }  // namespace
 }  // namespace vidora::render

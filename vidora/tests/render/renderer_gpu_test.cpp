@@ -489,6 +489,7 @@ TEST_F(RendererGpuTest, ReportsFromTheInterface) {
   EXPECT_EQ(XRendererEx_RegisterMesh(nullptr, &mesh), -1);
   EXPECT_NE(XRendererEx_GetMetalDevice(), nullptr);
   EXPECT_EQ(XRendererEx_SetMetalDevice(XRendererEx_GetMetalDevice()), -1);
+  EXPECT_EQ(XRendererEx_SetMetalDevice(nullptr), -1);
   EXPECT_EQ(XTextureEx_Update(nullptr, 1, 1, 0, nullptr, nullptr, nullptr), -1);
   EXPECT_EQ(XTextureEx_Create(nullptr), nullptr);
   EXPECT_EQ(XRendererEx_GetCommandBuffer(renderer_.get()), nullptr);  // no frame open
