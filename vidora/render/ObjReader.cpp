@@ -48,17 +48,18 @@ void ReadLine(const XString& line, bool dedupe, ObjLists& lists) {
   if (line.Size() < 1 || (line[0] != 'v' && line[0] != 'f')) return;
   const XStringList pieces = line.Split(" ", true);
   if (pieces.Count() < 1) return;
-  const XString& statement = pieces[0];
+  // Statements are told apart by their first character and, for "v", their second.
   auto number = [&](int i) { return pieces[i].ToSingle(); };
-  if (statement == "vt") {
+  const char second = line.Size() > 1 ? line[1] : '\0';
+  if (line[0] == 'v' && second == 't') {
     if (pieces.Count() >= 3) lists.texcoords.Append(VertexAttri{number(1), number(2), 0, 0});
-  } else if (statement == "vn") {
+  } else if (line[0] == 'v' && second == 'n') {
     if (pieces.Count() >= 4) lists.normals.Append(VertexAttri{number(1), number(2), number(3), 0});
   } else if (line[0] == 'v') {
     if (pieces.Count() >= 4) {
       lists.positions.Append(VertexAttri{number(1), number(2), number(3), 1});
     }
-  } else if (statement == "f") {
+  } else {
     // A face needs three readable corners; a fourth and later corner is not drawn.
     if (pieces.Count() < 1 + kCornersPerFace) return;
     VertexIndex corners[kCornersPerFace];
@@ -104,12 +105,15 @@ MeshPtr LoadObjModel(const char* path, bool dedupe) {
   if (bytes.Count() == 0) return nullptr;
   const XString text(reinterpret_cast<const char*>(bytes.Data()), static_cast<int>(bytes.Count()));
 
+  // Lines are taken one at a time from the text, so a large model is read in linear time.
   ObjLists lists;
-  const XStringList lines = text.Split("\n");
-  for (int i = 0; i < lines.Count(); ++i) {
-    XString line = lines[i];
+  for (int start = 0; start <= text.Size();) {
+    int end = text.IndexOf("\n", start);
+    if (end < 0) end = text.Size();
+    XString line = text.Substring(start, end - start);
     if (line.EndWith("\r")) line = line.Substring(0, line.Size() - 1);
     ReadLine(line, dedupe, lists);
+    start = end + 1;
   }
   // Corners naming a missing position, coordinate or normal make the file unusable.
   const int64_t vertexCount = lists.corners.Count();

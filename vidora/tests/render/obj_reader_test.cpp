@@ -76,6 +76,26 @@ TEST_F(ObjReaderTest, DedupeReusesRepeatedCornersAndQuadsKeepThreeCorners) {
   EXPECT_EQ(deduped->indices[5], 0u);
 }
 
+TEST_F(ObjReaderTest, StatementsAreToldApartByTheirLeadingCharacters) {
+  // "vt..." is a texture coordinate, "vn..." a normal, any other "v..." a position, "f..." a
+  // face, whatever follows those characters in the statement's first piece.
+  MeshPtr mesh = LoadObjModel(Write("v 0 0 0\nv 1 0 0\nv 0 1 0\n"
+                                    "vtx 0.25 0.75\n"
+                                    "vnx 0 0 -1\n"
+                                    "vp 5 6 7\n"
+                                    "fx 1/1/1 2/1/1 4/1/1\n")
+                                  .c_str(),
+                              false);
+  ASSERT_NE(mesh, nullptr);
+  EXPECT_EQ(mesh->vertexCount, 3);
+  EXPECT_FLOAT_EQ(mesh->vertices[0].position[0], 1);
+  EXPECT_FLOAT_EQ(mesh->vertices[2].position[0], 5);  // the fourth position, from "vp"
+  EXPECT_FLOAT_EQ(mesh->vertices[2].position[2], 7);
+  EXPECT_FLOAT_EQ(mesh->vertices[1].texcoord[0], 0.25f);
+  EXPECT_FLOAT_EQ(mesh->vertices[1].texcoord[1], 0.75f);
+  EXPECT_FLOAT_EQ(mesh->vertices[1].reverse[2], -1);
+}
+
 TEST_F(ObjReaderTest, UnreadableOrMalformedFilesAreRefused) {
   const char* refused[] = {
       "",                                           // empty
