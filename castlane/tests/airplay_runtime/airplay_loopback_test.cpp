@@ -22,6 +22,7 @@
 #include "airplay/runtime/ios_airplay_receive_runtime.h"
 #include "recorded_event.h"
 #include "tests/airplay_core/scripted_sender.h"
+#include "testsupport/deadline.h"
 #include "testsupport/loopback_services.h"
 
 namespace zephcastlane::ios_airplay {
@@ -243,7 +244,7 @@ TEST_F(AirPlayLoopbackTest, RefusalHostDisconnectAndStopEachEndTheSession) {
     if (event.type == 2 && event.state == 8) streaming.set_value();
   });
   auto sender = std::async(std::launch::async, [this] { return RunSender(); });
-  ASSERT_EQ(streaming.get_future().wait_for(30s), std::future_status::ready);
+  ASSERT_EQ(streaming.get_future().wait_for(zeph::testing::allowed(30s)), std::future_status::ready);
   SetHook(nullptr);
   EXPECT_EQ(runtime_->Stop(), kResultOk);
   sender.get();

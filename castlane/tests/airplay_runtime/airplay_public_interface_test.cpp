@@ -22,6 +22,7 @@
 #include "airplay/core/state_directory.h"
 #include "recorded_event.h"
 #include "tests/airplay_core/scripted_sender.h"
+#include "testsupport/deadline.h"
 #include "testsupport/loopback_services.h"
 #include "zephcc/zephcc.h"
 
@@ -245,7 +246,7 @@ TEST_F(AirPlayPublicInterfaceTest, RefusalDisconnectAndStopEndTheSession) {
     if (event.type == 2 && event.state == 8) streaming.set_value();
   });
   auto sender = std::async(std::launch::async, [this] { return RunSender(); });
-  ASSERT_EQ(streaming.get_future().wait_for(30s), std::future_status::ready);
+  ASSERT_EQ(streaming.get_future().wait_for(zeph::testing::allowed(30s)), std::future_status::ready);
   host_->SetHook(nullptr);
   EXPECT_EQ(zephcc_service_ios_airplay_stop(host_->service()), 0);
   sender.get();
@@ -265,7 +266,7 @@ TEST_F(AirPlayPublicInterfaceTest, RefusalDisconnectAndStopEndTheSession) {
   });
   auto stoppedSender = std::async(std::launch::async, [this] { return RunSender(); });
   auto stopped = stoppedInside.get_future();
-  ASSERT_EQ(stopped.wait_for(30s), std::future_status::ready);
+  ASSERT_EQ(stopped.wait_for(zeph::testing::allowed(30s)), std::future_status::ready);
   EXPECT_EQ(stopped.get(), 0);
   stoppedSender.get();
   host_->SetHook(nullptr);

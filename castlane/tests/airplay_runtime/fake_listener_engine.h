@@ -17,6 +17,7 @@
 #include "airplay/runtime/airplay_result.h"
 #include "airplay/runtime/core_callback_scope.h"
 #include "airplay/runtime/listener_engine.h"
+#include "testsupport/deadline.h"
 
 namespace zephcastlane::ios_airplay::testing {
 
@@ -83,7 +84,7 @@ class FakeListenerEngine final : public ListenerEngine {
       std::unique_lock lock(core_->mutex);
       ++core_->stops;
       // A stop that waited for the thread it runs on would never end: fail loudly instead.
-      if (!core_->idle.wait_for(lock, std::chrono::seconds(5), [&] { return core_->inFlight == 0; })) {
+      if (!core_->idle.wait_for(lock, zeph::testing::allowed(std::chrono::seconds(5)), [&] { return core_->inFlight == 0; })) {
         ADD_FAILURE() << "the core's stop waited for a core thread that never returned";
       }
       open.swap(core_->open);

@@ -13,6 +13,7 @@
 #include "airplay/runtime/airplay_result.h"
 #include "airplay/runtime/ios_airplay_receive_runtime.h"
 #include "fake_listener_engine.h"
+#include "testsupport/deadline.h"
 #include "recorded_event.h"
 
 namespace zephcastlane::ios_airplay {
@@ -124,7 +125,7 @@ class PublicRuntimeTest : public ::testing::Test {
 
   ProviderRequest WaitForRequest(std::size_t index) {
     std::unique_lock lock(mutex_);
-    EXPECT_TRUE(asked_.wait_for(lock, 5s, [&] { return requests_.size() > index; }));
+    EXPECT_TRUE(asked_.wait_for(lock, zeph::testing::allowed(5s), [&] { return requests_.size() > index; }));
     return requests_.size() > index ? requests_[index] : ProviderRequest{};
   }
 
@@ -338,10 +339,9 @@ TEST_F(PublicRuntimeTest, StopReleasesCapabilityWaitersAndLaterQuestionsStayLoca
   auto callbacks = core_->Callbacks();
   auto waiting = OnCoreThread(core_, [=] { return callbacks.query_display({"dev", "m", 800, 600, 24}); });
   WaitForRequest(0);
-  const auto stopAt = std::chrono::steady_clock::now();
   EXPECT_EQ(runtime_.Stop(), kResultOk);
-  ASSERT_EQ(waiting.wait_for(5s), std::future_status::ready);
-  EXPECT_LT(std::chrono::steady_clock::now() - stopAt, 5s);
+  // Released by the stop, long before its own 60 s would pass.
+  ASSERT_EQ(waiting.wait_for(zeph::testing::allowed(5s)), std::future_status::ready);
   EXPECT_EQ(waiting.get().width, 800);
   const auto late = callbacks.query_display({"dev", "m", 800, 600, 24});
   EXPECT_EQ(late.width, 800);

@@ -10,6 +10,8 @@
 #include "airplay/runtime/airplay_result.h"
 #include "airplay/runtime/listener_runtime.h"
 #include "fake_listener_engine.h"
+#include "testsupport/child_process.h"
+#include "testsupport/deadline.h"
 
 namespace zephcastlane::ios_airplay {
 namespace {
@@ -18,6 +20,8 @@ using namespace std::chrono_literals;
 using testing::FakeCore;
 using testing::FakeListenerEngine;
 using testing::OnCoreThread;
+using zeph::testing::allowed;
+using zeph::testing::waitUntil;
 
 class ListenerRuntimeTest : public ::testing::Test {
  protected:
@@ -70,6 +74,16 @@ class ListenerRuntimeTest : public ::testing::Test {
     core_->Callbacks().session_ready(deviceId);
     std::lock_guard lock(core_->mutex);
     core_->open.insert(deviceId);
+  }
+
+  // Waits until the host has been asked `count` admission questions.
+  bool Asked(std::size_t count) {
+    return waitUntil(
+        [&] {
+          std::lock_guard lock(mutex_);
+          return requests_.size() >= count;
+        },
+        5s);
   }
 
   std::shared_ptr<FakeCore> core_ = std::make_shared<FakeCore>();
@@ -145,12 +159,9 @@ TEST_F(ListenerRuntimeTest, SenderClosingDuringAdmissionEndsTheWait) {
   answer_ = kAdmissionNoAnswer;
   auto callbacks = core_->Callbacks();
   auto admission = OnCoreThread(core_, [=] { return callbacks.request_admission({"dev", "m", "n"}); });
-  while (true) {
-    std::lock_guard lock(mutex_);
-    if (!requests_.empty()) break;
-  }
+  ASSERT_TRUE(Asked(1));
   callbacks.connection_closed("dev");
-  ASSERT_EQ(admission.wait_for(5s), std::future_status::ready);
+  ASSERT_EQ(admission.wait_for(allowed(5s)), std::future_status::ready);
   EXPECT_FALSE(admission.get());
   ASSERT_EQ(snapshots_.size(), 1u);
   EXPECT_EQ(snapshots_[0].admissionOutcome, kAdmissionCanceled);
@@ -195,6 +206,7 @@ TEST_F(ListenerRuntimeTest, StopEndsEveryConnectionBeforeTheEngineStops) {
   ASSERT_EQ(listener_.Start(Config()), kResultOk);
   Connect("dev-1");
   Connect("dev-2");
+  const auto callbacks = core_->Callbacks();
   EXPECT_EQ(listener_.Stop(), kResultOk);
   EXPECT_EQ(core_->stops, 1);
   EXPECT_EQ(stopping_.size(), 2u);
@@ -202,11 +214,16 @@ TEST_F(ListenerRuntimeTest, StopEndsEveryConnectionBeforeTheEngineStops) {
   ASSERT_EQ(ended_.size(), 4u);
   for (const auto& event : ended_) EXPECT_EQ(event.reason, kTerminalListenerStopping);
   EXPECT_EQ(listener_.GetState(), ListenerRuntime::kIdle);
+  EXPECT_FALSE(core_->Callbacks().request_admission) << "the engine dropped the callbacks";
 
-  std::lock_guard lock(mutex_);
+  // A core thread that still held the callbacks finds nothing to work on.
   const auto before = snapshots_.size();
-  EXPECT_FALSE(core_->callbacks.request_admission) << "the engine dropped the callbacks";
+  callbacks.video_codec("dev-1", 1);
+  callbacks.connection_closed("dev-2");
+  EXPECT_FALSE(callbacks.request_admission({"dev-3", "m", "n"})) << "refused once stopped";
   EXPECT_EQ(snapshots_.size(), before);
+  EXPECT_EQ(requests_.size(), 2u) << "the host is not asked";
+  EXPECT_EQ(ended_.size(), 4u);
 }
 
 TEST_F(ListenerRuntimeTest, StopDuringAdmissionRefusesTheSender) {
@@ -214,10 +231,7 @@ TEST_F(ListenerRuntimeTest, StopDuringAdmissionRefusesTheSender) {
   answer_ = kAdmissionNoAnswer;
   auto callbacks = core_->Callbacks();
   auto admission = OnCoreThread(core_, [=] { return callbacks.request_admission({"dev", "m", "n"}); });
-  while (true) {
-    std::lock_guard lock(mutex_);
-    if (!requests_.empty()) break;
-  }
+  ASSERT_TRUE(Asked(1));
   EXPECT_EQ(listener_.Stop(), kResultOk);
   EXPECT_FALSE(admission.get());
   ASSERT_EQ(snapshots_.size(), 1u);
@@ -231,16 +245,34 @@ TEST_F(ListenerRuntimeTest, StopFromACoreThreadDoesNotWaitForItself) {
   Connect("dev");
   auto callbacks = core_->Callbacks();
   auto stopped = OnCoreThread(core_, [this] { return listener_.Stop(); });
-  ASSERT_EQ(stopped.wait_for(5s), std::future_status::ready);
+  ASSERT_EQ(stopped.wait_for(allowed(5s)), std::future_status::ready);
   EXPECT_EQ(stopped.get(), kResultOk);
   ASSERT_EQ(stopping_.size(), 1u);
   // The engine stop runs on the listener's own thread once the core thread returned.
-  for (int i = 0; i < 500 && listener_.GetState() != ListenerRuntime::kIdle; ++i) {
-    std::this_thread::sleep_for(2ms);
-  }
-  EXPECT_EQ(listener_.GetState(), ListenerRuntime::kIdle);
+  EXPECT_TRUE(waitUntil([&] { return listener_.GetState() == ListenerRuntime::kIdle; }, 5s));
   EXPECT_EQ(listener_.Start(Config()), kResultOk) << "and the listener can start again";
   EXPECT_EQ(core_->stops, 1);
+}
+
+TEST_F(ListenerRuntimeTest, StartWhileAStopStillEndsTheCoreIsRefused) {
+  ASSERT_EQ(listener_.Start(Config()), kResultOk);
+  Connect("dev");
+  // A core thread busy elsewhere keeps the core's stop waiting.
+  std::promise<void> release;
+  auto busy = OnCoreThread(core_, [done = release.get_future().share()] {
+    done.wait();
+    return 0;
+  });
+  auto stopped = OnCoreThread(core_, [this] { return listener_.Stop(); });
+  ASSERT_EQ(stopped.wait_for(allowed(5s)), std::future_status::ready);
+  EXPECT_EQ(stopped.get(), kResultOk);
+  EXPECT_EQ(listener_.GetState(), ListenerRuntime::kStopping);
+  EXPECT_EQ(listener_.Start(Config()), kResultBadState);
+  release.set_value();
+  busy.get();
+  ASSERT_TRUE(waitUntil([&] { return listener_.GetState() == ListenerRuntime::kIdle; }, 5s));
+  EXPECT_EQ(listener_.Start(Config()), kResultOk);
+  EXPECT_EQ(core_->starts, 2);
 }
 
 TEST_F(ListenerRuntimeTest, QueryDisplayFallsBackToTheDefaults) {

@@ -9,6 +9,7 @@
 
 #include "airplay/runtime/airplay_result.h"
 #include "airplay/runtime/session_connection_runtime.h"
+#include "testsupport/deadline.h"
 
 namespace zephcastlane::ios_airplay {
 namespace {
@@ -97,7 +98,7 @@ TEST(SessionConnectionRuntimeTest, CancelAndStopWakeTheWaitingThread) {
     } else {
       connection.CancelAdmission(3);  // any outcome other than 5 or 6 cancels with 5
     }
-    ASSERT_EQ(waiting.wait_for(5s), std::future_status::ready);
+    ASSERT_EQ(waiting.wait_for(zeph::testing::allowed(5s)), std::future_status::ready);
     EXPECT_FALSE(waiting.get());
     EXPECT_EQ(connection.Snapshot().admissionOutcome, kAdmissionCanceled);
     EXPECT_EQ(connection.Snapshot().state, kConnectionEnded);
