@@ -319,7 +319,6 @@ using Grab = int32_t (*)(void*, int32_t, SCFrame**);
 
 int32_t GrabAVFrame(Grab grab, void* capture, int32_t mediaType, AVFrame** frame, int64_t* ms) {
   if (frame) *frame = nullptr;
-  if (ms) *ms = 0;
   SCFrame* record = nullptr;
   const int32_t result = grab(capture, mediaType, &record);
   if (result >= 1 && record && !record->endOfStream) {
