@@ -96,6 +96,13 @@ void ReleaseOwnedStreamCapture(StreamCaptureCore* core) {
 
 }  // namespace vidora::capture
 
+void internal_log_callback(void*, int, const char* format, va_list arguments) {
+  if (format == nullptr) return;
+  char text[1024];
+  std::vsnprintf(text, sizeof text, format, arguments);
+  SCLog(0, "%s", text);
+}
+
 void InitializeDozeduRuruduzEdi(void) {
   std::lock_guard lock(CaptureEngineGlobalLock());
   if (CaptureEngineIsInitialised()) return;
