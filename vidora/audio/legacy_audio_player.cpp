@@ -146,7 +146,7 @@ void AudioPlayerContext::Open() {
       std::lock_guard pause(pauseMutex_);
       if (!closed_) {
         // Paused first: a player opened paused must not pull once before the pause lands.
-        table_.paused(outputHandle_, paused_ ? 1 : 0);
+        PauseOutput(paused_);
         table_.run(outputHandle_);
       }
     }
@@ -203,7 +203,15 @@ void AudioPlayerContext::SetPaused(bool paused) {
   std::lock_guard state(stateMutex_);
   std::lock_guard lock(pauseMutex_);
   paused_ = paused;
-  if (outputHandle_ && !closed_) table_.paused(outputHandle_, paused ? 1 : 0);
+  if (!closed_) PauseOutput(paused);
+}
+
+// In callback-semaphore mode the player's own flag alone keeps the pulls from the host
+// (Pull checks it): a back end may wait for the pull in progress before its pause returns,
+// and that pull waits for the host's answer, so a host that pauses or closes on the thread
+// that answers the pulls would wait for itself.
+void AudioPlayerContext::PauseOutput(bool paused) {
+  if (outputHandle_ && !playRecord_) table_.paused(outputHandle_, paused ? 1 : 0);
 }
 
 void AudioPlayerContext::Clear() {
