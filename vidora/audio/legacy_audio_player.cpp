@@ -135,12 +135,17 @@ void AudioPlayerContext::Open() {
   if (liveCount_.load() > kMaxPlayers) {
     Report(-1, kTooManyPlayersMessage, false);
   } else {
-    outputHandle_ = table_.create(device_.c_str(), callbackSamples_, &AudioPlayerContext::Pull,
-                                  this);
-    if (!outputHandle_) {
+    void* handle =
+        table_.create(device_.c_str(), callbackSamples_, &AudioPlayerContext::Pull, this);
+    {
+      // The host's pause, clear and close read the handle under the state lock.
+      std::lock_guard state(stateMutex_);
+      outputHandle_ = handle;
+    }
+    if (!handle) {
       Report(-1, kCreateFailedMessage, false);
     } else {
-      playerParams_.hw_size = table_.get_hw_size(outputHandle_);
+      playerParams_.hw_size = table_.get_hw_size(handle);
       Report(0, kNoErrorMessage, true);
       std::lock_guard state(stateMutex_);
       std::lock_guard pause(pauseMutex_);
