@@ -135,18 +135,23 @@ void AudioPlayerContext::Open() {
   if (liveCount_.load() > kMaxPlayers) {
     Report(-1, kTooManyPlayersMessage, false);
   } else {
-    outputHandle_ = table_.create(device_.c_str(), callbackSamples_, &AudioPlayerContext::Pull,
-                                  this);
-    if (!outputHandle_) {
+    void* handle =
+        table_.create(device_.c_str(), callbackSamples_, &AudioPlayerContext::Pull, this);
+    {
+      // The host's pause, clear and close read the handle under the state lock.
+      std::lock_guard state(stateMutex_);
+      outputHandle_ = handle;
+    }
+    if (!handle) {
       Report(-1, kCreateFailedMessage, false);
     } else {
-      playerParams_.hw_size = table_.get_hw_size(outputHandle_);
+      playerParams_.hw_size = table_.get_hw_size(handle);
       Report(0, kNoErrorMessage, true);
       std::lock_guard state(stateMutex_);
       std::lock_guard pause(pauseMutex_);
       if (!closed_) {
         // Paused first: a player opened paused must not pull once before the pause lands.
-        table_.paused(outputHandle_, paused_ ? 1 : 0);
+        PauseOutput(paused_);
         table_.run(outputHandle_);
       }
     }
@@ -203,7 +208,15 @@ void AudioPlayerContext::SetPaused(bool paused) {
   std::lock_guard state(stateMutex_);
   std::lock_guard lock(pauseMutex_);
   paused_ = paused;
-  if (outputHandle_ && !closed_) table_.paused(outputHandle_, paused ? 1 : 0);
+  if (!closed_) PauseOutput(paused);
+}
+
+// In callback-semaphore mode the player's own flag alone keeps the pulls from the host
+// (Pull checks it): a back end may wait for the pull in progress before its pause returns,
+// and that pull waits for the host's answer, so a host that pauses or closes on the thread
+// that answers the pulls would wait for itself.
+void AudioPlayerContext::PauseOutput(bool paused) {
+  if (outputHandle_ && !playRecord_) table_.paused(outputHandle_, paused ? 1 : 0);
 }
 
 void AudioPlayerContext::Clear() {

@@ -60,6 +60,7 @@ class AudioPlayerContext {
   static void Pull(void* user, uint8_t* buffer, int32_t bytes);
   void Open();
   void Report(int code, const char* message, bool withParams);
+  void PauseOutput(bool paused);
 
   static std::atomic<int> liveCount_;
 

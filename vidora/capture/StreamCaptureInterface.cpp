@@ -96,6 +96,13 @@ void ReleaseOwnedStreamCapture(StreamCaptureCore* core) {
 
 }  // namespace vidora::capture
 
+void internal_log_callback(void*, int, const char* format, va_list arguments) {
+  if (format == nullptr) return;
+  char text[1024];
+  std::vsnprintf(text, sizeof text, format, arguments);
+  SCLog(0, "%s", text);
+}
+
 void InitializeDozeduRuruduzEdi(void) {
   std::lock_guard lock(CaptureEngineGlobalLock());
   if (CaptureEngineIsInitialised()) return;
@@ -319,7 +326,6 @@ using Grab = int32_t (*)(void*, int32_t, SCFrame**);
 
 int32_t GrabAVFrame(Grab grab, void* capture, int32_t mediaType, AVFrame** frame, int64_t* ms) {
   if (frame) *frame = nullptr;
-  if (ms) *ms = 0;
   SCFrame* record = nullptr;
   const int32_t result = grab(capture, mediaType, &record);
   if (result >= 1 && record && !record->endOfStream) {

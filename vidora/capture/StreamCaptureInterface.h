@@ -3,6 +3,7 @@
 
 // What other parts of the library use of the stream capture interface beyond its exports.
 
+#include <cstdarg>
 #include <memory>
 
 #include "capture/CaptureList.h"
@@ -19,5 +20,9 @@ StreamCaptureCore* CreateOwnedStreamCapture(std::weak_ptr<CaptureOwner> owner);
 void ReleaseOwnedStreamCapture(StreamCaptureCore* core);
 
 }  // namespace vidora::capture
+
+// An FFmpeg log callback: formats the message (at most 1023 characters) and logs it at
+// level 0. Nothing installs it as FFmpeg's callback; a host may.
+void internal_log_callback(void* context, int level, const char* format, va_list arguments);
 
 #endif  // VIDORA_CAPTURE_STREAMCAPTUREINTERFACE_H

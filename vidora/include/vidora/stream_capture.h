@@ -89,8 +89,9 @@ VIDORA_EXPORT void StreamCapture_Close(void* capture);
 VIDORA_EXPORT void StreamCapture_Release(void* capture);
 VIDORA_EXPORT void StreamCapture_SeekFastMs(void* capture, int32_t ms);
 VIDORA_EXPORT void StreamCapture_SeekMs(void* capture, int32_t ms);
-// Hand out the grabbed record's FFmpeg frame and its time in milliseconds (both cleared
-// when there is no frame or the record is an end marker); return the grab result.
+// Hand out the grabbed record's FFmpeg frame and its time in milliseconds; without a frame,
+// or for an end marker, the frame pointer is null and the time is left as it was. Return
+// the grab result.
 VIDORA_EXPORT int32_t StreamCapture_TryGrabFrame(void* capture, int32_t mediaType,
                                                  struct AVFrame** frame, int64_t* ms);
 VIDORA_EXPORT int32_t StreamCapture_TryGrabLastFrame(void* capture, int32_t mediaType,

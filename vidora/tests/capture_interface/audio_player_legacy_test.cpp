@@ -15,8 +15,10 @@
 
 #include "interface_test_support.h"
 #include "testsupport/child_process.h"
+#include "testsupport/deadline.h"
 #include "testsupport/pulse_sandbox.h"
 #include "vidora/audio_player_legacy.h"
+#include "vidora/sc_utility.h"
 
 namespace {
 
@@ -107,6 +109,57 @@ TEST(AudioPlayerLegacy, PausedPlayerPullsNothingUntilResumed) {
   EXPECT_TRUE(zeph::testing::waitUntil([&] { return pulls.load() > 2; }, 3s));
   CloseAudioPlayer(player);
   ReleaseAudioPlayer(player);
+}
+
+bool Take(SCSemaphore* semaphore) {
+  const auto wait = zeph::testing::allowed(10s).count();
+  return SCSemaphore_WaitTimeout(semaphore, static_cast<uint32_t>(wait)) == 0;
+}
+
+// Callback-semaphore mode, with a host that answers the pulls on the thread that also
+// pauses and closes: the open and each pull come through the records, never through the
+// callbacks, and neither a pause nor a close waits for an answer the host has not given.
+TEST(AudioPlayerLegacy, SemaphoreModeHandsOverTheOpenAndThePulls) {
+  zeph::testing::pointAtNoSoundServer();
+  LibraryScope library;
+  struct SemaphoreMode {
+    SemaphoreMode() { EnableCallbackSem(1); }
+    ~SemaphoreMode() { EnableCallbackSem(0); }
+  } mode;
+  AudioPlayer* player = CreateAudioPlayer();
+  ASSERT_NE(player, nullptr);
+  SetAudioPlayerCallbackSamples(player, 480);
+  OpenReport report;
+  std::atomic<int> dataCalls{0};
+  AudioParams params = kStereoFloat;
+  ASSERT_EQ(AsyncOpenAudioPlayer(player, nullptr, &params, 0, &OnOpen, &report, &OnData,
+                                 &dataCalls),
+            0);
+  AudioPlayerOpenRecord* open = GetAudioPlayerOpenSem(player);
+  AudioPlayerPlayRecord* play = GetAudioPlaySem(player);
+  ASSERT_NE(open, nullptr);
+  ASSERT_NE(play, nullptr);
+  ASSERT_TRUE(Take(open->sem));
+  EXPECT_EQ(open->code, 0);
+  EXPECT_STREQ(open->text, "No Error");
+  ASSERT_NE(open->params, nullptr);
+  EXPECT_EQ(open->params->hw_size, 480 * 8);
+
+  for (int pull = 0; pull < 3; ++pull) {
+    ASSERT_TRUE(Take(play->ready));
+    ASSERT_EQ(play->bytes, 480 * 8);
+    EXPECT_EQ(play->buffer[play->bytes - 1], 0);  // handed over zero-filled
+    std::fill_n(play->buffer, play->bytes, uint8_t{1});
+    SCSemaphore_Post(play->done);
+  }
+  // The next pull waits for an answer that does not come before the pause and the close.
+  ASSERT_TRUE(Take(play->ready));
+  PausedAudioPlayer(player, 1);
+  PausedAudioPlayer(player, 0);
+  CloseAudioPlayer(player);
+  ReleaseAudioPlayer(player);
+  EXPECT_EQ(report.calls.load(), 0);
+  EXPECT_EQ(dataCalls.load(), 0);
 }
 
 // A 1 kHz tone at half scale, 48000 Hz stereo float, continuing from call to call.

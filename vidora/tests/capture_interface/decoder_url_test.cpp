@@ -142,6 +142,23 @@ TEST_F(DecoderUrl, BadArgumentsAndOtherModes) {
   Decoder_SeekFastMs(nullptr, 0);
 }
 
+// A seek belongs to URL mode: on a push-mode handle it must not clear the stream's end.
+TEST_F(DecoderUrl, SeeksLeaveAPushModeHandleAlone) {
+  LM_Decoder* decoder = Decoder_Create();
+  LM_DecoderStreamParams params{};
+  params.mediaType = kVideo;
+  params.codecID = 1;  // H.264
+  ASSERT_EQ(Decoder_OpenStream(decoder, &params), 0);
+  ASSERT_EQ(Decoder_SendEndOfStream(decoder), 0);
+  LM_DecoderFrame* frame = nullptr;
+  ASSERT_TRUE(zeph::testing::waitUntil(
+      [&] { return Decoder_TryGrabFrame(decoder, kVideo, &frame, nullptr) == kEnded; }, 5s));
+  Decoder_SeekMs(decoder, 0);
+  Decoder_SeekFastMs(decoder, 0);
+  EXPECT_EQ(Decoder_TryGrabFrame(decoder, kVideo, &frame, nullptr), kEnded);
+  Decoder_Release(decoder);
+}
+
 // ffmpeg serving an endless live stream as an RTMP server on loopback.
 std::optional<zeph::testing::ChildProcess> StartRtmpServer(const std::string& url) {
   return zeph::testing::ChildProcess::start(

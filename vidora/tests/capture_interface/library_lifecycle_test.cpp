@@ -1,8 +1,12 @@
 // Library start and stop, and the stream capture interface's answers around them.
 
+#include <cstdarg>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "capture/CaptureList.h"
+#include "capture/StreamCaptureInterface.h"
 #include "interface_test_support.h"
 #include "vidora/stream_capture.h"
 #include "vidora/vidora_decoder_url.h"
@@ -35,6 +39,22 @@ TEST(LibraryLifecycle, CallsBeforeInitialisationAnswerTheirFallbacks) {
   LM_DecoderFrame* frame = nullptr;
   EXPECT_EQ(Decoder_TryGrabFrame(probe.decoder(), 0, &frame, nullptr), -3);  // left closed
   EXPECT_EQ(probe.openCalls(), 0);
+}
+
+void LogThroughFFmpegCallback(const char* format, ...) {
+  va_list arguments;
+  va_start(arguments, format);
+  internal_log_callback(nullptr, 16, format, arguments);
+  va_end(arguments);
+}
+
+TEST(LibraryLifecycle, FFmpegLogCallbackFormatsAtLevelZeroWithin1024Bytes) {
+  LogCollector log;
+  LogThroughFFmpegCallback("stream %d of %s", 2, "clip.mp4");
+  EXPECT_TRUE(log.Contains(0, "stream 2 of clip.mp4"));
+  const std::string longText(2000, 'x');
+  LogThroughFFmpegCallback("%s", longText.c_str());
+  EXPECT_TRUE(log.Contains(0, std::string(1023, 'x')));
 }
 
 TEST(LibraryLifecycle, StartsOnceAndStopsTwiceInOneProcess) {

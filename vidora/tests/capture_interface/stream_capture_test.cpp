@@ -112,12 +112,13 @@ TEST_F(StreamCapture, FamilyHandsOutFFmpegFramesUntilTheEndMarker) {
         lastMs = ms;
         ++pictures;
       } else {
-        ended = true;  // the end marker carries no frame
-        EXPECT_EQ(ms, 0);
+        ended = true;  // the end marker carries no frame, nor a time
+        EXPECT_EQ(ms, -1);
       }
       StreamCapture_FrameMoveToLast(capture, kVideo);
     } else {
       EXPECT_EQ(frame, nullptr);
+      EXPECT_EQ(ms, -1);
       std::this_thread::sleep_for(2ms);
     }
   }
