@@ -93,6 +93,9 @@ long long XFile::FileSize(const XPath& path) {
 
 XByteArray XFile::ReadAllBytes(const XPath& path) {
   XByteArray bytes;
+  // A directory opens for reading here but has no bytes, and the size its stream reports
+  // can be as large as 2^63 - 1, which no buffer can hold.
+  if (IsDirectoryPath(path)) return bytes;
   XFile file(path, kRead, false);
   if (!file.Vaild() || file.Size() <= 0) return bytes;
   bytes.Reserve(file.Size(), false);

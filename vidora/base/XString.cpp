@@ -235,8 +235,9 @@ int XString::IndexOf(const char* text, int start, bool ignoreCase) const {
   if (start < 0) start = 0;
   const int length = TextLength(text);
   if (length == 0) return start <= Size() ? start : -1;
-  for (int p = start; p + length <= Size(); ++p) {
-    if (BytesEqual(Bytes() + p, text, length, ignoreCase)) return p;
+  // Counted in 64 bits: a start near the largest int must not wrap around.
+  for (int64_t p = start; p + length <= Size(); ++p) {
+    if (BytesEqual(Bytes() + p, text, length, ignoreCase)) return static_cast<int>(p);
   }
   return -1;
 }

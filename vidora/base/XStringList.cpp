@@ -9,7 +9,7 @@ bool XStringList::Insert(int index, const XString* texts, int n) {
 }
 
 bool XStringList::RemoveAt(int index, int n) {
-  if (index < 0 || n < 0 || index + n > Count()) return false;
+  if (index < 0 || n < 0 || static_cast<int64_t>(index) + n > Count()) return false;
   const auto first = std::next(items_.begin(), index);
   items_.erase(first, std::next(first, n));
   return true;

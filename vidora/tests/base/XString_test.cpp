@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -144,6 +145,8 @@ TEST(XString, Searches) {
   EXPECT_EQ(abc.IndexOf("", 4), -1);
   EXPECT_EQ(abc.IndexOf("B", 0, true), 1);
   EXPECT_EQ(abc.IndexOf("cd"), -1);
+  EXPECT_EQ(abc.IndexOf("b", INT_MAX), -1);  // a far start does not wrap around
+  EXPECT_EQ(abc.IndexOf("", INT_MAX), -1);
   const XString abab("abab");
   EXPECT_EQ(abab.LastIndexOf("ab", 100), 2);
   EXPECT_EQ(abab.LastIndexOf("ab", 2), 0);
@@ -231,6 +234,7 @@ TEST(XStringList, EditAndJoin) {
   EXPECT_EQ(Text(list.Join(", ")), "a, b, c, d, e");
   EXPECT_TRUE(list.RemoveAt(1, 3));
   EXPECT_FALSE(list.RemoveAt(1, 3));
+  EXPECT_FALSE(list.RemoveAt(1, INT_MAX));
   EXPECT_EQ(Text(list.Join("")), "ae");
   EXPECT_EQ(Text(list[1]), "e");
   list.Clear();

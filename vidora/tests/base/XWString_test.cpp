@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,7 @@ TEST(XWString, SameRulesAsXString) {
   EXPECT_EQ(abab.LastIndexOf(L"ab", 100), 2);
   EXPECT_EQ(abab.LastIndexOf("ab", 2), 0);
   EXPECT_EQ(abab.IndexOf("b", 5), -1);
+  EXPECT_EQ(abab.IndexOf(L"b", INT_MAX), -1);
   EXPECT_TRUE(abab.StartWith("AB", true));
   EXPECT_TRUE(abab.EndWith(L"ab"));
   EXPECT_EQ(Text(XWString(L"a///b").Replace(L"//", L"/")), L"a/b");

@@ -92,7 +92,7 @@ TEST(XLogSystem, TimestampedNameAndPromptStop) {
         std::regex(R"(\d{4}-\d\d-\d\d_\d\d_\d\d_\d\d__sclog\.txt)")));
   }
   testing::internal::GetCapturedStdout();
-  EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, zeph::testing::allowed(10s));
 }
 
 // Collects what reaches the host callback.

@@ -135,6 +135,7 @@ TEST_F(Paths, WholeFileHelpers) {
   EXPECT_TRUE(XFile::WriteAllBytes(path, data));
   EXPECT_EQ(XFile::ReadAllBytes(path).Count(), 5);
   EXPECT_EQ(XFile::ReadAllBytes(At("missing")).Count(), 0);
+  EXPECT_EQ(XFile::ReadAllBytes(At("x")).Count(), 0);  // a directory has no bytes to read
   EXPECT_FALSE(XFile::WriteAllBytes(At("x/y"), XString("dir")));  // a directory is no file
   EXPECT_EQ(XFile::FileSize(At("missing")), 0);
   EXPECT_EQ(fs_filesize(At("missing")), -1);

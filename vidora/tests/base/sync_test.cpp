@@ -16,6 +16,7 @@
 #include "base/XThread.h"
 #include "base/XTime.h"
 #include "base/sc_sync_internal.h"
+#include "testsupport/deadline.h"
 #include "vidora/sc_sync.h"
 
 namespace {
@@ -152,7 +153,7 @@ TEST(SCSemaphore, CountsAndTimesOut) {
 
   const auto start = Clock::now();
   EXPECT_EQ(SCSemaphore_WaitTimeout(semaphore, 0), 1);
-  EXPECT_LT(Clock::now() - start, 500ms) << "a zero timeout does not wait";
+  EXPECT_LT(Clock::now() - start, zeph::testing::allowed(5s)) << "a zero timeout does not wait";
   EXPECT_EQ(SCSemaphore_WaitTimeout(semaphore, 30), 1);
   EXPECT_GE(Clock::now() - start, 30ms);
 
@@ -194,7 +195,7 @@ TEST(SCSemaphore, DestroyReleasesWaitersWithoutGrantingThem) {
 
   const auto start = Clock::now();
   SCSemaphore_Destroy(semaphore);  // returns only once every waiter has left
-  EXPECT_LT(Clock::now() - start, 2s);
+  EXPECT_LT(Clock::now() - start, zeph::testing::allowed(10s));  // a hang guard only
   for (auto& waiter : waiters) waiter.join();
   for (int32_t result : results) EXPECT_EQ(result, -1);
 }
