@@ -337,15 +337,16 @@ XWStringList XWString::Split(const wchar_t* separator, bool skipBlank) const {
     add(*this);
     return parts;
   }
-  XWString rest(*this);
+  // Searching on from the last cut keeps a long text linear (no copy of the rest per part).
+  int start = 0;
   for (;;) {
-    const int p = rest.IndexOf(separator, 0, false);
+    const int p = IndexOf(separator, start, false);
     if (p < 0) {
-      add(rest);
+      add(Substring(start));
       break;
     }
-    add(rest.Substring(0, p));
-    rest = rest.Substring(p + separatorLength);
+    add(Substring(start, p - start));
+    start = p + separatorLength;
   }
   return parts;
 }
