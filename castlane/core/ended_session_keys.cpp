@@ -23,12 +23,6 @@ bool EndedSessionKeys::ContainsForState(const char* session_id, const char* sess
   return session_key != nullptr && session_keys_.Contains(FoldAsciiCase(session_key));
 }
 
-bool EndedSessionKeys::ContainsSessionId(const char* session_id) const {
-  if (session_id == nullptr) return false;
-  std::lock_guard lock(mutex_);
-  return session_ids_.Contains(session_id);
-}
-
 void EndedSessionKeys::RemoveSessionId(const char* session_id) {
   if (session_id == nullptr) return;
   std::lock_guard lock(mutex_);

@@ -26,7 +26,6 @@ class EndedSessionKeys {
   // states are guarded.
   bool ContainsForState(const char* session_id, const char* session_key,
                         std::uint32_t target_state) const;
-  bool ContainsSessionId(const char* session_id) const;
   // Forgets an ended id; the ended session keys stay.
   void RemoveSessionId(const char* session_id);
 

@@ -10,11 +10,15 @@ namespace {
 constexpr std::uint32_t kCancelDetail = ZEPHCC_RESULT_CANCELED;
 }  // namespace
 
+SessionTable::SessionTable() : forgotten_ids_(kForgottenIdsCapacity) {}
+
 zephcc_result_e SessionTable::Insert(const SessionRegistration& registration) {
   if (registration.sessionId.empty()) return ZEPHCC_RESULT_INVALID_ARGUMENT;
   std::lock_guard lock(mutex_);
+  // An id the route's clean-up alone remembers as ended was never registered here: it may
+  // register, and then only the ended keys keep it from running or ending.
   if (sessions_.count(registration.sessionId) != 0 ||
-      ended_keys_.ContainsSessionId(registration.sessionId.c_str())) {
+      forgotten_ids_.Contains(registration.sessionId)) {
     return ZEPHCC_RESULT_ALREADY_EXISTS;
   }
   if (!registration.routeKey.empty() && IsRouteKeyActiveLocked(registration.routeKey)) {
@@ -154,6 +158,7 @@ void SessionTable::ForgetOldEndedLocked() {
   while (ended_order_.size() > kEndedRegistrationsCapacity) {
     const auto found = sessions_.find(ended_order_.front());
     if (found != sessions_.end() && IsTerminalSessionState(found->second.state)) {
+      forgotten_ids_.Insert(found->first);
       sessions_.erase(found);
     }
     ended_order_.pop_front();

@@ -8,6 +8,7 @@
 #include <mutex>
 #include <string>
 
+#include "core/bounded_key_set.h"
 #include "core/ended_session_keys.h"
 #include "core/session_registration.h"
 #include "zephcc/zephcc.h"
@@ -20,10 +21,14 @@ namespace zephcc::core {
 //
 // An ended registration keeps its terminal state, but only the most recent
 // kEndedRegistrationsCapacity ended ones are kept, so the table does not grow without
-// bound over a long run. A forgotten session id stays refused through the ended ids.
+// bound over a long run. The ids of the most recent kForgottenIdsCapacity forgotten
+// registrations stay refused as if they were still there.
 class SessionTable {
  public:
   static constexpr std::size_t kEndedRegistrationsCapacity = 1024;
+  static constexpr std::size_t kForgottenIdsCapacity = 4096;
+
+  SessionTable();
 
   zephcc_result_e Insert(const SessionRegistration& registration);
   // Moves a session through the state table (AdvanceState and EndState).
@@ -54,6 +59,7 @@ class SessionTable {
   std::map<std::string, std::string> by_session_key_;  // folded key -> session id
   std::map<std::string, std::string> by_route_key_;    // folded key -> session id
   std::deque<std::string> ended_order_;                // ended session ids, oldest first
+  BoundedKeySet forgotten_ids_;                        // ended registrations no longer kept
   EndedSessionKeys ended_keys_;
 };
 

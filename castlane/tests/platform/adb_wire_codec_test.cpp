@@ -334,6 +334,102 @@ TEST(AdbWireCodec, TruncatedMessagesNeverDecodeAsTheWholePacket) {
   }
 }
 
+// The helper on the phone reads and writes these exact bytes: field numbers and wire types
+// are its contract, and proto3 leaves out zero scalars.
+TEST(AdbWireCodec, ClientFramesCarryTheHelpersFieldNumbers) {
+  ByteBuffer command;
+  ASSERT_EQ(EncodeAdbCommandFrame("{}", &command), ZEPHCC_RESULT_OK);
+  // prefix 6; field 5 (OtherCommand) of 4 bytes; its field 1 of 2 bytes.
+  EXPECT_EQ(command, (ByteBuffer{0x06, 0x2a, 0x04, 0x0a, 0x02, '{', '}'}));
+
+  const AdbEncodeConfigValues values{{0, 2, 3, 4, 5, 6, 7, 8}};
+  ByteBuffer config;
+  ASSERT_EQ(EncodeAdbEncodeConfigFrame(&values, &config), ZEPHCC_RESULT_OK);
+  // prefix 18; field 7 (VideoEncodeConifg) of 16 bytes: field 1 = 8, field 2 (a zero value)
+  // left out, fields 3 to 9 = the remaining values.
+  EXPECT_EQ(config, (ByteBuffer{0x12, 0x3a, 0x10, 0x08, 0x08, 0x18, 0x02, 0x20, 0x03, 0x28, 0x04,
+                                0x30, 0x05, 0x38, 0x06, 0x40, 0x07, 0x48, 0x08}));
+}
+
+TEST(AdbWireCodec, HostBytesDecodeByTheirFieldNumbers) {
+  std::string text;
+  const ExactBytes command(std::string("\x12\x04\x0a\x02hi", 6));  // field 2, OtherCommand
+  ASSERT_EQ(DecodeAdbHostCommand(command.data(), command.size(), &text), ZEPHCC_RESULT_OK);
+  EXPECT_EQ(text, "hi");
+
+  // HostToClient field 6: VideoPacket {1: 5, 2: VideoPacketFormat {1: Rect {1, 2, 3, 4},
+  // 5: 55, 6: 66, 7: Margin {9, 10, 11, 12}}, 4: AA BB}.
+  const ExactBytes video(std::string("\x32\x20"
+                                     "\x08\x05"
+                                     "\x12\x18"
+                                     "\x0a\x08\x08\x01\x10\x02\x18\x03\x20\x04"
+                                     "\x28\x37\x30\x42"
+                                     "\x3a\x08\x08\x09\x10\x0a\x18\x0b\x20\x0c"
+                                     "\x22\x02\xaa\xbb",
+                                     34));
+  ByteBuffer payload;
+  AdbMediaPacketInfo packet;
+  AdbVideoFormatInfo video_format;
+  AdbAudioFormatInfo audio_format;
+  ASSERT_EQ(DecodeAdbHostPacket(video.data(), video.size(), &payload, &packet, &video_format,
+                                &audio_format),
+            ZEPHCC_RESULT_OK);
+  EXPECT_EQ(payload, (ByteBuffer{0xaa, 0xbb}));
+  EXPECT_EQ(packet.kind, 1u);
+  EXPECT_EQ(packet.code, 5u);
+  EXPECT_EQ(std::vector<int>(packet.extent, packet.extent + 2), (std::vector<int>{3, 4}));
+  EXPECT_EQ(std::vector<unsigned>(packet.detail, packet.detail + 2),
+            (std::vector<unsigned>{66, 55}));
+  EXPECT_EQ(std::vector<int>(video_format.rect, video_format.rect + 4),
+            (std::vector<int>{1, 2, 3, 4}));
+  EXPECT_EQ(std::vector<int>(video_format.margin, video_format.margin + 4),
+            (std::vector<int>{9, 10, 11, 12}));
+
+  // HostToClient field 7: AudioPacket {1: 100, 2: "ab", 2: "c", 3: 3, 4: 4, 5: 5, 6: 6,
+  // 7: AudioOtherInfo {1: "g", 2: 2}}.
+  const ExactBytes audio(std::string("\x3a\x18"
+                                     "\x08\x64"
+                                     "\x12\x02"
+                                     "ab"
+                                     "\x12\x01"
+                                     "c"
+                                     "\x18\x03\x20\x04\x28\x05\x30\x06"
+                                     "\x3a\x05\x0a\x01g\x10\x02",
+                                     26));
+  ASSERT_EQ(DecodeAdbHostPacket(audio.data(), audio.size(), &payload, &packet, &video_format,
+                                &audio_format),
+            ZEPHCC_RESULT_OK);
+  EXPECT_EQ(std::string(payload.begin(), payload.end()), "abc");
+  EXPECT_EQ(packet.kind, 2u);
+  EXPECT_EQ(packet.timestamp, 100u);
+  EXPECT_EQ(packet.code, 3u);
+  EXPECT_EQ(std::vector<int>(packet.extent, packet.extent + 2), (std::vector<int>{4, 6}));
+  EXPECT_EQ(packet.detail[0], 2u);
+  EXPECT_EQ(std::vector<unsigned>(audio_format.audio_values, audio_format.audio_values + 4),
+            (std::vector<unsigned>{3, 4, 6, 2}));
+
+  // The fields no decoder reads still parse with their own numbers and types: HostToClient
+  // field 4 and VideoPacketFormat fields 3, 4, 8 and 9, VideoPacket field 3.
+  adb::HostToClient parsed;
+  ASSERT_TRUE(parsed.ParseFromString(std::string("\x22\x02\x08\x08"
+                                                 "\x32\x14"
+                                                 "\x1a\x02\x08\x01"
+                                                 "\x12\x0e"
+                                                 "\x1a\x04\x08\x07\x10\x08"
+                                                 "\x20\x09\x40\x0a"
+                                                 "\x4a\x02\x10\x0b",
+                                                 26)));
+  EXPECT_EQ(parsed.video_encode_config().value_count(), 8);
+  ASSERT_EQ(parsed.video_packet().rects_size(), 1);
+  EXPECT_EQ(parsed.video_packet().rects(0).x(), 1);
+  const adb::VideoPacketFormat& format = parsed.video_packet().format();
+  EXPECT_EQ(format.screen_size().width(), 7);
+  EXPECT_EQ(format.screen_size().height(), 8);
+  EXPECT_EQ(format.value_4(), 9);
+  EXPECT_EQ(format.value_8(), 10u);
+  EXPECT_EQ(format.size_9().height(), 11);
+}
+
 TEST(AdbWireCodec, MediaFrameHeaders) {
   struct HeaderCase {
     ByteBuffer bytes;

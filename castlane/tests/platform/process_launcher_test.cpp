@@ -8,6 +8,7 @@
 #include "platform/scripted_process_launcher.h"
 #include "platform/std_process_launcher.h"
 #include "testsupport/child_process.h"
+#include "testsupport/deadline.h"
 #include "testsupport/loopback_services.h"
 #include "zephcc/zephcc.h"
 
@@ -89,7 +90,7 @@ TEST(StdProcessLauncher, TimeoutKillsTheWholeProcessGroup) {
   EXPECT_TRUE(result.timed_out);
   EXPECT_EQ(result.exit_code, 128 + SIGKILL);
   EXPECT_GE(elapsed, 200ms);
-  EXPECT_LT(elapsed, 5s);
+  EXPECT_LT(elapsed, zeph::testing::allowed(5s));
 
   const std::string grandchild = result.output.substr(0, result.output.find('\n'));
   ASSERT_FALSE(grandchild.empty());

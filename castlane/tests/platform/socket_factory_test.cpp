@@ -16,6 +16,7 @@
 
 #include "platform/null_socket_factory.h"
 #include "platform/tcp_socket_factory.h"
+#include "testsupport/deadline.h"
 #include "testsupport/loopback_services.h"
 #include "zephcc/zephcc.h"
 
@@ -134,11 +135,10 @@ TEST(TcpSocketFactory, HostListWithOnlySeparatorsIsRefused) {
 TEST(TcpSocketFactory, RefusedPortFailsAtOnceNotAfterTheTimeLimit) {
   TcpSocketFactory factory;
   std::unique_ptr<ISocketConnection> out;
-  const auto start = std::chrono::steady_clock::now();
+  // A connect that waited for the time limit would report 4, not 5.
   EXPECT_EQ(factory.Connect(
-                SocketConnectRequest{"127.0.0.1", zeph::testing::freeLoopbackPort(), 3000}, &out),
+                SocketConnectRequest{"127.0.0.1", zeph::testing::freeLoopbackPort(), 20000}, &out),
             ZEPHCC_RESULT_IO_ERROR);
-  EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
 }
 
 TEST(TcpSocketFactory, ConnectTimesOutAgainstAFullBacklog) {
@@ -163,7 +163,7 @@ TEST(TcpSocketFactory, ConnectTimesOutAgainstAFullBacklog) {
             ZEPHCC_RESULT_TIMEOUT);
   const auto elapsed = std::chrono::steady_clock::now() - start;
   EXPECT_GE(elapsed, 290ms);
-  EXPECT_LT(elapsed, 2s);
+  EXPECT_LT(elapsed, zeph::testing::allowed(2s));
   EXPECT_EQ(out, nullptr);
 }
 

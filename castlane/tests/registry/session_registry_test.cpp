@@ -168,6 +168,20 @@ TEST(SessionRegistry, CleanupGuardRefusesLateStartedAndEndedReports) {
   EXPECT_TRUE(registry.Table().WasEnded("adb-2", "phone"));
 }
 
+TEST(SessionRegistry, IdEndedOnlyByTheCleanupMayRegisterButNeverRunOrEnd) {
+  SessionRegistry registry;
+  registry.EndedKeys()->Add("late", nullptr);  // clean-up ran before the start registered
+  SessionRegistration out;
+  ASSERT_EQ(registry.Register(Request("late", "fresh-key"), &out), ZEPHCC_RESULT_OK);
+  EXPECT_EQ(out.state, kSessionStateRegistered);
+  for (std::uint32_t step : {3u, 4u, 6u}) {
+    EXPECT_EQ(registry.AdvanceState("late", step, 0), ZEPHCC_RESULT_OK) << step;
+  }
+  EXPECT_EQ(registry.AdvanceState("late", 8, 0), ZEPHCC_RESULT_CANCELED);
+  EXPECT_EQ(registry.EndState("late", 11, 5), ZEPHCC_RESULT_CANCELED);
+  EXPECT_EQ(registry.Register(Request("late", "other")), ZEPHCC_RESULT_ALREADY_EXISTS);
+}
+
 TEST(SessionRegistry, RemovedEndedIdNoLongerGuardsButItsKeyDoes) {
   EndedSessionKeys keys;
   keys.Add("id", "Key");
