@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -43,8 +44,14 @@ class FakeIosAirPlayRuntime final : public zephcc::session::ios_airplay::IosAirP
     return start_result;
   }
   zephcc_result_e Stop() override {
+    std::function<void()> reaction;
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      ++stops;
+      reaction = on_stop;
+    }
+    if (reaction) reaction();  // as a runtime that reports its last events while it stops
     std::lock_guard<std::mutex> lock(mutex);
-    ++stops;
     return stop_result;
   }
   zephcc_result_e DisconnectPeer(const std::string& peer) override {
@@ -93,6 +100,7 @@ class FakeIosAirPlayRuntime final : public zephcc::session::ios_airplay::IosAirP
   int stops = 0;
   zephcc_result_e start_result = ZEPHCC_RESULT_OK;
   zephcc_result_e stop_result = ZEPHCC_RESULT_OK;
+  std::function<void()> on_stop;
   std::string disconnected;
   std::string decoder_unavailable;
 

@@ -297,6 +297,103 @@ TEST_F(ProviderRequests, AnAnswerFromInsideTheCallbackRunsTheHandlerBeforeSubmit
   EXPECT_EQ(zephcc_service_submit_provider_result(service_, &again), ZEPHCC_RESULT_ALREADY_EXISTS);
 }
 
+TEST_F(ProviderRequests, ATerminalRouteEventCancelsThatKeysRequestsAfterItsDelivery) {
+  // For both route sinks: a session's terminal event (10, 11, 12) cancels the requests filed under
+  // its key once the host has seen it, so an answer from inside that event's callback still
+  // counts and a later one gives 6; another session's request and non-terminal states are left.
+  struct Case {
+    const char* name;
+    uint32_t route;
+    uint32_t state;
+    bool cancels;
+  };
+  const Case cases[] = {
+      {"airplay closed", ZEPHCC_ROUTE_IOS_AIRPLAY, 10, true},
+      {"airplay failed", ZEPHCC_ROUTE_IOS_AIRPLAY, 11, true},
+      {"airplay cancelled", ZEPHCC_ROUTE_IOS_AIRPLAY, 12, true},
+      {"airplay state 9", ZEPHCC_ROUTE_IOS_AIRPLAY, 9, false},
+      {"dlna closed", ZEPHCC_ROUTE_DLNA, 10, true},
+      {"dlna cancelled", ZEPHCC_ROUTE_DLNA, 12, true},
+      {"dlna state 13", ZEPHCC_ROUTE_DLNA, 13, false},
+  };
+  int round = 0;
+  for (const Case& c : cases) {
+    const std::string key = "ending-" + std::to_string(++round);
+    const bool airplay = c.route == ZEPHCC_ROUTE_IOS_AIRPLAY;
+    const uint32_t kind = airplay ? 12 : 14;
+    Answered inside;
+    Answered after;
+    Answered other;
+    auto ask = [&](const std::string& first, Answered* answered) {
+      uint64_t id = 0;
+      if (airplay) {
+        EXPECT_EQ(airplay_->Ask(kind, first, "device", "", 0, Record(answered), &id),
+                  ZEPHCC_RESULT_OK);
+      } else {
+        zephcc_dlna_event_facts_t facts{};
+        EXPECT_EQ(dlna_->Ask(first, "renderer", "", 0, facts, Record(answered), &id),
+                  ZEPHCC_RESULT_OK);
+      }
+      return id;
+    };
+    const uint64_t inside_id = ask(key, &inside);
+    const uint64_t after_id = ask(key, &after);
+    const uint64_t other_id = ask(key + "-other", &other);
+
+    zephcc_result_e answered_inside = ZEPHCC_RESULT_INTERNAL_ERROR;
+    service_.log().SetReaction([&](zephcc_service_t* service, const zephcc_event_t& event) {
+      if (event.type != ZEPHCC_EVENT_STATE) return;
+      zephcc_provider_result_t answer = Answer(kind, inside_id);
+      answered_inside = zephcc_service_submit_provider_result(service, &answer);
+    });
+    zephcc_event_t ending = RuntimeEvent(ZEPHCC_EVENT_STATE, c.route, key.c_str(), c.state);
+    if (airplay) {
+      airplay_->Emit(ending);
+    } else {
+      dlna_->Emit(ending);
+    }
+    service_.log().SetReaction(nullptr);
+
+    EXPECT_EQ(answered_inside, ZEPHCC_RESULT_OK) << c.name;
+    EXPECT_EQ(inside.calls, 1) << c.name;
+    zephcc_provider_result_t answer = Answer(kind, after_id);
+    EXPECT_EQ(zephcc_service_submit_provider_result(service_, &answer),
+              c.cancels ? ZEPHCC_RESULT_CANCELED : ZEPHCC_RESULT_OK)
+        << c.name;
+    EXPECT_EQ(after.calls, c.cancels ? 0 : 1) << c.name;
+    answer = Answer(kind, other_id);
+    EXPECT_EQ(zephcc_service_submit_provider_result(service_, &answer), ZEPHCC_RESULT_OK) << c.name;
+    EXPECT_EQ(other.calls, 1) << c.name;
+  }
+}
+
+TEST_F(ProviderRequests, ServiceStopLetsTheRuntimesReportWhileTheyStopButRefusesNewQuestions) {
+  // The route runtimes stop before the requests are canceled and the dispatcher is disabled: the
+  // last events they raise while stopping reach the host; a question asked then gives 2.
+  Answered pending;
+  const uint64_t pending_id = AskAirPlay(12, "s-pending", &pending);
+  Answered late;
+  uint64_t late_id = 77;
+  zephcc_result_e late_result = ZEPHCC_RESULT_OK;
+  airplay_->on_stop = [&] {
+    airplay_->Emit(RuntimeEvent(ZEPHCC_EVENT_STATE, ZEPHCC_ROUTE_IOS_AIRPLAY, "s-last", 10));
+    late_result = airplay_->Ask(12, "s-late", "device", "", 0, Record(&late), &late_id);
+  };
+  const size_t before = service_.log().Count();
+  ASSERT_EQ(zephcc_service_stop(service_), ZEPHCC_RESULT_OK);
+  airplay_->on_stop = nullptr;
+
+  const auto events = service_.log().Events();
+  ASSERT_EQ(events.size(), before + 1) << "the stopping runtime's event, and no question";
+  EXPECT_EQ(events.back().session_key, "s-last");
+  EXPECT_EQ(events.back().raw.state, 10u);
+  EXPECT_EQ(late_result, ZEPHCC_RESULT_NOT_INITIALIZED);
+  EXPECT_EQ(late_id, 0u);
+  zephcc_provider_result_t answer = Answer(12, pending_id);
+  EXPECT_EQ(zephcc_service_submit_provider_result(service_, &answer), ZEPHCC_RESULT_CANCELED);
+  EXPECT_EQ(pending.calls + late.calls, 0);
+}
+
 TEST_F(ProviderRequests, DlnaRequestsCarryTheFactsWithTheRequestIdOverThem) {
   zephcc_dlna_event_facts_t facts{};
   facts.size = 144;
