@@ -144,8 +144,13 @@ class FakeDlnaRuntime final : public zephcc::session::dlna::DlnaPublicRuntime {
   }
   zephcc_result_e StartSession(const std::string&) override { return ZEPHCC_RESULT_BAD_STATE; }
   zephcc_result_e Stop() override {
-    std::lock_guard<std::mutex> lock(mutex);
-    ++stops;
+    std::function<void()> reaction;
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      ++stops;
+      reaction = on_stop;
+    }
+    if (reaction) reaction();
     return ZEPHCC_RESULT_OK;
   }
   zephcc_result_e SubmitPlayerFeedback(const zephcc_dlna_player_feedback_t&) override {
@@ -176,6 +181,7 @@ class FakeDlnaRuntime final : public zephcc::session::dlna::DlnaPublicRuntime {
   ProviderRequestCallback questions;
   int starts = 0;
   int stops = 0;
+  std::function<void()> on_stop;
   std::string closed;
 
  private:

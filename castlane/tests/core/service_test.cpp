@@ -108,6 +108,28 @@ TEST(ServiceState, RouteStartsNeedAStartedService) {
   EXPECT_STREQ(error.message, "not initialized");
 }
 
+TEST(ServiceState, StopEndsRtmpThenDlnaThenAirPlay) {
+  ServiceHandle service;
+  std::atomic<int> rtmp_stops{0};
+  ASSERT_NE(InstallRtmp(service, &rtmp_stops), nullptr);
+  FakeDlnaRuntime* dlna = StartFakeDlna(service);
+  FakeIosAirPlayRuntime* airplay = StartFakeAirPlay(service);
+  ASSERT_NE(dlna, nullptr);
+  ASSERT_NE(airplay, nullptr);
+  std::vector<std::string> order;
+  dlna->on_stop = [&] {
+    order.push_back("dlna after " + std::to_string(rtmp_stops.load()) + " rtmp stop");
+  };
+  airplay->on_stop = [&] {
+    order.push_back("airplay after " + std::to_string(dlna->stops) + " dlna stop");
+  };
+  ASSERT_EQ(zephcc_service_stop(service), ZEPHCC_RESULT_OK);
+  dlna->on_stop = nullptr;
+  airplay->on_stop = nullptr;
+  const std::vector<std::string> expected = {"dlna after 1 rtmp stop", "airplay after 1 dlna stop"};
+  EXPECT_EQ(order, expected);
+}
+
 TEST(ServiceState, StopAndCapabilityOperationsWorkInAnyState) {
   ServiceHandle service(false);
   EXPECT_EQ(zephcc_service_ios_airplay_stop(service), ZEPHCC_RESULT_OK);
