@@ -341,6 +341,21 @@ TEST_F(SessionTest, AndroidWiredFailedStartReportsElevenThenErrorThenStopsWithRe
   EXPECT_EQ(Of(session)->State(), 11u);
 }
 
+TEST_F(SessionTest, AndroidWiredStartWithoutTheSessionRuntimeFailsAfterThePreflight) {
+  zephcc_session_t* session = Create(2);
+  Of(session)->ReplaceAndroidWiredRuntime(nullptr);
+  service_.log().Clear();
+  zephcc_session_start_options_t options = FullOptions();
+  ASSERT_EQ(zephcc_session_start(session, &options), ZEPHCC_RESULT_OK);
+  ASSERT_TRUE(WaitFor([&] { return service_.log().Count() == 2; }));
+  const std::vector<RecordedEvent> events = service_.log().Events();
+  EXPECT_EQ(events[0].raw.type, static_cast<uint32_t>(ZEPHCC_EVENT_STATE));
+  EXPECT_EQ(events[0].raw.state, 11u) << "not the preflight's state 3";
+  EXPECT_EQ(events[0].raw.error.code, static_cast<uint32_t>(ZEPHCC_RESULT_BAD_STATE));
+  EXPECT_EQ(events[1].raw.type, static_cast<uint32_t>(ZEPHCC_EVENT_ERROR));
+  EXPECT_EQ(Of(session)->State(), 11u);
+}
+
 TEST_F(SessionTest, AndroidWiredStopIsQueuedAndCancelRunsOnTheCaller) {
   zephcc_session_t* session = Create(2);
   InstallAndroidWired(session);
