@@ -439,6 +439,33 @@ TEST_F(SessionTest, AndroidWiredForwarderStopsTheRuntimeOnTerminalAndCancelAtEnd
   EXPECT_EQ(service_.log().Count(), 1u);
 }
 
+TEST_F(SessionTest, AndroidWiredCleanupThatReportsNoStateKeepsTheFailedState) {
+  zephcc_session_t* session = Create(2);
+  FakeAndroidWiredRuntime* wired = InstallAndroidWired(session);
+  zephcc_session_start_options_t options = FullOptions();
+  ASSERT_EQ(zephcc_session_start(session, &options), ZEPHCC_RESULT_OK);
+  ASSERT_TRUE(WaitFor([&] { return EventsOfType(ZEPHCC_EVENT_STATE).size() == 1; }))
+      << "start reported";
+  wired->stop_reports_state = false;
+  wired->stop_reports = false;
+
+  zephcc_event_t failed{};
+  failed.size = sizeof(failed);
+  failed.type = ZEPHCC_EVENT_ERROR;
+  failed.route = 2;
+  failed.previous_state = 8;
+  failed.state = 11;
+  failed.error.size = sizeof(failed.error);
+  failed.error.code = ZEPHCC_RESULT_IO_ERROR;
+  failed.error.terminal = 1;
+  failed.error.message = "transfer failed";
+  service_.log().Clear();
+  wired->events.Get()(failed);
+  EXPECT_EQ(calls_.Calls().back(), "Stop(3)");
+  EXPECT_EQ(service_.log().Count(), 1u) << "the error itself; the clean-up asked for no report";
+  EXPECT_EQ(Of(session)->State(), 11u) << "not back to 0";
+}
+
 TEST_F(SessionTest, IosWiredForwarderTakesStateAndSessionIdOnlyFromStateEvents) {
   zephcc_session_t* session = Create(3, 2);
   FakeIosWiredRuntime* ios = InstallIosWired(session);
