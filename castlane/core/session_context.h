@@ -141,6 +141,10 @@ class SessionContext {
   void ReportAndroidAdbStopResult(zephcc_service_t* handle, zephcc_result_e code,
                                   uint32_t previous_state,
                                   const session::android_adb::AndroidAdbCleanupResult& result);
+  // The state event of an accessory or driver notification, and its error copy on failure.
+  void ReportAndroidWiredDeviceResult(zephcc_service_t* handle, zephcc_result_e code,
+                                      const session::android_wired::AndroidWiredStartResult& result,
+                                      uint32_t previous_state, uint32_t state);
   void ReportAndroidWiredStopResult(zephcc_service_t* handle,
                                     const session::android_wired::AndroidWiredStopResult& result,
                                     uint32_t previous_state);

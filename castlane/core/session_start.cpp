@@ -115,7 +115,10 @@ void SessionContext::RunAndroidWiredStart(zephcc_service_t* handle,
   zephcc_result_e code = ZEPHCC_RESULT_BAD_STATE;
   if (preflight_runtime != nullptr) {
     code = preflight_runtime->Run(request, &preflight);
-    if (code == ZEPHCC_RESULT_OK && android_wired_runtime_) {
+    if (code == ZEPHCC_RESULT_OK && !android_wired_runtime_) {
+      // The preflight alone starts nothing: without the session's runtime the start fails.
+      code = ZEPHCC_RESULT_BAD_STATE;
+    } else if (code == ZEPHCC_RESULT_OK) {
       {
         std::lock_guard<std::mutex> lock(mutex_);
         android_wired_facts_ = preflight;

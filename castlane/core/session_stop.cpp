@@ -285,11 +285,22 @@ zephcc_result_e SessionContext::OnAndroidWiredDevice(zephcc_service_t* handle,
       driver_install ? android_wired_runtime_->OnDriverInstallFinished(record, succeeded, &result)
                      : android_wired_runtime_->OnAoaDeviceConnected(record, &result);
   const uint32_t state = code != ZEPHCC_RESULT_OK ? kSessionStateFailed : result.state;
-  wired::AndroidWiredFacts facts;
   {
     std::lock_guard<std::mutex> lock(mutex_);
     if (!result.sessionId.empty()) session_id_ = result.sessionId;
     state_ = state;
+  }
+  ReportAndroidWiredDeviceResult(handle, code, result, previous_state, state);
+  if (code != ZEPHCC_RESULT_OK) StopAndroidWiredRuntime(handle, kReasonFailureCleanup, nullptr);
+  return code;
+}
+
+void SessionContext::ReportAndroidWiredDeviceResult(zephcc_service_t* handle, zephcc_result_e code,
+                                                    const wired::AndroidWiredStartResult& result,
+                                                    uint32_t previous_state, uint32_t state) {
+  wired::AndroidWiredFacts facts;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
     facts = android_wired_facts_.facts;
   }
   const zephcc_error_info_t error = ReportErrorInfo(std::nullopt, code, 0, route_type_);
@@ -299,11 +310,7 @@ zephcc_result_e SessionContext::OnAndroidWiredDevice(zephcc_service_t* handle,
                                                   state, &error);
   wired::FillAndroidWiredEventFacts(facts, &event);
   service_->DeliverEvent(HandleOr(handle), event);
-  if (code != ZEPHCC_RESULT_OK) {
-    service_->DeliverEvent(HandleOr(handle), ErrorCopy(event));
-    StopAndroidWiredRuntime(handle, kReasonFailureCleanup, nullptr);
-  }
-  return code;
+  if (code != ZEPHCC_RESULT_OK) service_->DeliverEvent(HandleOr(handle), ErrorCopy(event));
 }
 
 SessionSnapshot SessionContext::MakeSnapshot(uint32_t reason) const {

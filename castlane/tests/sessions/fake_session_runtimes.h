@@ -296,8 +296,8 @@ class FakeAndroidWiredRuntime final
   }
   zephcc_result_e Stop(uint32_t reason, StopResult* result) override {
     log_->Add("Stop(" + std::to_string(reason) + ")");
-    result->state = reason == 1 ? 12 : (reason >= 3 ? 11 : 10);
-    result->report = true;
+    if (stop_reports_state) result->state = reason == 1 ? 12 : (reason >= 3 ? 11 : 10);
+    result->report = stop_reports;
     result->deviceRemoved = device_removed;
     result->sessionId = "sdk-session-1";
     return ZEPHCC_RESULT_OK;
@@ -307,6 +307,8 @@ class FakeAndroidWiredRuntime final
   zephcc_result_e start_code = ZEPHCC_RESULT_OK;
   zephcc_result_e device_result = ZEPHCC_RESULT_OK;
   bool device_removed = false;
+  bool stop_reports_state = true;
+  bool stop_reports = true;
 
  private:
   CallLog* log_;

@@ -341,6 +341,21 @@ TEST_F(SessionTest, AndroidWiredFailedStartReportsElevenThenErrorThenStopsWithRe
   EXPECT_EQ(Of(session)->State(), 11u);
 }
 
+TEST_F(SessionTest, AndroidWiredStartWithoutTheSessionRuntimeFailsAfterThePreflight) {
+  zephcc_session_t* session = Create(2);
+  Of(session)->ReplaceAndroidWiredRuntime(nullptr);
+  service_.log().Clear();
+  zephcc_session_start_options_t options = FullOptions();
+  ASSERT_EQ(zephcc_session_start(session, &options), ZEPHCC_RESULT_OK);
+  ASSERT_TRUE(WaitFor([&] { return service_.log().Count() == 2; }));
+  const std::vector<RecordedEvent> events = service_.log().Events();
+  EXPECT_EQ(events[0].raw.type, static_cast<uint32_t>(ZEPHCC_EVENT_STATE));
+  EXPECT_EQ(events[0].raw.state, 11u) << "not the preflight's state 3";
+  EXPECT_EQ(events[0].raw.error.code, static_cast<uint32_t>(ZEPHCC_RESULT_BAD_STATE));
+  EXPECT_EQ(events[1].raw.type, static_cast<uint32_t>(ZEPHCC_EVENT_ERROR));
+  EXPECT_EQ(Of(session)->State(), 11u);
+}
+
 TEST_F(SessionTest, AndroidWiredStopIsQueuedAndCancelRunsOnTheCaller) {
   zephcc_session_t* session = Create(2);
   InstallAndroidWired(session);
@@ -422,6 +437,33 @@ TEST_F(SessionTest, AndroidWiredForwarderStopsTheRuntimeOnTerminalAndCancelAtEnd
   service_.log().Clear();
   forward(error_event(ZEPHCC_RESULT_IO_ERROR, 8, 0));
   EXPECT_EQ(service_.log().Count(), 1u);
+}
+
+TEST_F(SessionTest, AndroidWiredCleanupThatReportsNoStateKeepsTheFailedState) {
+  zephcc_session_t* session = Create(2);
+  FakeAndroidWiredRuntime* wired = InstallAndroidWired(session);
+  zephcc_session_start_options_t options = FullOptions();
+  ASSERT_EQ(zephcc_session_start(session, &options), ZEPHCC_RESULT_OK);
+  ASSERT_TRUE(WaitFor([&] { return EventsOfType(ZEPHCC_EVENT_STATE).size() == 1; }))
+      << "start reported";
+  wired->stop_reports_state = false;
+  wired->stop_reports = false;
+
+  zephcc_event_t failed{};
+  failed.size = sizeof(failed);
+  failed.type = ZEPHCC_EVENT_ERROR;
+  failed.route = 2;
+  failed.previous_state = 8;
+  failed.state = 11;
+  failed.error.size = sizeof(failed.error);
+  failed.error.code = ZEPHCC_RESULT_IO_ERROR;
+  failed.error.terminal = 1;
+  failed.error.message = "transfer failed";
+  service_.log().Clear();
+  wired->events.Get()(failed);
+  EXPECT_EQ(calls_.Calls().back(), "Stop(3)");
+  EXPECT_EQ(service_.log().Count(), 1u) << "the error itself; the clean-up asked for no report";
+  EXPECT_EQ(Of(session)->State(), 11u) << "not back to 0";
 }
 
 TEST_F(SessionTest, IosWiredForwarderTakesStateAndSessionIdOnlyFromStateEvents) {
