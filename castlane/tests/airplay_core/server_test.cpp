@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <plist/plist.h>
 
+#include <algorithm>
 #include <regex>
 
 #include "airplay/core/airplay_server.h"
@@ -129,6 +130,23 @@ TEST_F(ServerTest, AdvertisesAnswersInfoAndOptionsAndWithdrawsOnStop) {
     pk_hex += part;
   }
   free(pk_data);
+  // "txtAirPlay" is the _airplay._tcp TXT record as registered: its strings in order.
+  {
+    char* txt_data = nullptr;
+    uint64_t txt_length = 0;
+    plist_get_data_val(plist_dict_get_item(root, "txtAirPlay"), &txt_data, &txt_length);
+    std::vector<std::string> strings;
+    for (uint64_t i = 0; i < txt_length;) {
+      const auto size = static_cast<unsigned char>(txt_data[i]);
+      strings.emplace_back(txt_data + i + 1, std::min<uint64_t>(size, txt_length - i - 1));
+      i += 1 + size;
+    }
+    free(txt_data);
+    EXPECT_EQ(strings, (std::vector<std::string>{
+                           "deviceid=" + id, "features=0x527FFFE6,0x400", "flags=0x44",
+                           "model=AppleTV3,2", "pk=" + pk_hex, "pw=false",
+                           "pi=9b490770-64af-7395-1c75-56ee5f20b689", "srcvers=220.68", "vv=2"}));
+  }
   plist_t display = plist_array_get_item(plist_dict_get_item(root, "displays"), 0);
   uint64_t width = 0;
   plist_get_uint_val(plist_dict_get_item(display, "width"), &width);
@@ -221,6 +239,13 @@ TEST_F(ServerTest, AdvertisesAnswersInfoAndOptionsAndWithdrawsOnStop) {
     EXPECT_NE(raop.find(txt), std::string::npos) << txt << "\n" << raop;
   }
   EXPECT_NE(raop.find("\"pk=" + pk_hex + "\""), std::string::npos);
+  // The whole _raop._tcp record in its order (avahi-browse lists a record's strings last first).
+  EXPECT_NE(raop.find(";\"pk=" + pk_hex +
+                      "\" \"vn=65537\" \"vs=220.68\" \"sf=0x4\" \"txtvers=1\" \"tp=UDP\" \"sv=false\" "
+                      "\"ss=16\" \"sr=44100\" \"pw=false\" \"rhd=5.6.0.0\" \"md=0,1,2\" \"am=AppleTV3,2\" "
+                      "\"ft=0x527FFFE6,0x400\" \"vv=2\" \"et=0,3,5\" \"da=true\" \"cn=0,1,2,3\" \"ch=2\"\n"),
+            std::string::npos)
+      << raop;
 
   airplay_server_stop();
   EXPECT_FALSE(zeph::testing::loopbackPortAccepts(static_cast<std::uint16_t>(port)));
