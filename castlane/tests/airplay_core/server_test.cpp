@@ -52,6 +52,23 @@ std::vector<std::uint8_t> InfoBody(int port) {
   return std::vector<std::uint8_t>(body.begin(), body.end());
 }
 
+// A dictionary's keys in the order they were written.
+std::vector<std::string> KeysInOrder(plist_t dict) {
+  std::vector<std::string> keys;
+  plist_dict_iter iter = nullptr;
+  plist_dict_new_iter(dict, &iter);
+  for (;;) {
+    char* key = nullptr;
+    plist_t value = nullptr;
+    plist_dict_next_item(dict, iter, &key, &value);
+    if (!key) break;
+    keys.emplace_back(key);
+    free(key);
+  }
+  free(iter);
+  return keys;
+}
+
 int ConnectLoopback(int port) {
   const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   sockaddr_in address{};
@@ -102,12 +119,16 @@ TEST_F(ServerTest, AdvertisesAnswersInfoAndOptionsAndWithdrawsOnStop) {
   plist_t root = nullptr;
   plist_from_bin(reinterpret_cast<const char*>(info.data()), info.size(), &root);
   ASSERT_NE(root, nullptr);
-  for (const char* key : {"deviceID", "pk", "txtAirPlay", "features", "name", "audioLatencies",
-                          "audioFormats", "pi", "vv", "statusFlags", "keepAliveLowPower",
-                          "sourceVersion", "keepAliveSendStatsAsBody", "model", "macAddress",
-                          "displays"}) {
-    EXPECT_NE(plist_dict_get_item(root, key), nullptr) << key;
-  }
+  EXPECT_EQ(KeysInOrder(root),
+            (std::vector<std::string>{"deviceID", "pk", "txtAirPlay", "features", "name",
+                                      "audioLatencies", "audioFormats", "pi", "vv", "statusFlags",
+                                      "keepAliveLowPower", "sourceVersion",
+                                      "keepAliveSendStatsAsBody", "model", "macAddress",
+                                      "displays"}));
+  EXPECT_EQ(KeysInOrder(plist_array_get_item(plist_dict_get_item(root, "displays"), 0)),
+            (std::vector<std::string>{"uuid", "widthPhysical", "heightPhysical", "width",
+                                      "widthPixels", "height", "heightPixels", "rotation",
+                                      "refreshRate", "maxFPS", "overscanned", "features"}));
   uint64_t features = 0;
   plist_get_uint_val(plist_dict_get_item(root, "features"), &features);
   EXPECT_EQ(features, 0x400527FFFE6ULL);
