@@ -53,13 +53,15 @@ std::optional<CodecParameters> ParseCodecPayload(const std::uint8_t* p, std::siz
     std::size_t position = kHevcArraysOffset;
     static constexpr const char* kNames[3] = {"VPS", "SPS", "PPS"};
     for (int i = 0; i < 3; ++i) {
+      // Each array: its type (A0 VPS, A1 SPS, A2 PPS), one NAL unit (00 01) and that unit's
+      // 2-byte length, whose high byte is the marker's last byte; the unit follows.
       const std::uint8_t marker[4] = {static_cast<std::uint8_t>(0xA0 + i), 0x00, 0x01, 0x00};
-      if (position + 6 > n || std::memcmp(p + position, marker, 4) != 0) {
+      if (position + 5 > n || std::memcmp(p + position, marker, 4) != 0) {
         *error = std::string("non-conforming HEVC VPS/SPS/PPS payload (") + kNames[i] + ")";
         return std::nullopt;
       }
-      const std::size_t unit_length = Be16(p + position + 4);
-      position += 6;
+      const std::size_t unit_length = Be16(p + position + 3);
+      position += 5;
       if (unit_length > n - position) {
         *error = std::string("non-conforming HEVC VPS/SPS/PPS payload (") + kNames[i] + ")";
         return std::nullopt;

@@ -86,8 +86,8 @@ void Raop::HandleInfo(RaopConnection& conn, const RtspRequest&, RtspResponse& re
   Set(display, "widthPhysical", plist_new_uint(0));
   Set(display, "heightPhysical", plist_new_uint(0));
   Set(display, "width", plist_new_uint(width_));
-  Set(display, "height", plist_new_uint(height_));
   Set(display, "widthPixels", plist_new_uint(width_));
+  Set(display, "height", plist_new_uint(height_));
   Set(display, "heightPixels", plist_new_uint(height_));
   Set(display, "rotation", plist_new_bool(0));
   Set(display, "refreshRate", plist_new_real(refresh_rate_ ? 1.0 / refresh_rate_ : 0.0));

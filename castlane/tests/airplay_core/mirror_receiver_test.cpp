@@ -55,15 +55,25 @@ TEST(MirrorPacketTest, CodecPayloadsBecomeAnnexBParameterSets) {
   EXPECT_FALSE(h264->h265);
   EXPECT_EQ(h264->annexb, (std::vector<std::uint8_t>{0, 0, 0, 1, 0x67, 1, 2, 0, 0, 0, 1, 0x68, 3}));
 
+  // hvcC arrays from byte 117: type, one unit (00 01), the unit's 2-byte length, the unit.
+  // The VPS length is bytes 120-121 and the VPS starts at byte 122.
   std::vector<std::uint8_t> hevc(117, 0);
   std::memcpy(hevc.data() + 4, "hvc1", 4);
-  for (std::uint8_t marker : {0xA0, 0xA1, 0xA2}) {
-    hevc.insert(hevc.end(), {marker, 0, 1, 0, 0, 2, static_cast<std::uint8_t>(marker - 0x60), 0x01});
-  }
+  hevc.insert(hevc.end(), {0xA0, 0x00, 0x01, 0x00, 0x03, 0x40, 0x01, 0x0C});
+  hevc.insert(hevc.end(), {0xA1, 0x00, 0x01, 0x00, 0x02, 0x42, 0x01});
+  hevc.insert(hevc.end(), {0xA2, 0x00, 0x01, 0x00, 0x04, 0x44, 0x01, 0xC1, 0x72});
+  ASSERT_EQ(hevc[120], 0x00);
+  ASSERT_EQ(hevc[121], 0x03);
+  ASSERT_EQ(hevc[122], 0x40);
   const auto h265 = ParseCodecPayload(hevc.data(), hevc.size(), &error);
   ASSERT_TRUE(h265) << error;
   EXPECT_TRUE(h265->h265);
-  EXPECT_EQ(h265->annexb.size(), 3u * 6);
+  EXPECT_EQ(h265->annexb, (std::vector<std::uint8_t>{0, 0, 0, 1, 0x40, 0x01, 0x0C,  // VPS
+                                                      0, 0, 0, 1, 0x42, 0x01,        // SPS
+                                                      0, 0, 0, 1, 0x44, 0x01, 0xC1, 0x72}));
+  // The last unit may end the payload exactly; one byte less runs past it.
+  EXPECT_FALSE(ParseCodecPayload(hevc.data(), hevc.size() - 1, &error));
+  EXPECT_NE(error.find("(PPS)"), std::string::npos) << error;
 }
 
 TEST(MirrorPacketTest, LengthsThatRunPastThePayloadAreRefused) {

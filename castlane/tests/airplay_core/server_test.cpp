@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <plist/plist.h>
 
+#include <algorithm>
 #include <regex>
 
 #include "airplay/core/airplay_server.h"
@@ -49,6 +50,23 @@ std::vector<std::uint8_t> InfoBody(int port) {
   const std::string body =
       Capture("curl -s --max-time 5 -H 'CSeq: 1' http://127.0.0.1:" + std::to_string(port) + "/info");
   return std::vector<std::uint8_t>(body.begin(), body.end());
+}
+
+// A dictionary's keys in the order they were written.
+std::vector<std::string> KeysInOrder(plist_t dict) {
+  std::vector<std::string> keys;
+  plist_dict_iter iter = nullptr;
+  plist_dict_new_iter(dict, &iter);
+  for (;;) {
+    char* key = nullptr;
+    plist_t value = nullptr;
+    plist_dict_next_item(dict, iter, &key, &value);
+    if (!key) break;
+    keys.emplace_back(key);
+    free(key);
+  }
+  free(iter);
+  return keys;
 }
 
 int ConnectLoopback(int port) {
@@ -101,12 +119,16 @@ TEST_F(ServerTest, AdvertisesAnswersInfoAndOptionsAndWithdrawsOnStop) {
   plist_t root = nullptr;
   plist_from_bin(reinterpret_cast<const char*>(info.data()), info.size(), &root);
   ASSERT_NE(root, nullptr);
-  for (const char* key : {"deviceID", "pk", "txtAirPlay", "features", "name", "audioLatencies",
-                          "audioFormats", "pi", "vv", "statusFlags", "keepAliveLowPower",
-                          "sourceVersion", "keepAliveSendStatsAsBody", "model", "macAddress",
-                          "displays"}) {
-    EXPECT_NE(plist_dict_get_item(root, key), nullptr) << key;
-  }
+  EXPECT_EQ(KeysInOrder(root),
+            (std::vector<std::string>{"deviceID", "pk", "txtAirPlay", "features", "name",
+                                      "audioLatencies", "audioFormats", "pi", "vv", "statusFlags",
+                                      "keepAliveLowPower", "sourceVersion",
+                                      "keepAliveSendStatsAsBody", "model", "macAddress",
+                                      "displays"}));
+  EXPECT_EQ(KeysInOrder(plist_array_get_item(plist_dict_get_item(root, "displays"), 0)),
+            (std::vector<std::string>{"uuid", "widthPhysical", "heightPhysical", "width",
+                                      "widthPixels", "height", "heightPixels", "rotation",
+                                      "refreshRate", "maxFPS", "overscanned", "features"}));
   uint64_t features = 0;
   plist_get_uint_val(plist_dict_get_item(root, "features"), &features);
   EXPECT_EQ(features, 0x400527FFFE6ULL);
@@ -129,6 +151,23 @@ TEST_F(ServerTest, AdvertisesAnswersInfoAndOptionsAndWithdrawsOnStop) {
     pk_hex += part;
   }
   free(pk_data);
+  // "txtAirPlay" is the _airplay._tcp TXT record as registered: its strings in order.
+  {
+    char* txt_data = nullptr;
+    uint64_t txt_length = 0;
+    plist_get_data_val(plist_dict_get_item(root, "txtAirPlay"), &txt_data, &txt_length);
+    std::vector<std::string> strings;
+    for (uint64_t i = 0; i < txt_length;) {
+      const auto size = static_cast<unsigned char>(txt_data[i]);
+      strings.emplace_back(txt_data + i + 1, std::min<uint64_t>(size, txt_length - i - 1));
+      i += 1 + size;
+    }
+    free(txt_data);
+    EXPECT_EQ(strings, (std::vector<std::string>{
+                           "deviceid=" + id, "features=0x527FFFE6,0x400", "flags=0x44",
+                           "model=AppleTV3,2", "pk=" + pk_hex, "pw=false",
+                           "pi=9b490770-64af-7395-1c75-56ee5f20b689", "srcvers=220.68", "vv=2"}));
+  }
   plist_t display = plist_array_get_item(plist_dict_get_item(root, "displays"), 0);
   uint64_t width = 0;
   plist_get_uint_val(plist_dict_get_item(display, "width"), &width);
@@ -221,6 +260,13 @@ TEST_F(ServerTest, AdvertisesAnswersInfoAndOptionsAndWithdrawsOnStop) {
     EXPECT_NE(raop.find(txt), std::string::npos) << txt << "\n" << raop;
   }
   EXPECT_NE(raop.find("\"pk=" + pk_hex + "\""), std::string::npos);
+  // The whole _raop._tcp record in its order (avahi-browse lists a record's strings last first).
+  EXPECT_NE(raop.find(";\"pk=" + pk_hex +
+                      "\" \"vn=65537\" \"vs=220.68\" \"sf=0x4\" \"txtvers=1\" \"tp=UDP\" \"sv=false\" "
+                      "\"ss=16\" \"sr=44100\" \"pw=false\" \"rhd=5.6.0.0\" \"md=0,1,2\" \"am=AppleTV3,2\" "
+                      "\"ft=0x527FFFE6,0x400\" \"vv=2\" \"et=0,3,5\" \"da=true\" \"cn=0,1,2,3\" \"ch=2\"\n"),
+            std::string::npos)
+      << raop;
 
   airplay_server_stop();
   EXPECT_FALSE(zeph::testing::loopbackPortAccepts(static_cast<std::uint16_t>(port)));
