@@ -110,6 +110,15 @@ class SessionTest : public ::testing::Test {
     Of(session)->ReplaceAndroidWiredRuntime(std::move(runtime));
     return raw;
   }
+  // Starts `session` (a wired Android one) on a fake runtime and waits for the start's report.
+  FakeAndroidWiredRuntime* StartAndroidWired(zephcc_session_t* session) {
+    FakeAndroidWiredRuntime* wired = InstallAndroidWired(session);
+    zephcc_session_start_options_t options = FullOptions();
+    EXPECT_EQ(zephcc_session_start(session, &options), ZEPHCC_RESULT_OK);
+    EXPECT_TRUE(WaitFor([&] { return EventsOfType(ZEPHCC_EVENT_STATE).size() == 1; }))
+        << "start reported";
+    return wired;
+  }
   FakeIosWiredRuntime* InstallIosWired(zephcc_session_t* session) {
     auto runtime = std::make_unique<FakeIosWiredRuntime>(&calls_);
     FakeIosWiredRuntime* raw = runtime.get();

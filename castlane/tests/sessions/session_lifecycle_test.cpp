@@ -388,11 +388,8 @@ TEST_F(SessionTest, UsbStopsWithoutTheirRuntime) {
 
 TEST_F(SessionTest, AndroidWiredForwarderStopsTheRuntimeOnTerminalAndCancelAtEndErrors) {
   zephcc_session_t* session = Create(2);
-  FakeAndroidWiredRuntime* wired = InstallAndroidWired(session);
-  zephcc_session_start_options_t options = FullOptions();
-  ASSERT_EQ(zephcc_session_start(session, &options), ZEPHCC_RESULT_OK);
-  ASSERT_TRUE(WaitFor([&] { return EventsOfType(ZEPHCC_EVENT_STATE).size() == 1; }))
-      << "start reported";
+  FakeAndroidWiredRuntime* wired = StartAndroidWired(session);
+  ASSERT_FALSE(HasFailure());
   const auto forward = wired->events.Get();
 
   auto error_event = [](uint32_t code, uint32_t state, uint8_t terminal) {
@@ -441,11 +438,8 @@ TEST_F(SessionTest, AndroidWiredForwarderStopsTheRuntimeOnTerminalAndCancelAtEnd
 
 TEST_F(SessionTest, AndroidWiredCleanupThatReportsNoStateKeepsTheFailedState) {
   zephcc_session_t* session = Create(2);
-  FakeAndroidWiredRuntime* wired = InstallAndroidWired(session);
-  zephcc_session_start_options_t options = FullOptions();
-  ASSERT_EQ(zephcc_session_start(session, &options), ZEPHCC_RESULT_OK);
-  ASSERT_TRUE(WaitFor([&] { return EventsOfType(ZEPHCC_EVENT_STATE).size() == 1; }))
-      << "start reported";
+  FakeAndroidWiredRuntime* wired = StartAndroidWired(session);
+  ASSERT_FALSE(HasFailure());
   wired->stop_reports_state = false;
   wired->stop_reports = false;
 
