@@ -367,8 +367,9 @@ void Logger::setLogDir(const std::string& dir, bool autoCreate) {
     return;
   }
   const fs::path directory(dir);
-  if (autoCreate && !fs::exists(directory)) {
-    std::error_code error;
+  std::error_code error;
+  // The non-throwing test: a directory that cannot even be examined is reported below.
+  if (autoCreate && !fs::exists(directory, error)) {
     fs::create_directories(directory, error);
     if (error) {
       std::ostringstream message;

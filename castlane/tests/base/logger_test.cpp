@@ -338,6 +338,24 @@ TEST_F(LoggerTest, SetLogDirMovesTheFileOnce) {
   EXPECT_EQ(logger().logFilePath(), newPath);
 }
 
+// A directory that cannot be examined (a symlink loop) is reported, not thrown, and nothing
+// changes: the next line still goes into the current file.
+TEST_F(LoggerTest, SetLogDirReportsADirectoryItCannotCreate) {
+  logger().setSettings(fileSettings(folder_.path()));
+  const fs::path path = logger().logFilePath();
+  const fs::path loop = folder_.path() / "loop";
+  fs::create_symlink(loop, loop);
+
+  OutputCapture err(stderr);
+  EXPECT_NO_THROW(logger().setLogDir(loop.string(), /*autoCreate=*/true));
+  EXPECT_TRUE(err.text().starts_with("create_directories fail, code:")) << err.text();
+  EXPECT_TRUE(err.text().ends_with(" dir:\"" + loop.string() + "\"\n")) << err.text();
+  EXPECT_EQ(logger().logDir(), folder_.path().string());
+  LOG(INFO) << "still here";
+  EXPECT_EQ(logger().logFilePath(), path);
+  EXPECT_NE(readFile(path).find("] still here \n"), std::string::npos);
+}
+
 TEST_F(LoggerTest, SettingsCompareDirectoriesAsPaths) {
   base::LoggerSettings a;
   a.logDir = "/var//log/app";
