@@ -224,6 +224,38 @@ TEST_F(LoggerTest, MissingDirectoryIsCreatedOnlyWhenAsked) {
   }
 }
 
+// While the directory is missing every line first retries the open (and says so on the
+// console); once the directory exists, the next line opens the file and goes into it.
+TEST_F(LoggerTest, EveryLineRetriesAFailedOpen) {
+  logger().setSettings(fileSettings(folder_.path()));
+  const int number = sequenceNumber(logger().logFilePath());
+  const fs::path missing = folder_.path() / "later";
+  base::LoggerSettings settings = fileSettings(missing);
+  settings.logOutFlags = base::LoggerTarget::FileAndConsole;
+  {
+    OutputCapture err(stderr);
+    logger().setSettings(settings);
+  }
+  for (const char* text : {"first", "second"}) {
+    SCOPED_TRACE(text);
+    OutputCapture out(stdout);
+    OutputCapture err(stderr);
+    LOG(INFO) << text;
+    EXPECT_NE(out.text().find(std::string("] ") + text + " \n"), std::string::npos);
+    const std::string report =
+        "ERROR] initLoggerImpl:  \"" + missing.string() + "\"  not exists  \n";
+    EXPECT_NE(err.text().find(report), std::string::npos) << err.text();
+  }
+
+  fs::create_directories(missing);
+  OutputCapture out(stdout);
+  LOG(INFO) << "third";
+  const fs::path path = logger().logFilePath();
+  EXPECT_EQ(path.parent_path(), missing);
+  EXPECT_EQ(sequenceNumber(path), number + 1);  // the failed attempts used up no number
+  EXPECT_TRUE(std::regex_search(readFile(path), std::regex(R"(^\[[^\]]+ INFO\] third \n$)")));
+}
+
 TEST_F(LoggerTest, FailedOpenUsesUpNoSequenceNumber) {
   logger().setSettings(fileSettings(folder_.path()));
   const int number = sequenceNumber(logger().logFilePath());
