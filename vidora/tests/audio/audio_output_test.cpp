@@ -10,6 +10,7 @@
 
 #include "audio/audio_output.h"
 #include "audio/null_output.h"
+#include "testsupport/child_process.h"
 #include "testsupport/pulse_sandbox.h"
 
 namespace vidora::audio {
@@ -91,16 +92,19 @@ TEST_F(NullBackendTest, PausedOutputGetsSilenceWithoutPulling) {
   release_player(player);
 }
 
+// The null device pulls on its own thread at fixed deadlines: it keeps pulling, and it
+// never runs ahead of real time (a loaded machine may only make it late, never early).
 TEST_F(NullBackendTest, APacedOutputPullsInRealTime) {
   null_output::setSettings({48000, 2, true});
   PullCounter counter;
+  const auto started = std::chrono::steady_clock::now();
   APlayer* player = create_player(nullptr, 480, &PullCounter::pull, &counter);  // 10 ms a pull
   ASSERT_NE(player, nullptr);
-  std::this_thread::sleep_for(500ms);
+  EXPECT_TRUE(zeph::testing::waitUntil([&] { return counter.pulls.load() >= 10; }, 5s));
   const int pulls = counter.pulls.load();
+  const auto elapsed = std::chrono::steady_clock::now() - started;
   release_player(player);
-  EXPECT_GE(pulls, 35);
-  EXPECT_LE(pulls, 60);
+  EXPECT_LE(pulls, elapsed / 10ms + 1) << "one pull at the start, then one per 10 ms";
   EXPECT_EQ(counter.last_bytes, 3840);
 }
 

@@ -186,7 +186,7 @@ TEST_F(FrameSlotsTest, CloseOnTheThreadThatHoldsAFrameReturnsAndTheFrameStaysVal
   ASSERT_NE(frame, nullptr);
   const auto started = std::chrono::steady_clock::now();
   Decoder_Close(decoder_);  // a hang here is the deadlock (the test's timeout reports it)
-  EXPECT_LT(std::chrono::steady_clock::now() - started, 2s);
+  EXPECT_LT(std::chrono::steady_clock::now() - started, zeph::testing::allowed(2s));
   EXPECT_EQ(hashOf(frame), expected_[0]) << "the held frame's planes are still there";
   LM_DecoderFrame* other = nullptr;
   EXPECT_EQ(Decoder_TryGrabFrame(decoder_, 0, &other, nullptr), -3);
