@@ -496,6 +496,14 @@ void Session::GetStreamParams(int mediaType) {
   }
 }
 
+double Session::GetDuration(AVFormatContext* context, int mediaType) const {
+  if (!context || (mediaType != AVMEDIA_TYPE_VIDEO && mediaType != AVMEDIA_TYPE_AUDIO)) return 0;
+  const int index = selectedStream_[mediaType];
+  if (index < 0 || index >= static_cast<int>(context->nb_streams)) return 0;
+  const AVRational rate = av_guess_frame_rate(context, context->streams[index], nullptr);
+  return rate.num && rate.den ? 1000.0 * rate.den / rate.num : 0;
+}
+
 bool Session::IsSingleFrame() {
   if (selectedStream_[AVMEDIA_TYPE_VIDEO] < 0 || formatContext_->nb_streams != 1) return false;
   PacketQueue* queue = packetQueues_[AVMEDIA_TYPE_VIDEO].get();
@@ -560,10 +568,7 @@ DecoderParameters* Session::MakeDecoderParameters(int mediaType, AVStream* strea
   if (stream) {
     parameters->rotation = get_rotation(stream);
     parameters->codecId = stream->codecpar->codec_id;
-    if (mediaType == AVMEDIA_TYPE_VIDEO || mediaType == AVMEDIA_TYPE_AUDIO) {
-      const AVRational rate = av_guess_frame_rate(formatContext_, stream, nullptr);
-      parameters->frameDurationMs = rate.num && rate.den ? 1000.0 * rate.den / rate.num : 0;
-    }
+    parameters->frameDurationMs = GetDuration(formatContext_, mediaType);
     if (mediaType == AVMEDIA_TYPE_VIDEO)
       parameters->sampleAspectRatio = av_guess_sample_aspect_ratio(formatContext_, stream, nullptr);
   }

@@ -94,6 +94,8 @@ class Session {
   bool IsSingleFrame();
   int64_t GetMediaDuration(float fraction);
   void GetStreamParams(int mediaType);
+  // Nominal frame duration in ms of the selected video or audio stream, else 0.
+  double GetDuration(AVFormatContext* context, int mediaType) const;
   DecoderParameters* MakeDecoderParameters(int mediaType, AVStream* stream);
   void StartDecoders();
   void OpenCallback(int code, const char* format, ...) __attribute__((format(printf, 3, 4)));

@@ -62,6 +62,12 @@ TEST_P(CaptureOpenFile, OpensWithTheRightParameters) {
     EXPECT_DOUBLE_EQ(frame.rotation, c.rotation);
     EXPECT_GE(frame.ptsMs, c.firstPtsAtLeastMs);
     EXPECT_NE(frame.data[0], nullptr);
+    EXPECT_EQ(frame.mediaType, AVMEDIA_TYPE_VIDEO);
+    EXPECT_EQ(frame.displayWidth, c.width);
+    EXPECT_EQ(frame.displayHeight, c.height);
+    EXPECT_DOUBLE_EQ(frame.frameDurationMs, 40.0);  // 25 frames per second
+    EXPECT_EQ(frame.storageKind, 0);
+    EXPECT_NE(frame.node, nullptr);
     return true;
   });
   EXPECT_TRUE(gotVideo);

@@ -6,7 +6,9 @@
 #include <atomic>
 #include <mutex>
 #include <thread>
+#include <vector>
 
+#include "capture/DecodeContext.h"
 #include "capture_test_support.h"
 #include "testsupport/child_process.h"
 
@@ -285,6 +287,62 @@ TEST(CaptureRead, HardwareDeviceCallbackAndSoftwareFallback) {
     })) << "device callback succeeds: " << succeed;
     EXPECT_GE(record.calls.load(), 1);
     EXPECT_EQ(record.lastType.load(), AV_HWDEVICE_TYPE_VAAPI);
+  }
+}
+
+// Records the device types the decoder asks for, in order, and hands out an
+// uninitialised device of that type (the decoder then falls back to software frames).
+struct DeviceOrder {
+  std::mutex mutex;
+  std::vector<int> types;
+  std::vector<int> snapshot() {
+    std::lock_guard lock(mutex);
+    return types;
+  }
+};
+
+int RecordDeviceOrder(void** deviceRef, int type, void* user) {
+  auto* order = static_cast<DeviceOrder*>(user);
+  {
+    std::lock_guard lock(order->mutex);
+    order->types.push_back(type);
+  }
+  AVBufferRef* device = av_hwdevice_ctx_alloc(static_cast<AVHWDeviceType>(type));
+  *reinterpret_cast<AVBufferRef**>(deviceRef) = device;
+  return device ? 0 : -1;
+}
+
+TEST(CaptureRead, UnsupportedPreferredDeviceFallsBackToTheRotatingAutomaticOrder) {
+  vidora::capture::ResetLastHardwareDeviceTried();
+  struct Case {
+    int preferred;
+    int expectedFirst;  // the device type the automatic search asks for first
+  } cases[] = {
+      // H.264 offers no DXVA2 configuration here: logged, then the automatic order.
+      {AV_HWDEVICE_TYPE_DXVA2, AV_HWDEVICE_TYPE_VAAPI},
+      // The next search starts after the type tried last and wraps round.
+      {0, AV_HWDEVICE_TYPE_VDPAU},
+      {0, AV_HWDEVICE_TYPE_VAAPI},
+  };
+  for (const Case& c : cases) {
+    LogCounter unsupported("Decoder h264 does not support device type dxva2");
+    DeviceOrder order;
+    CaptureHarness harness;
+    for (int type : {AV_HWDEVICE_TYPE_VAAPI, AV_HWDEVICE_TYPE_VDPAU})
+      harness.core().SetHardwareDeviceContextCreateCallback(type, &RecordDeviceOrder, &order);
+    SCConfiguration configuration;
+    ResetConfiguration(&configuration);
+    configuration.audioDisabled = 1;
+    configuration.hardwareDevice = c.preferred;
+    ASSERT_EQ(harness.Open(MediaFile("rotated.mp4"), &configuration), 0);
+    EXPECT_TRUE(harness.GrabUntil(AVMEDIA_TYPE_VIDEO, [](const SCFrame& frame) {
+      return frame.data[0] != nullptr && frame.format == AV_PIX_FMT_YUV420P;
+    })) << c.preferred;
+    const std::vector<int> types = order.snapshot();
+    ASSERT_FALSE(types.empty()) << c.preferred;
+    EXPECT_EQ(types.front(), c.expectedFirst) << c.preferred;
+    EXPECT_EQ(vidora::capture::LastHardwareDeviceTried(), c.expectedFirst) << c.preferred;
+    EXPECT_EQ(unsupported.count(), c.preferred == AV_HWDEVICE_TYPE_DXVA2 ? 1 : 0) << c.preferred;
   }
 }
 

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <future>
 
+#include "capture/CaptureEngine.h"
 #include "capture/FrameQueue.h"
 
 extern "C" {
@@ -145,6 +146,64 @@ TEST_F(FrameQueueTest, FailedHardwareDownloadFinishesTheSlotWithoutPicture) {
   ASSERT_EQ(queue->RequestReadableNode(node), 0);
   EXPECT_EQ(node->record.data[0], nullptr);
   EXPECT_EQ(node->record.width, 0);
+}
+
+TEST_F(FrameQueueTest, HardwareFramesStayUnlessTheirFormatIsFiltered) {
+  struct Case {
+    bool filtered;
+    bool expectHardwareRecord;
+  } cases[] = {
+      {false, true},   // hardware frames wanted: the record describes the hardware frame
+      {true, false},   // a filtered hardware format switches to downloads from the first frame
+  };
+  for (const Case& c : cases) {
+    ResetConfiguration(&configuration_);
+    configuration_.softwareOutput = 0;
+    if (c.filtered) AddPixelFormatFilter(AV_PIX_FMT_VAAPI);
+    auto queue = MakeQueue(AVMEDIA_TYPE_VIDEO);
+    // A hardware-format frame without a frames context: a download of it fails.
+    AVFrame* hardware = av_frame_alloc();
+    hardware->format = AV_PIX_FMT_VAAPI;
+    hardware->width = 64;
+    hardware->height = 48;
+    hardware->pts = 7;
+    ASSERT_EQ(queue->Enqueue(nullptr, hardware, 0, 0), 0);
+    av_frame_free(&hardware);
+    FrameNode* node = nullptr;
+    ASSERT_EQ(queue->RequestReadableNode(node), 0);
+    if (c.expectHardwareRecord) {
+      EXPECT_EQ(node->record.frame, node->hwFrame);
+      EXPECT_EQ(node->record.format, AV_PIX_FMT_VAAPI);
+      EXPECT_EQ(node->record.width, 64);
+      EXPECT_EQ(node->record.pts, 7);
+      EXPECT_EQ(configuration_.softwareOutput, 0);
+    } else {
+      EXPECT_EQ(node->record.frame, nullptr);
+      EXPECT_EQ(node->record.width, 0);
+      EXPECT_EQ(configuration_.softwareOutput, 1);
+    }
+    RemovePixelFormatFilter(AV_PIX_FMT_VAAPI);
+  }
+}
+
+TEST_F(FrameQueueTest, ClearDropsTheShownFrameSoTheNextOneIsHandedOut) {
+  auto queue = MakeQueue(AVMEDIA_TYPE_AUDIO);
+  for (int64_t pts : {0, 64}) {
+    AVFrame* frame = MakeAudioFrame(pts);
+    queue->Enqueue(frame, nullptr, 0, 0);
+    av_frame_free(&frame);
+  }
+  queue->Next(true);  // the first frame is now the shown one
+  queue->Clear();
+  EXPECT_EQ(queue->Size(), 0);
+  FrameNode* node = nullptr;
+  EXPECT_FALSE(queue->Peek(node));
+  AVFrame* frame = MakeAudioFrame(128);
+  queue->Enqueue(frame, nullptr, 0, 1);
+  av_frame_free(&frame);
+  ASSERT_TRUE(queue->Peek(node));
+  EXPECT_EQ(node->record.pts, 128);
+  EXPECT_EQ(queue->Remaining(), 1);
 }
 
 TEST_F(FrameQueueTest, EndMarkerHasNoPlanes) {
