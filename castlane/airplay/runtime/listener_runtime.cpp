@@ -27,48 +27,39 @@ ListenerRuntime::~ListenerRuntime() {
 }
 
 void ListenerRuntime::SetAdmissionRequestHandler(AdmissionRequestHandler handler) {
-  std::lock_guard lock(stateMutex_);
-  admissionHandler_ = std::move(handler);
+  Store(admissionHandler_, std::move(handler));
 }
 
 void ListenerRuntime::SetSnapshotHandler(SnapshotHandler handler) {
-  std::lock_guard lock(stateMutex_);
-  snapshotHandler_ = std::move(handler);
+  Store(snapshotHandler_, std::move(handler));
 }
 
 void ListenerRuntime::SetCapabilityHandler(CapabilityHandler handler) {
-  std::lock_guard lock(stateMutex_);
-  capabilityHandler_ = std::move(handler);
+  Store(capabilityHandler_, std::move(handler));
 }
 
 void ListenerRuntime::SetFactsHandler(FactsHandler handler) {
-  std::lock_guard lock(stateMutex_);
-  factsHandler_ = std::move(handler);
+  Store(factsHandler_, std::move(handler));
 }
 
 void ListenerRuntime::SetAudioEventHandler(AudioEventHandler handler) {
-  std::lock_guard lock(stateMutex_);
-  audioHandler_ = std::move(handler);
+  Store(audioHandler_, std::move(handler));
 }
 
 void ListenerRuntime::SetVideoEventHandler(VideoEventHandler handler) {
-  std::lock_guard lock(stateMutex_);
-  videoHandler_ = std::move(handler);
+  Store(videoHandler_, std::move(handler));
 }
 
 void ListenerRuntime::SetSessionStoppingHandler(SessionTerminalHandler handler) {
-  std::lock_guard lock(stateMutex_);
-  stoppingHandler_ = std::move(handler);
+  Store(stoppingHandler_, std::move(handler));
 }
 
 void ListenerRuntime::SetSessionEndedHandler(SessionTerminalHandler handler) {
-  std::lock_guard lock(stateMutex_);
-  endedHandler_ = std::move(handler);
+  Store(endedHandler_, std::move(handler));
 }
 
 void ListenerRuntime::SetListenerErrorHandler(ListenerErrorHandler handler) {
-  std::lock_guard lock(stateMutex_);
-  errorHandler_ = std::move(handler);
+  Store(errorHandler_, std::move(handler));
 }
 
 std::int32_t ListenerRuntime::GetState() const {

@@ -12,6 +12,7 @@
 #include <thread>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 #include "airplay/runtime/listener_engine.h"
 #include "airplay/runtime/listener_records.h"
@@ -55,6 +56,13 @@ class ListenerRuntime {
   std::int32_t GetState() const;
 
  private:
+  // Handlers are read under stateMutex_ on core threads; every setter swaps one in under it.
+  template <typename Handler>
+  void Store(Handler& slot, Handler handler) {
+    std::lock_guard lock(stateMutex_);
+    slot = std::move(handler);
+  }
+
   using ConnectionPtr = std::shared_ptr<SessionConnectionRuntime>;
 
   ListenerEngineCallbacks MakeEngineCallbacks();
