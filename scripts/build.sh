@@ -9,6 +9,9 @@ jobs=${ZEPH_JOBS:-$(nproc)}
 
 export CCACHE_DIR=${CCACHE_DIR:-"$HOME/.cache/ccache"}
 export CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-10G}
+# Paths relative to the checkout, so several checkouts (worktrees) share one cache.
+export CCACHE_BASEDIR=${CCACHE_BASEDIR:-"$root"}
+export CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-1}
 
 cmake -S "$root" -B "$build_dir" -G Ninja "$@"
 cmake --build "$build_dir" --parallel "$jobs" ${ZEPH_TARGET:+--target "$ZEPH_TARGET"}
