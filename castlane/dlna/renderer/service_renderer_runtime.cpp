@@ -75,7 +75,9 @@ int ServiceRendererRuntime::Stop() {
   std::vector<upnp::DeviceReference> listed;
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    for (const auto& entry : devices_) listed.push_back(entry.device);
+    for (const auto& entry : devices_) {
+      if (entry.device) listed.push_back(entry.device);
+    }
   }
   for (const auto& device : listed) context_->RemoveDevice(device);
   listed.clear();
@@ -96,14 +98,20 @@ int ServiceRendererRuntime::Restart(const std::string& friendlyName) {
   return Start(friendlyName);
 }
 
-int ServiceRendererRuntime::AddHostDevice() {
+int ServiceRendererRuntime::AddHostDevice() { return AddDevice(false); }
+
+int ServiceRendererRuntime::AddDevice(bool onlyWhenNoneDiscoverable) {
   std::string uuid = generator_();
   std::string name;
   {
     std::lock_guard<std::mutex> lock(mutex_);
     if (state_ != kRunning) return kUpnpInvalidState;
+    // Checked and reserved under one lock: a claim and a release that both find no device
+    // discoverable at the same moment must not put up two fresh devices.
+    if (onlyWhenNoneDiscoverable && AnyDiscoverableLocked()) return kUpnpOk;
     if (devices_.size() >= kMaxDevices) return upnp::kUpnpLimitReached;
     name = friendly_name_;
+    devices_.push_back(HostDeviceEntry{uuid, kRendererNotAnnounced, false, false, nullptr});
   }
   auto device = std::make_shared<RendererDevice>(
       uuid, name,
@@ -114,7 +122,7 @@ int ServiceRendererRuntime::AddHostDevice() {
       [this](const std::string& id, RendererState state) { ReportDeviceState(id, state); });
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    devices_.push_back({uuid, kRendererNotAnnounced, false, device});
+    if (HostDeviceEntry* entry = FindLocked(uuid)) entry->device = device;
   }
   const int added = context_->AddDevice(device);
   if (added != kUpnpOk) {
@@ -143,7 +151,7 @@ void ServiceRendererRuntime::ReportDeviceState(const std::string& uuid, Renderer
     HostDeviceEntry* entry = FindLocked(uuid);
     if (entry == nullptr || entry->state == state) return;
     entry->state = state;
-    entry->discoverable = state == kRendererAnnounced;
+    entry->discoverable = state == kRendererAnnounced && !entry->claimed;
     callback = state_callback_;
   }
   if (callback) callback(uuid, state);
@@ -161,10 +169,13 @@ int ServiceRendererRuntime::HandleDeviceAction(const std::string& uuid, const Re
     bool add = false;
     {
       std::lock_guard<std::mutex> lock(mutex_);
-      if (HostDeviceEntry* entry = FindLocked(uuid)) entry->discoverable = false;
+      if (HostDeviceEntry* entry = FindLocked(uuid)) {
+        entry->discoverable = false;
+        entry->claimed = true;
+      }
       add = state_ == kRunning && !AnyDiscoverableLocked();
     }
-    if (add) AddHostDevice();  // the sender's own action succeeds even if this fails
+    if (add) AddDevice(true);  // the sender's own action succeeds even if this fails
   }
   return result;
 }
@@ -175,7 +186,7 @@ int ServiceRendererRuntime::EnsureDiscoverableDevice() {
     if (state_ != kRunning) return kUpnpInvalidState;
     if (AnyDiscoverableLocked()) return kUpnpOk;
   }
-  return AddHostDevice();
+  return AddDevice(true);
 }
 
 int ServiceRendererRuntime::ReleaseDevice(const std::string& uuid) {
@@ -186,7 +197,10 @@ int ServiceRendererRuntime::ReleaseDevice(const std::string& uuid) {
 int ServiceRendererRuntime::MarkDeviceClaimed(const std::string& uuid) {
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    if (HostDeviceEntry* entry = FindLocked(uuid)) entry->discoverable = false;
+    if (HostDeviceEntry* entry = FindLocked(uuid)) {
+        entry->discoverable = false;
+        entry->claimed = true;
+      }
   }
   return EnsureDiscoverableDevice();
 }
@@ -289,7 +303,10 @@ ServiceRendererRuntime::HostDeviceEntry* ServiceRendererRuntime::FindLocked(cons
 }
 
 bool ServiceRendererRuntime::AnyDiscoverableLocked() const {
-  return std::any_of(devices_.begin(), devices_.end(), [](const auto& e) { return e.discoverable; });
+  // A device still being added counts: it is announced as soon as its add returns.
+  return std::any_of(devices_.begin(), devices_.end(), [](const auto& e) {
+    return e.discoverable || (e.state == kRendererNotAnnounced && !e.claimed);
+  });
 }
 
 }  // namespace zephcastlane::dlna

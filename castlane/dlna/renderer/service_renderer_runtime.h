@@ -71,9 +71,11 @@ class ServiceRendererRuntime {
     std::string uuid;
     RendererState state = kRendererNotAnnounced;
     bool discoverable = false;
+    bool claimed = false;  // a device claimed before it was announced never counts as fresh
     upnp::DeviceReference device;
   };
 
+  int AddDevice(bool onlyWhenNoneDiscoverable);
   HostDeviceEntry* FindLocked(const std::string& uuid);
   bool AnyDiscoverableLocked() const;
 
