@@ -9,11 +9,15 @@
 namespace zephcastlane::upnp {
 
 UpnpEngine::UpnpEngine()
-    : work_(asio::make_work_guard(io_)), ssdp_(std::make_unique<SsdpServer>(io_)) {
+    : work_(asio::make_work_guard(io_)), ssdp_(std::make_unique<SsdpServer>(io_)) {}
+
+void UpnpEngine::StartThreads() {
+  if (threads_started_.load()) return;
   io_thread_ = std::thread([this] { io_.run(); });
   for (std::size_t i = 0; i < kHandlerThreads; ++i) {
     handler_threads_.emplace_back([this] { RunHandlers(); });
   }
+  threads_started_ = true;
 }
 
 UpnpEngine::~UpnpEngine() {
@@ -34,7 +38,7 @@ UpnpEngine::~UpnpEngine() {
   });
   work_.reset();
   io_.stop();
-  io_thread_.join();
+  if (io_thread_.joinable()) io_thread_.join();
 }
 
 void UpnpEngine::RunHandlers() {
@@ -61,7 +65,8 @@ void UpnpEngine::RunOnHandler(std::function<void()> task) {
 }
 
 int UpnpEngine::RunOnIo(const std::function<int()>& task) {
-  if (io_.get_executor().running_in_this_thread()) return task();
+  // Before the first start no io thread runs and nothing else touches the sockets.
+  if (!threads_started_.load() || io_.get_executor().running_in_this_thread()) return task();
   std::packaged_task<int()> packaged(task);
   auto result = packaged.get_future();
   asio::post(io_, [&packaged] { packaged(); });
@@ -73,6 +78,7 @@ int UpnpEngine::Start() {
   {
     std::lock_guard<std::mutex> lock(mutex_);
     if (started_) return kUpnpInvalidState;
+    StartThreads();
     const int opened = RunOnIo([this] { return ssdp_->Open(); });
     if (opened != kUpnpOk) return opened;
     started_ = true;

@@ -3,6 +3,7 @@
 
 #include <asio.hpp>
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -40,16 +41,18 @@ class UpnpEngine {
   SsdpServer& Ssdp() { return *ssdp_; }  // io thread only
   // Runs the task on a handler thread; dropped once the engine is being destroyed.
   void RunOnHandler(std::function<void()> task);
-  // Runs the task on the io thread and waits for its result.
+  // Runs the task on the io thread and waits for its result (inline before the first start).
   int RunOnIo(const std::function<int()>& task);
 
  private:
+  void StartThreads();  // on the first start; they run until destruction
   void RunHandlers();
 
   asio::io_context io_;
   asio::executor_work_guard<asio::io_context::executor_type> work_;
   std::unique_ptr<SsdpServer> ssdp_;
   std::thread io_thread_;
+  std::atomic<bool> threads_started_{false};
 
   std::mutex handler_mutex_;
   std::condition_variable handler_wake_;
