@@ -13,7 +13,7 @@ packages=(
   # cast connection library
   libssl-dev libasio-dev libprotobuf-dev protobuf-compiler node-llhttp
   libplist-dev libplist++-dev rapidjson-dev libicu-dev
-  libavahi-compat-libdnssd-dev avahi-daemon avahi-utils dbus iproute2
+  libavahi-compat-libdnssd-dev avahi-daemon avahi-utils dbus iproute2 libpugixml-dev
   # media core library
   ffmpeg libavcodec-dev libavformat-dev libavutil-dev libswscale-dev
   libswresample-dev libavdevice-dev libpulse-dev pulseaudio pulseaudio-utils
@@ -21,6 +21,7 @@ packages=(
   libgl1-mesa-dri fonts-dejavu-core
   # services and GUI checks used by tests
   mosquitto xvfb x11-apps imagemagick
+  python3-gi gir1.2-gupnp-1.6 gir1.2-gssdp-1.6
 )
 
 missing=()
