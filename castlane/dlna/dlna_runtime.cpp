@@ -13,7 +13,7 @@ DlnaRuntime::DlnaRuntime(std::unique_ptr<IDlnaEngine> engine, TimerFactory timer
 DlnaRuntime::~DlnaRuntime() {
   Stop();
   {
-    std::lock_guard<std::mutex> guard(lifeline_->mutex);
+    std::unique_lock<std::shared_mutex> guard(lifeline_->mutex);
     lifeline_->alive = false;
   }
   std::lock_guard<std::recursive_mutex> lock(mutex_);

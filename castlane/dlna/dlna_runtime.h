@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <shared_mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -54,9 +55,11 @@ class DlnaRuntime final : public DlnaPublicRuntime {
     std::unique_ptr<zephcastlane::dlna::StopCleanupRuntime> cleanup;
     std::uint32_t libraryState = 0;
   };
-  // Lets answers that arrive after the runtime is gone do nothing.
+  // Lets answers that arrive after the runtime is gone do nothing. Answers hold it shared, so
+  // two of them (one nested in a host callback that the other waits for) never block each
+  // other; only the destructor takes it alone.
   struct Lifeline {
-    std::mutex mutex;
+    std::shared_mutex mutex;
     bool alive = true;
   };
 

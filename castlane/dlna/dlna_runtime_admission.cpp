@@ -61,7 +61,7 @@ void DlnaRuntime::OnAdmissionRequest(const std::string& sessionId,
   if (provider_callback_) {
     AnswerHandler completion = [this, lifeline = lifeline_, sessionId,
                                 request](const zephcc_provider_result_t& answer) {
-      std::lock_guard<std::mutex> guard(lifeline->mutex);
+      std::shared_lock<std::shared_mutex> guard(lifeline->mutex);
       if (lifeline->alive) OnProviderResult(sessionId, request, answer);
     };
     std::uint64_t requestId = 0;

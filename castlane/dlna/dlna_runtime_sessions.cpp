@@ -244,7 +244,7 @@ void DlnaRuntime::RemoveSessionDevice(SessionEntry& entry, std::uint64_t generat
   const zephcc_result_e queued = engine_->RemoveDeviceAsync(
       entry.rendererId, [this, lifeline = lifeline_, sessionId = entry.sessionId,
                          generation](zephcc_result_e result) {
-        std::lock_guard<std::mutex> guard(lifeline->mutex);
+        std::shared_lock<std::shared_mutex> guard(lifeline->mutex);
         if (lifeline->alive) OnCleanupActionDone(sessionId, generation, result);
       });
   if (queued != ZEPHCC_RESULT_OK) entry.cleanup->CompleteCleanupAction(generation, false);
