@@ -126,18 +126,7 @@ int ServiceRendererRuntime::AddDevice(bool onlyWhenNoneDiscoverable) {
   }
   const int added = context_->AddDevice(device);
   if (added != kUpnpOk) {
-    std::vector<HostDeviceEntry> removed;
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      for (auto it = devices_.begin(); it != devices_.end();) {
-        if (it->uuid == uuid) {
-          removed.push_back(std::move(*it));
-          it = devices_.erase(it);
-        } else {
-          ++it;
-        }
-      }
-    }
+    Unlist(uuid);
     return added;
   }
   ReportDeviceState(uuid, kRendererAnnounced);
@@ -215,18 +204,7 @@ int ServiceRendererRuntime::RemoveHostDevice(const std::string& uuid) {
   }
   const int removed = context_->RemoveDevice(device);
   if (removed != kUpnpOk) return removed;
-  std::vector<HostDeviceEntry> dropped;
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    for (auto it = devices_.begin(); it != devices_.end();) {
-      if (it->uuid == uuid) {
-        dropped.push_back(std::move(*it));
-        it = devices_.erase(it);
-      } else {
-        ++it;
-      }
-    }
-  }
+  Unlist(uuid);
   return kUpnpOk;
 }
 
@@ -293,6 +271,19 @@ std::vector<std::string> ServiceRendererRuntime::DeviceUuids() const {
   std::vector<std::string> uuids;
   for (const auto& entry : devices_) uuids.push_back(entry.uuid);
   return uuids;
+}
+
+void ServiceRendererRuntime::Unlist(const std::string& uuid) {
+  std::vector<HostDeviceEntry> dropped;  // devices go with their last reference, unlocked
+  std::lock_guard<std::mutex> lock(mutex_);
+  for (auto it = devices_.begin(); it != devices_.end();) {
+    if (it->uuid == uuid) {
+      dropped.push_back(std::move(*it));
+      it = devices_.erase(it);
+    } else {
+      ++it;
+    }
+  }
 }
 
 ServiceRendererRuntime::HostDeviceEntry* ServiceRendererRuntime::FindLocked(const std::string& uuid) {

@@ -76,6 +76,7 @@ class ServiceRendererRuntime {
   };
 
   int AddDevice(bool onlyWhenNoneDiscoverable);
+  void Unlist(const std::string& uuid);
   HostDeviceEntry* FindLocked(const std::string& uuid);
   bool AnyDiscoverableLocked() const;
 
