@@ -193,8 +193,9 @@ void EventPublisher::SendNext(const std::shared_ptr<Subscription>& subscription)
     asio::async_write(*socket, asio::buffer(*message), [=](const asio::error_code& error, std::size_t) {
       if (error) return done();
       // The status line is enough; the subscriber closes or answers briefly.
+      // The handler holds the buffer: it must outlive the read.
       socket->async_read_some(asio::buffer(*reply),
-                              [=](const asio::error_code&, std::size_t) { done(); });
+                              [done, reply](const asio::error_code&, std::size_t) { done(); });
     });
   });
 }

@@ -101,6 +101,10 @@ TEST_F(Engine, StopWaitsForTheRunningRemovalAndCompletesTheQueuedOnes) {
     results.push_back(r);
   }), ZEPHCC_RESULT_OK);
   std::thread opener([&] {
+    // Open the gate only once Stop has taken the queue: from then on work is refused.
+    while (engine->RemoveDeviceAsync("probe", [](zephcc_result_e) {}) != ZEPHCC_RESULT_CANCELED) {
+      std::this_thread::yield();
+    }
     std::lock_guard<std::mutex> lock(gate_mutex);
     open = true;
     gate.notify_all();

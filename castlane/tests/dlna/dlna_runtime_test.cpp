@@ -29,36 +29,52 @@ class FakeEngine final : public IDlnaEngine {
   }
   zephcc_result_e RemoveDevice(const std::string&) override { return ZEPHCC_RESULT_OK; }
   zephcc_result_e RemoveDeviceAsync(const std::string& id, Completion completion) override {
-    calls.push_back("remove:" + id);
+    Note("remove:" + id);
+    std::lock_guard<std::mutex> lock(mutex);
     if (remove_result == ZEPHCC_RESULT_OK) removals.push_back(std::move(completion));
     return remove_result;
   }
   zephcc_result_e EnsureDiscoverableDevice() override {
-    calls.push_back("ensure");
+    Note("ensure");
     return ZEPHCC_RESULT_OK;
   }
   zephcc_result_e ReleaseDevice(const std::string& id) override {
-    calls.push_back("release:" + id);
+    Note("release:" + id);
     return ZEPHCC_RESULT_OK;
   }
   zephcc_result_e MarkDeviceClaimed(const std::string& id) override {
-    calls.push_back("claimed:" + id);
+    Note("claimed:" + id);
     return ZEPHCC_RESULT_OK;
   }
   zephcc_result_e UpdateTransportUri(const std::string& id, const std::string&, const std::string&) override {
-    calls.push_back("uri:" + id);
+    Note("uri:" + id);
     return ZEPHCC_RESULT_OK;
   }
   zephcc_result_e ResetTransport(const std::string& id) override {
-    calls.push_back("reset:" + id);
+    Note("reset:" + id);
     return ZEPHCC_RESULT_OK;
   }
   zephcc_result_e UpdatePlayback(const std::string& id, std::int64_t, std::int64_t, std::int32_t,
                                  const std::string&, const std::string&) override {
-    calls.push_back("playback:" + id);
+    Note("playback:" + id);
     return playback_result;
   }
 
+  // The runtime's timer worker calls in too.
+  void Note(std::string call) {
+    std::lock_guard<std::mutex> lock(mutex);
+    calls.push_back(std::move(call));
+  }
+  std::vector<std::string> Calls() {
+    std::lock_guard<std::mutex> lock(mutex);
+    return calls;
+  }
+  std::size_t RemovalCount() {
+    std::lock_guard<std::mutex> lock(mutex);
+    return removals.size();
+  }
+
+  std::mutex mutex;
   EngineCallbacks callbacks;
   std::string name;
   std::vector<std::string> announce_during_start;
@@ -351,11 +367,14 @@ TEST_F(Runtime, StopGraceEndsTheSessionThroughRemovalAndThePlayerStop) {
   EXPECT_EQ(grace->DelayMs(), 2000u);
   engine->calls.clear();
   ASSERT_TRUE(grace->Fire());  // the work goes to the runtime's worker, under its lock
-  ASSERT_TRUE(zeph::testing::waitUntil([&] { return !LastOfKind(12).session.empty(); }, 5s));
-  // The worker is done once the removal was asked for.
-  EXPECT_EQ(engine->calls, (std::vector<std::string>{"ensure", "remove:a"}));
-  ASSERT_EQ(engine->removals.size(), 1u);
-  engine->removals.front()(ZEPHCC_RESULT_OK);
+  ASSERT_TRUE(zeph::testing::waitUntil([&] { return engine->RemovalCount() == 1; }, 5s));
+  EXPECT_EQ(engine->Calls(), (std::vector<std::string>{"ensure", "remove:a"}));
+  IDlnaEngine::Completion removal;
+  {
+    std::lock_guard<std::mutex> lock(engine->mutex);
+    removal = engine->removals.front();
+  }
+  removal(ZEPHCC_RESULT_OK);
   EXPECT_EQ(Feedback(2, 1), ZEPHCC_RESULT_OK);
   std::lock_guard<std::mutex> lock(mutex);
   std::vector<std::uint32_t> tail;
