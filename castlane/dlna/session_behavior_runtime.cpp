@@ -203,22 +203,22 @@ void SessionBehaviorRuntime::Refuse(std::int32_t detail) {
 void SessionBehaviorRuntime::AdvanceAdmission(const AdmissionResult& result) {
   pending_request_id_ = 0;
   switch (result.decision) {
-    case kDecisionDenied:
-    case kDecisionFailed:
-    case kDecisionCanceled:
-      Refuse(result.detail);
+    case kDecisionProceed:
+      if (gate_ < kLastGate) {
+        BeginAdmission(gate_ + 1, gate_ + 1 == kLastGate ? 1 : 0);
+      } else {
+        StartAdmittedMedia();
+      }
       return;
     case kDecisionRetry:
       if (gate_ < kLastGate) {
         Refuse(0);
         return;
       }
+      // Admission fails closed: a host still asking for time at the last attempt has not
+      // said yes.
       if (attempt_ >= kLastAttempt) {
-        if (result.detail == 0) {
-          StartAdmittedMedia();
-        } else {
-          Refuse(result.detail);
-        }
+        Refuse(result.detail);
         return;
       }
       if (admission_timer_ == nullptr) {
@@ -235,12 +235,8 @@ void SessionBehaviorRuntime::AdvanceAdmission(const AdmissionResult& result) {
         });
       }
       return;
-    default:  // Proceed, and values the host has no name for
-      if (gate_ < kLastGate) {
-        BeginAdmission(gate_ + 1, gate_ + 1 == kLastGate ? 1 : 0);
-      } else {
-        StartAdmittedMedia();
-      }
+    default:  // Denied, Failed, Canceled, and decisions without a name: no
+      Refuse(result.detail);
       return;
   }
 }

@@ -48,7 +48,8 @@ TEST_F(Behaviour, RefusalsAndRetries) {
   } cases[] = {
       {0, kDecisionDenied, 4, "refused:4"},   {1, kDecisionRetry, 9, "refused:0"},
       {2, kDecisionFailed, 0, "refused:0"},   {1, kDecisionCanceled, 3, "refused:3"},
-      {3, 77, 0, "admitted"},  // a decision without a name acts as Proceed
+      {3, 77, 5, "refused:5"},  // a decision without a name fails closed
+      {3, kDecisionProceed, 0, "admitted"},
   };
   for (const auto& c : cases) {
     SessionBehaviorRuntime b("s", "r", nullptr, 0);
@@ -84,12 +85,25 @@ TEST_F(Behaviour, RetryAtTheLastGateAsksAgainAfterTheTimerUpToThreeAttempts) {
   ASSERT_TRUE(cleanup.OnAdmissionResult(Answer(kDecisionRetry)));
   ASSERT_TRUE(admission_timer.Fire());
   EXPECT_EQ(requests.back().attempt, 3);
-  // Retry at the last attempt admits only with detail 0; detail 7 refuses with 7.
+  // Retry at the last attempt refuses, carrying the host's detail.
   ASSERT_TRUE(cleanup.OnAdmissionResult(Answer(kDecisionRetry, 7)));
   EXPECT_EQ(behaviour.State(), BehaviorState::kClosed);
   EXPECT_EQ(cleanups.back().kind, kCleanupStarted);
   EXPECT_EQ(cleanups.back().reason, kReasonAdmissionRefused);
   EXPECT_EQ(cleanups.back().code, 7u);
+}
+
+TEST_F(Behaviour, RetryWithoutDetailAtTheLastAttemptStillRefuses) {
+  ASSERT_TRUE(cleanup.HandleAction(Action(kActionSetAVTransportURI, "u"), 0));
+  for (int gate = 0; gate < 3; ++gate) cleanup.OnAdmissionResult(Answer(kDecisionProceed));
+  for (int attempt = 1; attempt < 3; ++attempt) {
+    cleanup.OnAdmissionResult(Answer(kDecisionRetry));
+    ASSERT_TRUE(admission_timer.Fire());
+  }
+  ASSERT_EQ(requests.back().attempt, 3);
+  ASSERT_TRUE(cleanup.OnAdmissionResult(Answer(kDecisionRetry, 0)));
+  EXPECT_EQ(behaviour.State(), BehaviorState::kClosed) << "never admitted by running out of time";
+  EXPECT_TRUE(behaviour.CurrentUri().empty()) << "the host's player never got the media";
 }
 
 TEST_F(Behaviour, RetryArmedForOldMediaDoesNothingAfterNewMedia) {
