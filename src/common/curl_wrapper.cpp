@@ -153,7 +153,13 @@ bool curlwrapper::https_post(const std::string& url, const std::string& body) {
 
 bool curlwrapper::https_post(const std::string& url, const std::string& name,
                              const std::string& value) {
-  appendDefaultPostLines();
+  // Not the plain-text type of the other posts: libcurl would send it as the form's type
+  // ("text/plain; boundary=..."), which no form reader accepts. libcurl sets
+  // multipart/form-data with its boundary itself.
+  if (!headers_) {
+    http_append_header(kAcceptLanguage);
+    http_append_header(kNoExpect);
+  }
   return perform({&url, Method::kForm, value.data(), value.size(), false, &name, true});
 }
 
@@ -167,10 +173,11 @@ bool curlwrapper::http_post_img(const std::string& url, const std::string& name,
 
 void curlwrapper::resetRequestOptions() {
   CURL* handle = handle_.get();
-  curl_easy_setopt(handle, CURLOPT_HTTPGET, 1L);
-  curl_easy_setopt(handle, CURLOPT_CUSTOMREQUEST, nullptr);
+  // Any MIMEPOST setting, a null one too, makes the handle post: GET is chosen after it.
   curl_easy_setopt(handle, CURLOPT_MIMEPOST, nullptr);
+  curl_easy_setopt(handle, CURLOPT_CUSTOMREQUEST, nullptr);
   curl_easy_setopt(handle, CURLOPT_ACCEPT_ENCODING, nullptr);
+  curl_easy_setopt(handle, CURLOPT_HTTPGET, 1L);
 }
 
 bool curlwrapper::perform(const Request& request) {
@@ -226,6 +233,7 @@ bool curlwrapper::perform(const Request& request) {
   curl_easy_setopt(handle, CURLOPT_HTTPHEADER, nullptr);
   curl_easy_setopt(handle, CURLOPT_MIMEPOST, nullptr);
   curl_easy_setopt(handle, CURLOPT_POSTFIELDS, nullptr);
+  curl_easy_setopt(handle, CURLOPT_HTTPGET, 1L);
   headers_.reset();
   form.reset();
   if (request.recordsResult) lastCode_ = static_cast<int>(result);

@@ -59,7 +59,7 @@ class curlwrapper {
   bool http_post(const std::string& url, const std::string& body,
                  const std::list<std::string>& lines, const std::string& a, const std::string& b);
   bool https_post(const std::string& url, const std::string& body);
-  // A multipart form with one field `name` holding `value`.
+  // A multipart form (multipart/form-data) with one field `name` holding `value`.
   bool https_post(const std::string& url, const std::string& name, const std::string& value);
   bool http_post_img(const std::string& url, const std::string& name, const std::string& value);
 
