@@ -19,3 +19,7 @@ void CCurlConfig::ConfigProxy(long type, const std::string& host) {
 void CCurlConfig::ConfigNullProxy() { downloadProxy().clear(); }
 
 void CCurlConfig::AutoSetProxy(CURL* handle) { downloadProxy().applyTo(handle); }
+
+std::string CCurlConfig::host() { return downloadProxy().host(); }
+
+long CCurlConfig::type() { return downloadProxy().type(); }

@@ -14,6 +14,8 @@ class CCurlConfig {
   static void ConfigNullProxy();
   // The proxy when a host is set, otherwise no proxy at all (not even the environment's).
   static void AutoSetProxy(CURL* handle);
+  static std::string host();
+  static long type();
 
   static constexpr std::size_t kMaxHostLength = 239;
 };

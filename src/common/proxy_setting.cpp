@@ -36,3 +36,13 @@ void ProxySetting::applyTo(CURL* handle) const {
     curl_easy_setopt(handle, CURLOPT_PROXY, "");
   }
 }
+
+std::string ProxySetting::host() const {
+  std::lock_guard lock(mutex_);
+  return host_;
+}
+
+long ProxySetting::type() const {
+  std::lock_guard lock(mutex_);
+  return type_;
+}

@@ -16,6 +16,8 @@ class ProxySetting {
   void clear();
   // Sets libcurl's proxy options on `handle` from a snapshot of the setting.
   void applyTo(CURL* handle) const;
+  std::string host() const;
+  long type() const;
 
  private:
   mutable std::mutex mutex_;
