@@ -29,7 +29,7 @@ int addToArchive(const std::string& data, const QString& entryName, const QStrin
   const zip_int64_t index =
       zip_file_add(archive, entryName.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8);
   if (index < 0) {
-    qDebug() << "zip_add " << index;
+    qDebug().nospace() << "zip_add " << index;
     zip_source_free(source);
     zip_discard(archive);
     return -1;
@@ -37,7 +37,7 @@ int addToArchive(const std::string& data, const QString& entryName, const QStrin
   if (!password.isEmpty()) {
     const int result = zip_file_set_encryption(archive, static_cast<zip_uint64_t>(index),
                                                ZIP_EM_AES_256, password.toUtf8().constData());
-    qDebug() << "zip_file_set_encryption " << result;
+    qDebug().nospace() << "zip_file_set_encryption " << result;
     if (result != 0) {
       zip_discard(archive);
       return -1;
