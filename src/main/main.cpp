@@ -72,5 +72,7 @@ int main(int argc, char* argv[]) {
 
   std::printf("ZephLumiray: running; press Ctrl+C to stop\n");
   std::fflush(stdout);
-  return QApplication::exec();
+  const int result = QApplication::exec();
+  curlwrapper::GlobalCleanup();
+  return result;
 }
