@@ -37,6 +37,40 @@ void store(const Found& found, int* fps, int* bitRate, int* targetSize) {
   if (targetSize != nullptr) *targetSize = found.targetSize;
 }
 
+// The elements of one path through the table's levels.
+struct Level {
+  const QJsonObject& grade;
+  const QJsonObject& connect;
+  const QJsonObject& fpsGrade;
+  const QJsonObject& quality;
+};
+
+// Visits, in order, every quality entry whose grade, connection kind, frame-rate grade and
+// quality ids match; a level that runs out resumes the level above, so repeated ids are all
+// tried. Stops when `onQuality` answers true.
+template <typename OnQuality>
+bool walkQualities(const QJsonArray& grades, int gradeId, int connectType, int fpsId, int qualityId,
+                   OnQuality onQuality) {
+  for (const QJsonValue& gradeValue : grades) {
+    const QJsonObject grade = gradeValue.toObject();
+    if (number(grade, "id") != gradeId) continue;
+    for (const QJsonValue& connectValue : array(grade, "connectTypes")) {
+      const QJsonObject connect = connectValue.toObject();
+      if (number(connect, "id") != connectType) continue;
+      for (const QJsonValue& fpsValue : array(connect, "fpsGrades")) {
+        const QJsonObject fpsGrade = fpsValue.toObject();
+        if (number(fpsGrade, "id") != fpsId) continue;
+        for (const QJsonValue& qualityValue : array(fpsGrade, "videoSettings")) {
+          const QJsonObject quality = qualityValue.toObject();
+          if (number(quality, "id") != qualityId) continue;
+          if (onQuality(Level{grade, connect, fpsGrade, quality})) return true;
+        }
+      }
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 bool QueryMediaData2(int type, int grade, int connectType, int fpsId, int qualityId, int* fps,
@@ -50,31 +84,18 @@ bool query_media_data2(const QByteArray& json, int type, int /*grade*/, int conn
   QJsonParseError error{};
   const QJsonDocument document = QJsonDocument::fromJson(json, &error);
   if (error.error != QJsonParseError::NoError) return false;
-  const QJsonObject root = document.object();
-  for (const QJsonValue& gradeValue : array(root, "grades")) {
-    const QJsonObject gradeEntry = gradeValue.toObject();
-    if (number(gradeEntry, "id") != kTableGrade) continue;
-    for (const QJsonValue& connectValue : array(gradeEntry, "connectTypes")) {
-      const QJsonObject connect = connectValue.toObject();
-      if (number(connect, "id") != connectType) continue;
-      for (const QJsonValue& fpsValue : array(connect, "fpsGrades")) {
-        const QJsonObject fpsGrade = fpsValue.toObject();
-        if (number(fpsGrade, "id") != fpsId) continue;
-        for (const QJsonValue& qualityValue : array(fpsGrade, "videoSettings")) {
-          const QJsonObject quality = qualityValue.toObject();
-          if (number(quality, "id") != qualityId) continue;
-          for (const QJsonValue& rowValue : array(quality, "typeSettings")) {
-            const QJsonObject row = rowValue.toObject();
-            if (row.value(QLatin1String("type")).toInt() != type) continue;
-            store({number(fpsGrade, "fps"), number(row, "bitRate"), number(row, "targetSize")}, fps,
-                  bitRate, targetSize);
-            return true;
-          }
+  return walkQualities(
+      array(document.object(), "grades"), kTableGrade, connectType, fpsId, qualityId,
+      [&](const Level& level) {
+        for (const QJsonValue& rowValue : array(level.quality, "typeSettings")) {
+          const QJsonObject row = rowValue.toObject();
+          if (row.value(QLatin1String("type")).toInt() != type) continue;
+          store({number(level.fpsGrade, "fps"), number(row, "bitRate"), number(row, "targetSize")},
+                fps, bitRate, targetSize);
+          return true;
         }
-      }
-    }
-  }
-  return false;
+        return false;
+      });
 }
 
 bool query_media_data(const QByteArray& json, int platform, int grade, int connectType, int fpsId,
@@ -85,36 +106,24 @@ bool query_media_data(const QByteArray& json, int platform, int grade, int conne
   for (const QJsonValue& configValue : array(document.object(), "videoConfigs")) {
     const QJsonObject config = configValue.toObject();
     if (config.value(QLatin1String("clientPlatform")).toInt() != platform) continue;
-    for (const QJsonValue& gradeValue : array(config, "grades")) {
-      const QJsonObject gradeEntry = gradeValue.toObject();
-      if (number(gradeEntry, "id") != grade) continue;
-      for (const QJsonValue& connectValue : array(gradeEntry, "connectTypes")) {
-        const QJsonObject connect = connectValue.toObject();
-        if (number(connect, "id") != connectType) continue;
-        for (const QJsonValue& fpsValue : array(connect, "fpsGrades")) {
-          const QJsonObject fpsGrade = fpsValue.toObject();
-          if (number(fpsGrade, "id") != fpsId) continue;
-          for (const QJsonValue& qualityValue : array(fpsGrade, "videoSettings")) {
-            const QJsonObject quality = qualityValue.toObject();
-            if (number(quality, "id") != qualityId) continue;
-            const Found found{number(fpsGrade, "fps"), number(quality, "bitRate"),
-                              number(quality, "targetSize")};
-            qDebug().noquote()
-                << QStringLiteral("平台:%1 等级:%2 连接:%3 FPS:%4 =====id:%8 分辨率:%5 比特率:%6 大小:%7")
-                       .arg(platform)
-                       .arg(text(gradeEntry, "desc"))
-                       .arg(text(connect, "desc"))
-                       .arg(text(fpsGrade, "desc"))
-                       .arg(found.targetSize)
-                       .arg(found.bitRate)
-                       .arg(found.fps)
-                       .arg(qualityId);
-            store(found, fps, bitRate, targetSize);
-            return true;
-          }
-        }
-      }
-    }
+    const bool found = walkQualities(
+        array(config, "grades"), grade, connectType, fpsId, qualityId, [&](const Level& level) {
+          const Found values{number(level.fpsGrade, "fps"), number(level.quality, "bitRate"),
+                             number(level.quality, "targetSize")};
+          qDebug().noquote()
+              << QStringLiteral("平台:%1 等级:%2 连接:%3 FPS:%4 =====id:%8 分辨率:%5 比特率:%6 大小:%7")
+                     .arg(platform)
+                     .arg(text(level.grade, "desc"))
+                     .arg(text(level.connect, "desc"))
+                     .arg(text(level.fpsGrade, "desc"))
+                     .arg(values.targetSize)
+                     .arg(values.bitRate)
+                     .arg(values.fps)
+                     .arg(qualityId);
+          store(values, fps, bitRate, targetSize);
+          return true;
+        });
+    if (found) return true;
   }
   return false;
 }

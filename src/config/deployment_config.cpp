@@ -11,26 +11,34 @@ namespace {
 std::mutex g_mutex;
 std::shared_ptr<const DeploymentConfig::Values> g_values;  // guarded by g_mutex
 
-std::string readText(const QSettings& file, const char* key) {
-  return file.value(QString::fromLatin1(key)).toString().trimmed().toStdString();
-}
+// Where each value sits in the file.
+struct Entry {
+  const char* key;
+  std::string DeploymentConfig::Values::*member;
+};
+constexpr Entry kEntries[] = {
+    {"keys/deviceValidation1", &DeploymentConfig::Values::deviceValidationKey1},
+    {"keys/deviceValidation2", &DeploymentConfig::Values::deviceValidationKey2},
+    {"keys/requestKeyWrapping", &DeploymentConfig::Values::requestKeyWrappingKey},
+    {"keys/accountParameter", &DeploymentConfig::Values::accountParameterKey},
+    {"keys/userOperationLog", &DeploymentConfig::Values::userOperationLogKey},
+    {"keys/defaultEncrypt", &DeploymentConfig::Values::defaultEncryptKey},
+    {"keys/logEncrypt", &DeploymentConfig::Values::logEncryptKey},
+    {"hosts/webApi", &DeploymentConfig::Values::webApiHost},
+    {"hosts/webApiTest", &DeploymentConfig::Values::webApiTestHost},
+    {"hosts/userCenter", &DeploymentConfig::Values::userCenterHost},
+    {"hosts/userCenterTest", &DeploymentConfig::Values::userCenterTestHost},
+    {"hosts/crashLog", &DeploymentConfig::Values::crashLogHost},
+    {"network/caFile", &DeploymentConfig::Values::caFile},
+};
 
 std::shared_ptr<const DeploymentConfig::Values> readFile(const std::filesystem::path& path) {
   const QSettings file(QString::fromStdString(path.string()), QSettings::IniFormat);
   auto values = std::make_shared<DeploymentConfig::Values>();
-  values->deviceValidationKey1 = readText(file, "keys/deviceValidation1");
-  values->deviceValidationKey2 = readText(file, "keys/deviceValidation2");
-  values->requestKeyWrappingKey = readText(file, "keys/requestKeyWrapping");
-  values->accountParameterKey = readText(file, "keys/accountParameter");
-  values->userOperationLogKey = readText(file, "keys/userOperationLog");
-  values->defaultEncryptKey = readText(file, "keys/defaultEncrypt");
-  values->logEncryptKey = readText(file, "keys/logEncrypt");
-  values->webApiHost = readText(file, "hosts/webApi");
-  values->webApiTestHost = readText(file, "hosts/webApiTest");
-  values->userCenterHost = readText(file, "hosts/userCenter");
-  values->userCenterTestHost = readText(file, "hosts/userCenterTest");
-  values->crashLogHost = readText(file, "hosts/crashLog");
-  values->caFile = readText(file, "network/caFile");
+  for (const Entry& entry : kEntries) {
+    (*values).*entry.member =
+        file.value(QString::fromLatin1(entry.key)).toString().trimmed().toStdString();
+  }
   return values;
 }
 

@@ -45,32 +45,20 @@ std::string readFile(const std::filesystem::path& path) {
 
 class DownloadTest : public testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    std::string why;
-    certificates_ = TestCertificates::create(&why).release();
-    ASSERT_NE(certificates_, nullptr) << why;
-  }
-  static void TearDownTestSuite() {
-    delete certificates_;
-    certificates_ = nullptr;
-  }
   void SetUp() override {
-    ASSERT_NE(certificates_, nullptr);
-    zeph::testing::TestDeploymentOptions options;
-    options.caFile = certificates_->caFile().string();
-    deployment_ = std::make_unique<zeph::testing::TestDeployment>(options);
-    server_ = HttpTestServer::start(route, certificates_);
+    ASSERT_NE(zeph::testing::sharedTestCertificates(), nullptr);
+    deployment_ = std::make_unique<zeph::testing::TestDeployment>(
+        zeph::testing::optionsTrustingTestCertificates());
+    server_ = HttpTestServer::start(route, zeph::testing::sharedTestCertificates());
     ASSERT_TRUE(server_);
   }
   std::string url(const std::string& path) const { return server_->baseUrl() + path; }
   std::string local(const std::string& name) const { return (folder_.path() / name).string(); }
 
-  static TestCertificates* certificates_;
   std::unique_ptr<zeph::testing::TestDeployment> deployment_;
   std::unique_ptr<HttpTestServer> server_;
   zeph::testing::TemporaryFolder folder_;
 };
-TestCertificates* DownloadTest::certificates_ = nullptr;
 
 TEST_F(DownloadTest, OneCallFormCreatesTheFolderWhileTheObjectAloneFails) {
   const std::string nested = local("a/b/c/file.bin");

@@ -56,32 +56,20 @@ HeaderList ownLines(const HttpRequest& request) {
 
 class CurlWrapperTest : public testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    std::string why;
-    certificates_ = TestCertificates::create(&why).release();
-    ASSERT_NE(certificates_, nullptr) << why;
-  }
-  static void TearDownTestSuite() {
-    delete certificates_;
-    certificates_ = nullptr;
-  }
 
   void SetUp() override {
-    ASSERT_NE(certificates_, nullptr);
-    zeph::testing::TestDeploymentOptions options;
-    options.caFile = certificates_->caFile().string();
-    deployment_ = std::make_unique<zeph::testing::TestDeployment>(options);
-    https_ = HttpTestServer::start(route, certificates_);
+    ASSERT_NE(zeph::testing::sharedTestCertificates(), nullptr);
+    deployment_ = std::make_unique<zeph::testing::TestDeployment>(
+        zeph::testing::optionsTrustingTestCertificates());
+    https_ = HttpTestServer::start(route, zeph::testing::sharedTestCertificates());
     http_ = HttpTestServer::start(route);
     ASSERT_TRUE(https_ && http_);
   }
 
-  static TestCertificates* certificates_;
   std::unique_ptr<zeph::testing::TestDeployment> deployment_;
   std::unique_ptr<HttpTestServer> https_;
   std::unique_ptr<HttpTestServer> http_;
 };
-TestCertificates* CurlWrapperTest::certificates_ = nullptr;
 
 TEST_F(CurlWrapperTest, SucceedsOnlyOnStatus200) {
   const struct {

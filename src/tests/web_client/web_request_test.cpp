@@ -53,33 +53,21 @@ std::vector<std::string> envelopeLines(const HttpRequest& request) {
 
 class WebRequestTest : public testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    std::string why;
-    certificates_ = TestCertificates::create(&why).release();
-    ASSERT_NE(certificates_, nullptr) << why;
-  }
-  static void TearDownTestSuite() {
-    delete certificates_;
-    certificates_ = nullptr;
-  }
 
   // Starts a server whose answers come from `handler` and points both service hosts at it.
   void serve(HttpTestServer::Handler handler) {
-    ASSERT_NE(certificates_, nullptr);
-    server_ = HttpTestServer::start(std::move(handler), certificates_);
+    ASSERT_NE(zeph::testing::sharedTestCertificates(), nullptr);
+    server_ = HttpTestServer::start(std::move(handler), zeph::testing::sharedTestCertificates());
     ASSERT_TRUE(server_);
-    zeph::testing::TestDeploymentOptions options;
-    options.caFile = certificates_->caFile().string();
+    zeph::testing::TestDeploymentOptions options = zeph::testing::optionsTrustingTestCertificates();
     options.webApiHost = server_->hostAndPort();
     options.userCenterHost = "localhost:" + std::to_string(server_->port());
     deployment_ = std::make_unique<zeph::testing::TestDeployment>(options);
   }
 
-  static TestCertificates* certificates_;
   std::unique_ptr<HttpTestServer> server_;
   std::unique_ptr<zeph::testing::TestDeployment> deployment_;
 };
-TestCertificates* WebRequestTest::certificates_ = nullptr;
 
 HttpResponse answer(int status, std::string body = "reply") { return {status, {}, std::move(body)}; }
 
