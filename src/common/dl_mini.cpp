@@ -40,7 +40,7 @@ bool CDlMini::download() {
   file_.open(path_, std::ios::binary | std::ios::trunc);
   if (!file_.is_open()) {
     const std::string why = base::SystemError::last().toString();
-    qDebug().noquote() << "CDlMini-fopen: error = " << QString::fromStdString(why);
+    qDebug().noquote().nospace() << "CDlMini-fopen: error = " << QString::fromStdString(why);
     LOG(DEBUG) << "path:" << " " << path_ << " " << "CDlMini-fopen: error = " << " " << why << " ";
     return false;
   }
