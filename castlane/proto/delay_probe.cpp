@@ -40,7 +40,7 @@ milliseconds LocalTimeOfDay() {
   std::tm local{};
   localtime_r(&seconds, &local);
   const auto sinceEpoch = std::chrono::duration_cast<milliseconds>(now.time_since_epoch());
-  const milliseconds fraction = WithinDay(sinceEpoch) % std::chrono::seconds(1);
+  const milliseconds fraction = sinceEpoch % std::chrono::seconds(1);
   return std::chrono::hours(local.tm_hour) + std::chrono::minutes(local.tm_min) +
          std::chrono::seconds(local.tm_sec) + fraction;
 }
