@@ -12,8 +12,6 @@ namespace session_proto_test {
 namespace {
 
 using google::protobuf::MessageLite;
-namespace si = proto::system_info;
-namespace in = proto::internal;
 
 const std::string kInvalidUtf8 = "\xff";
 
@@ -35,6 +33,9 @@ TextField Text(std::string checkText, int number, Setter set) {
 
 #define TEXT(type, number, field) \
   Text<type>(#field, number, [](type& m, const std::string& v) { m.set_##field(v); })
+// A field declared in camel case has lower-case accessors but is checked under its own name.
+#define TEXT_CAMEL(type, number, declared, accessor) \
+  Text<type>(declared, number, [](type& m, const std::string& v) { m.set_##accessor(v); })
 #define TEXT_LIST(type, number, field) \
   Text<type>(#field, number, [](type& m, const std::string& v) { m.add_##field(v); })
 
@@ -87,7 +88,7 @@ std::vector<TextField> AllTextFields() {
       TEXT(TestDelayNew, 1, time),
       TEXT(OtherCommand, 1, command_json),
       TEXT(in::Credentials, 2, password),
-      TEXT(in::ConnectEvent, 2, jsondata),
+      TEXT_CAMEL(in::ConnectEvent, 2, "jsonData", jsondata),
       TEXT(in::KillSession, 2, guid),
       TEXT(in::RequestEvent, 2, request_info),
       TEXT(in::RequestResult, 2, json_data),
@@ -97,7 +98,7 @@ std::vector<TextField> AllTextFields() {
       TEXT(in::AuthenticatorState, 2, authenticator_info_json),
       TEXT(in::CommonCommands, 2, commands_json),
       TEXT(in::MqttMessage, 2, content),
-      TEXT(in::MqttMessage, 4, errormsg),
+      TEXT_CAMEL(in::MqttMessage, 4, "errorMsg", errormsg),
       TEXT(in::UserMgrMessage, 1, message),
       TEXT(in::SettingMessage, 1, message),
       TEXT(in::ControlMessage, 1, message),
@@ -118,10 +119,7 @@ std::vector<TextField> AllTextFields() {
       TEXT(ClientVerifyInfo, 1, verify_info_json),
       TEXT(ServerVerifyResult, 1, verify_result_json),
   };
-  // The runtime names a field as declared, not as its accessor is spelt.
   for (TextField& field : fields) {
-    if (field.checkText == "jsondata") field.checkText = "jsonData";
-    if (field.checkText == "errormsg") field.checkText = "errorMsg";
     field.checkText = field.make("")->GetTypeName() + "." + field.checkText;
   }
   return fields;
