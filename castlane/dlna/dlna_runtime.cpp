@@ -16,9 +16,15 @@ DlnaRuntime::~DlnaRuntime() {
     std::unique_lock<std::shared_mutex> guard(lifeline_->mutex);
     lifeline_->alive = false;
   }
-  std::lock_guard<std::recursive_mutex> lock(mutex_);
-  sessions_.clear();
-  engine_.reset();
+  std::unique_ptr<IDlnaEngine> engine;
+  {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    sessions_.clear();
+    engine = std::move(engine_);
+  }
+  // Destroyed without the lock: it joins the threads that run control actions, and an action
+  // that came in late waits for this lock, then finds the runtime stopped.
+  engine.reset();
 }
 
 void DlnaRuntime::SetEventCallback(EventCallback callback) {
