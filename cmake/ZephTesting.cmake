@@ -47,3 +47,35 @@ function(zeph_add_test_folders)
     endif()
   endforeach()
 endfunction()
+
+# zeph_add_qtest(<name> SOURCES ... [LIBRARIES ...] [LABELS ...] [TIMEOUT seconds]
+#                [ENVIRONMENT VAR=value ...] [VARIANT <suffix> <VAR=value> ...])
+# A Qt Test program on the offscreen platform, registered as one CTest entry. Each VARIANT
+# registers the same program once more under <name>_<suffix> with extra environment, e.g. a
+# second device pixel ratio.
+function(zeph_add_qtest name)
+  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBRARIES;LABELS;ENVIRONMENT;VARIANT" ${ARGN})
+  find_package(Qt6 REQUIRED COMPONENTS Test)
+  add_executable(${name} ${ARG_SOURCES})
+  set_target_properties(${name} PROPERTIES AUTOMOC ON)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} Qt6::Test zeph_warnings zeph_testsupport)
+  if(ZEPH_SANITIZE STREQUAL "thread")
+    target_link_libraries(${name} PRIVATE zeph_tsan_suppressions)
+    target_link_options(${name} PRIVATE
+      -Wl,--export-dynamic-symbol=__tsan_default_suppressions)
+  endif()
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 120)
+  endif()
+  list(JOIN ARG_LABELS ":" labels)
+  set(environment QT_QPA_PLATFORM=offscreen ${ARG_ENVIRONMENT})
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT} LABELS "${labels}"
+                       ENVIRONMENT "${environment}")
+  if(ARG_VARIANT)
+    list(POP_FRONT ARG_VARIANT suffix)
+    add_test(NAME ${name}_${suffix} COMMAND ${name})
+    set_tests_properties(${name}_${suffix} PROPERTIES TIMEOUT ${ARG_TIMEOUT} LABELS "${labels}"
+                         ENVIRONMENT "${environment};${ARG_VARIANT}")
+  endif()
+endfunction()
