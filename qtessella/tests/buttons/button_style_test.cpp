@@ -24,6 +24,10 @@ QImage paintWith(const QProxyStyleBaseButton &style, QStyle::State state, const 
   QImage canvas(size, QImage::Format_ARGB32);
   canvas.fill(Qt::white);
   QPainter painter(&canvas);
+  QFont font = painter.font();
+  font.setPixelSize(18);
+  font.setBold(true);
+  painter.setFont(font);
   QStyleOptionButton option;
   option.state = state;
   option.rect = canvas.rect();
