@@ -38,11 +38,11 @@ inline bool sameColour(const QColor &a, const QColor &b, int tolerance = 3) {
          qAbs(a.blue() - b.blue()) <= tolerance && qAbs(a.alpha() - b.alpha()) <= tolerance;
 }
 
-// The widget as it paints itself, in logical pixels.
+// The widget as it paints itself over a transparent ground, in logical pixels.
 inline QImage rendered(QWidget &widget) {
   QImage image(widget.size(), QImage::Format_ARGB32);
   image.fill(Qt::transparent);
-  widget.render(&image);
+  widget.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
   return image;
 }
 
