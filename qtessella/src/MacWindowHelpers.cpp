@@ -1,5 +1,7 @@
 #include "qtessella/MacWindowHelpers.h"
 
+#include "window_frame.h"
+
 #include <QApplication>
 #include <QDateTime>
 #include <QDebug>
@@ -70,13 +72,25 @@ unsigned long hideTitlebar(WId id) {
   if (window->windowFlags().testFlag(Qt::FramelessWindowHint)) {
     mask |= kWindowMaskFullSizeContent;
   } else {
-    // Changing flags hides a shown window, so the caption goes before the first show only.
-    const bool shown = window->isVisible();
-    window->setWindowFlag(Qt::FramelessWindowHint, true);
-    if (shown) window->show();
+    qtessella_detail::dropSystemCaption(window);
   }
   return mask;
 }
+
+namespace qtessella_detail {
+
+void dropSystemCaption(QWidget *window) {
+  if (window == nullptr || window->windowFlags().testFlag(Qt::FramelessWindowHint)) return;
+  constexpr Qt::WindowFlags kCaptionHints =
+      Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+      Qt::WindowCloseButtonHint | Qt::WindowContextHelpButtonHint;
+  const bool shown = window->isVisible();
+  window->QWidget::setWindowFlags((window->windowFlags() & ~kCaptionHints) |
+                                  Qt::FramelessWindowHint);
+  if (shown) window->show();
+}
+
+}  // namespace qtessella_detail
 
 void SetTitleBarHide(WId, bool) {}
 

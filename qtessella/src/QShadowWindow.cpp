@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "qtessella/MacWindowHelpers.h"
+#include "window_frame.h"
 
 int g_MacDefaultTitleHight = 0;
 int g_MacDefaultButtonWidth = 0;
@@ -57,7 +58,7 @@ QShadowWindow::QShadowWindow(QWidget *parent) : QMainWindow(parent) {
   }
   // The caption is the program's own; the frame goes before the first show, since changing
   // window flags later hides the window.
-  setWindowFlag(Qt::FramelessWindowHint, true);
+  qtessella_detail::dropSystemCaption(this);
 }
 
 void QShadowWindow::setTitleBar(QWidget *bar) {
@@ -200,7 +201,7 @@ void QBaseDialog::setTitleBar(QWidget *bar) {
   bar->installEventFilter(this);
   systemTitleBar = false;
   // Our caption replaces the system's: the frame goes while the dialog is still hidden.
-  if (!isVisible()) setWindowFlag(Qt::FramelessWindowHint, true);
+  if (!isVisible()) qtessella_detail::dropSystemCaption(this);
 }
 
 void QBaseDialog::setEnableSystemTitleBar(bool enable) { systemTitleBar = enable; }
