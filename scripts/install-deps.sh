@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev python3 python3-cryptography curl
   # program
   qt6-base-dev qt6-base-dev-tools libgl-dev libx11-dev
+  libcurl4-openssl-dev libzip-dev zipcmp zipmerge ziptool libjsoncpp-dev
   # cast connection library
   libssl-dev libasio-dev libprotobuf-dev protobuf-compiler node-llhttp
   libplist-dev libplist++-dev rapidjson-dev libicu-dev
