@@ -37,6 +37,12 @@ bool hitsArea(const QWidget *window, const QWidget *area, const QPoint &windowPo
   return QRect(origin, area->size()).contains(windowPosition);
 }
 
+// Hides the system caption; a window that cannot be resized need not be asked again until
+// its state changes.
+int titleStyleAfterHiding(WId id) {
+  return (hideTitlebar(id) & kWindowMaskResizable) ? 1 : 2;
+}
+
 void closeCustomMenuPopup() {
   QWidget *popup = QApplication::activePopupWidget();
   if (popup != nullptr && popup->objectName() == QLatin1String(kCustomMenuName)) popup->close();
@@ -83,18 +89,13 @@ bool QShadowWindow::eventFilter(QObject *watched, QEvent *event) {
   switch (event->type()) {
     case QEvent::MouseButtonDblClick:
       if (watched == titleBar && titleBar != nullptr) {
-        if (isMaximized()) {
-          showNormal();
-        } else {
-          showMaximized();
-        }
+        simulateZoomButtonClick(winId());
       }
       break;
     case QEvent::UpdateRequest:
     case QEvent::ActivationChange:
       if (watched == this && titleStyleState == 1) {
-        const unsigned long mask = hideTitlebar(winId());
-        if (!(mask & kWindowMaskResizable)) titleStyleState = 2;
+        titleStyleState = titleStyleAfterHiding(winId());
       }
       break;
     case QEvent::WindowStateChange:
@@ -241,18 +242,13 @@ bool QBaseDialog::eventFilter(QObject *watched, QEvent *event) {
   switch (event->type()) {
     case QEvent::MouseButtonDblClick:
       if (watched == dragArea && dragArea != nullptr && doubleClickMaximize) {
-        if (isMaximized()) {
-          showNormal();
-        } else {
-          showMaximized();
-        }
+        simulateZoomButtonClick(winId());
       }
       break;
     case QEvent::UpdateRequest:
     case QEvent::ActivationChange:
       if (watched == this && titleStyleState == 1 && titleBar != nullptr) {
-        const unsigned long mask = hideTitlebar(winId());
-        if (!(mask & kWindowMaskResizable)) titleStyleState = 2;
+        titleStyleState = titleStyleAfterHiding(winId());
       }
       break;
     case QEvent::WindowStateChange:

@@ -20,6 +20,13 @@ const QByteArray kSquareSvg =
     "<rect x='0' y='0' width='10' height='10' fill='#ff0000'/>"
     "<rect x='10' y='0' width='10' height='10' fill='#0000ff'/></svg>";
 
+QString writeFile(const QTemporaryDir &folder, const QString &name, const QByteArray &bytes) {
+  const QString path = folder.filePath(name);
+  QFile file(path);
+  if (file.open(QIODevice::WriteOnly)) file.write(bytes);
+  return path;
+}
+
 QImage paintCell(const QImageHelper &helper, int row, int column, QSize size = {20, 20}) {
   QImage canvas(size, QImage::Format_ARGB32);
   canvas.fill(Qt::white);
@@ -48,11 +55,7 @@ void ImageHelperTest::cellSizesFollowTheGrid() {
 
 void ImageHelperTest::svgEndingChoosesTheDrawingWhateverItsCase() {
   QTemporaryDir folder;
-  const QString upper = folder.filePath("strip.SVG");
-  QFile file(upper);
-  QVERIFY(file.open(QIODevice::WriteOnly));
-  file.write(kSquareSvg);
-  file.close();
+  const QString upper = writeFile(folder, "strip.SVG", kSquareSvg);
   QImageHelper helper(upper, 1, 2);
   QVERIFY(helper.isValid());
   QCOMPARE(helper.size(0, 0), QSize(10, 10));
@@ -64,11 +67,7 @@ void ImageHelperTest::svgEndingChoosesTheDrawingWhateverItsCase() {
   QImageHelper raster(other, 1, 2);
   QVERIFY(raster.isValid());
   QVERIFY(sameColour(paintCell(raster, 0, 0).pixelColor(10, 10), QColor("#ff0000")));
-  QFile garbage(folder.filePath("garbage.svgz"));
-  QVERIFY(garbage.open(QIODevice::WriteOnly));
-  garbage.write("not a picture");
-  garbage.close();
-  QVERIFY(!QImageHelper(garbage.fileName(), 1, 1).isValid());
+  QVERIFY(!QImageHelper(writeFile(folder, "garbage.svgz", "not a picture"), 1, 1).isValid());
 }
 
 void ImageHelperTest::measurementsOfAnInvalidHelperAreEmpty() {
@@ -136,11 +135,7 @@ void ImageHelperTest::paintShowsTheChosenCellAndLeavesClippingOff() {
 
 void ImageHelperTest::copiesPaintTheSamePicture() {
   QTemporaryDir folder;
-  const QString path = folder.filePath("strip.svg");
-  QFile file(path);
-  QVERIFY(file.open(QIODevice::WriteOnly));
-  file.write(kSquareSvg);
-  file.close();
+  const QString path = writeFile(folder, "strip.svg", kSquareSvg);
 
   QImageHelper fromFile(path, 1, 2);
   QImageHelper fileCopy;
@@ -159,11 +154,7 @@ void ImageHelperTest::copiesPaintTheSamePicture() {
 
 void ImageHelperTest::pixmapLoadForgetsTheFilePath() {
   QTemporaryDir folder;
-  const QString path = folder.filePath("strip.svg");
-  QFile file(path);
-  QVERIFY(file.open(QIODevice::WriteOnly));
-  file.write(kSquareSvg);
-  file.close();
+  const QString path = writeFile(folder, "strip.svg", kSquareSvg);
 
   QImageHelper helper(path, 1, 2);
   helper.load(solidSprite(1, 1, {4, 4}), 1, 1);
