@@ -20,8 +20,10 @@ packages=(
   libswresample-dev libavdevice-dev libpulse-dev pulseaudio pulseaudio-utils
   libsoundtouch-dev libstb-dev libegl-dev libgles-dev libegl-mesa0
   libgl1-mesa-dri fonts-dejavu-core
+  # widget library
+  qt6-svg-dev libjsoncpp-dev fonts-noto-cjk
   # services and GUI checks used by tests
-  mosquitto xvfb x11-apps imagemagick
+  mosquitto xvfb x11-apps x11-utils imagemagick xcompmgr xdotool desktop-file-utils
 )
 
 missing=()
