@@ -42,19 +42,28 @@ QString applicationName() {
 }  // namespace
 
 OsSleepManager& OsSleepManager::getInstance() {
-  // The session bus is fetched before this object is complete, so Qt's D-Bus machinery is
-  // torn down after it at exit and the destructor can still hand a cookie back.
   static OsSleepManager instance(QDBusConnection::sessionBus());
+  // Qt's D-Bus connections close with the application object, before static objects are
+  // destroyed; routines added after the bus was opened run before that, in reverse order.
+  static const bool releaseWithApplication = [] {
+    qAddPostRoutine([] { getInstance().releaseAtExit(); });
+    return true;
+  }();
+  Q_UNUSED(releaseWithApplication);
   return instance;
+}
+
+void OsSleepManager::releaseAtExit() {
+  std::lock_guard<std::mutex> lock(lock_);
+  if (preventing_) {
+    allowSleepLocked();
+  }
 }
 
 OsSleepManager::OsSleepManager(const QDBusConnection& bus) : bus_(bus) {}
 
 OsSleepManager::~OsSleepManager() {
-  std::lock_guard<std::mutex> lock(lock_);
-  if (preventing_) {
-    allowSleepLocked();
-  }
+  releaseAtExit();
 }
 
 bool OsSleepManager::preventSleep(const char* reason) {

@@ -13,7 +13,7 @@
 class OsSleepManager {
  public:
   // The one instance of the process, on the session bus; a cookie it still holds is handed
-  // back when the process ends normally.
+  // back when the application object goes, or at the latest when the process ends normally.
   static OsSleepManager& getInstance();
 
   explicit OsSleepManager(const QDBusConnection& bus);
@@ -34,6 +34,8 @@ class OsSleepManager {
 
  private:
   bool allowSleepLocked();
+  // Hands back a held cookie; nothing when none is held.
+  void releaseAtExit();
 
   std::mutex lock_;
   QDBusConnection bus_;
