@@ -9,7 +9,7 @@ packages=(
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev python3 python3-cryptography curl
   # program
-  qt6-base-dev qt6-base-dev-tools libgl-dev libx11-dev
+  qt6-base-dev qt6-base-dev-tools libgl-dev libx11-dev libxcb1-dev libusb-1.0-0-dev
   # cast connection library
   libssl-dev libasio-dev libprotobuf-dev protobuf-compiler node-llhttp
   libplist-dev libplist++-dev rapidjson-dev libicu-dev
@@ -20,7 +20,7 @@ packages=(
   libsoundtouch-dev libstb-dev libegl-dev libgles-dev libegl-mesa0
   libgl1-mesa-dri fonts-dejavu-core
   # services and GUI checks used by tests
-  mosquitto xvfb x11-apps imagemagick
+  mosquitto xvfb x11-apps x11-utils xcompmgr imagemagick
 )
 
 missing=()

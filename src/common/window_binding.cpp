@@ -4,6 +4,7 @@
 #include <QThread>
 
 #include "common/native_window.h"
+#include "common/x11_transient_for.h"
 #include "common/zeph_metal_host_view.h"
 
 namespace {
@@ -69,9 +70,11 @@ void BindWindows(void* ownerView, void* childView) {
   }
   if (ownerWindow->transientParent() == childWindow) {
     ownerWindow->setTransientParent(nullptr);  // undo the reverse binding first
+    updateShownTransientForOnX11(ownerWindow);
   }
   if (childWindow->transientParent() != ownerWindow) {
     childWindow->setTransientParent(ownerWindow);
+    updateShownTransientForOnX11(childWindow);
   }
   // A tool window stays out of the task bar; it takes its owner's level.
   Qt::WindowFlags flags = (child.flags() & ~Qt::WindowType_Mask) | Qt::Tool;
@@ -88,6 +91,7 @@ void UnbindWindow(void* view) {
   const NativeWindow window = topLevelOf(view);
   if (QWindow* handle = window.windowHandle(); handle != nullptr && handle->transientParent()) {
     handle->setTransientParent(nullptr);
+    updateShownTransientForOnX11(handle);
   }
 }
 
