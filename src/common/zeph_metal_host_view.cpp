@@ -17,12 +17,9 @@ ZephLumirayMetalHostView* ZephLumirayMetalHostView::forView(const NativeWindow& 
 
 ZephLumirayMetalHostView::ZephLumirayMetalHostView(const NativeWindow& view)
     : QObject(view.object()), view_(view) {
-  if (QWindow* window = view_.windowHandle()) {
-    layer_.nativeId = window->winId();
-  }
-  if (QWidget* widget = view_.widget()) {
-    layer_.nativeId = widget->winId();
-  }
+  // The id the view was asked for by: a widget's own, which Qt keeps even when it replaces
+  // the native window underneath.
+  layer_.nativeId = view_.widget() != nullptr ? view_.widget()->winId() : view_.window()->winId();
   view.object()->installEventFilter(this);
   followScreen();
 }
