@@ -2,6 +2,17 @@
 find_package(GTest REQUIRED)
 include(GoogleTest)
 
+# zeph_link_tsan_suppressions(<target>): in a thread-sanitized build, gives a test program
+# (or a helper program a test starts) the shared suppressions.
+function(zeph_link_tsan_suppressions target)
+  if(ZEPH_SANITIZE STREQUAL "thread")
+    # The sanitizer runtime finds the suppressions only when the program exports them.
+    target_link_libraries(${target} PRIVATE zeph_tsan_suppressions)
+    target_link_options(${target} PRIVATE
+      -Wl,--export-dynamic-symbol=__tsan_default_suppressions)
+  endif()
+endfunction()
+
 # zeph_add_gtest(<name> SOURCES ... [LIBRARIES ...] [LABELS ...] [TIMEOUT seconds]
 #                [RESOURCE_LOCK name])
 # Each TEST becomes its own CTest entry, discovered when the tests run. RESOURCE_LOCK makes
@@ -13,12 +24,7 @@ function(zeph_add_gtest name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} GTest::gmock GTest::gtest_main zeph_warnings
                         zeph_testsupport)
-  if(ZEPH_SANITIZE STREQUAL "thread")
-    # The sanitizer runtime finds the suppressions only when the program exports them.
-    target_link_libraries(${name} PRIVATE zeph_tsan_suppressions)
-    target_link_options(${name} PRIVATE
-      -Wl,--export-dynamic-symbol=__tsan_default_suppressions)
-  endif()
+  zeph_link_tsan_suppressions(${name})
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 120)
   endif()
