@@ -146,6 +146,21 @@ TEST(WindowBindingX11Test, SmoothRaiseBringsAWindowToTheFrontWithoutActivatingIt
   EXPECT_EQ(QApplication::activeWindow(), activeBefore);
   EXPECT_NE(QApplication::activeWindow(), lower.get());
 
+  // The active window is left where it is.
+  upper->raise();
+  lower->activateWindow();
+  ASSERT_TRUE(zeph::testing::waitUntil(
+      [&] {
+        QApplication::processEvents();
+        return QApplication::activeWindow() == lower.get() &&
+               QApplication::topLevelAt(overlap) == upper.get();
+      },
+      std::chrono::seconds(10)));
+  SmoothRaise(handleOf(*lower));
+  QApplication::sync();
+  QApplication::processEvents();
+  EXPECT_EQ(QApplication::topLevelAt(overlap), upper.get());
+
   // A visible bound tool window goes directly above its owner.
   BindWindows(handleOf(*upper), handleOf(*lower));
   BindWindows(handleOf(*lower), handleOf(*upper));
