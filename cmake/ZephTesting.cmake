@@ -2,15 +2,21 @@
 find_package(GTest REQUIRED)
 include(GoogleTest)
 
-# Every test program gets the warnings, the shared test helpers and, in a thread-sanitized
-# build, the suppressions (the sanitizer runtime finds them only when the program exports them).
-function(zeph_link_test_support target)
-  target_link_libraries(${target} PRIVATE zeph_warnings zeph_testsupport)
+# zeph_link_tsan_suppressions(<target>): in a thread-sanitized build, gives a test program
+# (or a helper program a test starts) the shared suppressions.
+function(zeph_link_tsan_suppressions target)
   if(ZEPH_SANITIZE STREQUAL "thread")
+    # The sanitizer runtime finds the suppressions only when the program exports them.
     target_link_libraries(${target} PRIVATE zeph_tsan_suppressions)
     target_link_options(${target} PRIVATE
       -Wl,--export-dynamic-symbol=__tsan_default_suppressions)
   endif()
+endfunction()
+
+# Every test program gets the warnings, the shared test helpers and the suppressions.
+function(zeph_link_test_support target)
+  target_link_libraries(${target} PRIVATE zeph_warnings zeph_testsupport)
+  zeph_link_tsan_suppressions(${target})
 endfunction()
 
 # zeph_add_gtest(<name> SOURCES ... [LIBRARIES ...] [LABELS ...] [TIMEOUT seconds]

@@ -9,7 +9,7 @@ packages=(
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev python3 python3-cryptography curl
   # program
-  qt6-base-dev qt6-base-dev-tools libgl-dev libx11-dev
+  qt6-base-dev qt6-base-dev-tools libgl-dev libx11-dev libxcb1-dev libusb-1.0-0-dev
   libcurl4-openssl-dev libzip-dev zipcmp zipmerge ziptool libjsoncpp-dev
   # cast connection library
   libssl-dev libasio-dev libprotobuf-dev protobuf-compiler node-llhttp
