@@ -30,6 +30,13 @@ void SessionBehaviorRuntime::CancelTimer() {
   if (admission_timer_ != nullptr) admission_timer_->Cancel();
 }
 
+SessionEvent SessionBehaviorRuntime::EventOfThisMedia(SessionEventKind kind) const {
+  SessionEvent event;
+  event.kind = kind;
+  event.generation = generation_;
+  return event;
+}
+
 void SessionBehaviorRuntime::Emit(SessionEvent event) {
   if (on_session_event_) on_session_event_(event);
 }
@@ -37,28 +44,22 @@ void SessionBehaviorRuntime::Emit(SessionEvent event) {
 void SessionBehaviorRuntime::TransitionTo(BehaviorState state) {
   if (state == state_) return;
   state_ = state;
-  SessionEvent event;
-  event.kind = kStateChanged;
+  SessionEvent event = EventOfThisMedia(kStateChanged);
   event.state = static_cast<std::int32_t>(state);
-  event.generation = generation_;
   Emit(std::move(event));
 }
 
 void SessionBehaviorRuntime::SetPlaybackStatus(PlaybackStatus status) {
   playback_status_ = status;
-  SessionEvent event;
-  event.kind = kPlaybackStatusChanged;
+  SessionEvent event = EventOfThisMedia(kPlaybackStatusChanged);
   event.status = status;
-  event.generation = generation_;
   Emit(std::move(event));
 }
 
 void SessionBehaviorRuntime::EmitPlayerCommand(PlayerCommand command, std::uint64_t value) {
-  SessionEvent event;
-  event.kind = kPlayerCommandIssued;
+  SessionEvent event = EventOfThisMedia(kPlayerCommandIssued);
   event.command = command;
   event.commandValue = value;
-  event.generation = generation_;
   event.uri = current_uri_;
   Emit(std::move(event));
 }
@@ -172,9 +173,7 @@ void SessionBehaviorRuntime::BeginAdmission(std::int32_t gate, std::int32_t atte
   request.rendererId = renderer_id_;
   request.uriSize = pending_uri_.size();
   request.metadataSize = pending_metadata_.size();
-  SessionEvent started;
-  started.kind = kAdmissionStarted;
-  started.generation = generation_;
+  SessionEvent started = EventOfThisMedia(kAdmissionStarted);
   Emit(std::move(started));
   if (on_admission_request_) on_admission_request_(request);
 }
@@ -190,9 +189,7 @@ bool SessionBehaviorRuntime::CompleteAdmission(const AdmissionResult& result) {
 }
 
 void SessionBehaviorRuntime::Refuse(std::int32_t detail) {
-  SessionEvent event;
-  event.kind = kAdmissionRefused;
-  event.generation = generation_;
+  SessionEvent event = EventOfThisMedia(kAdmissionRefused);
   event.detail = detail;
   Emit(std::move(event));
   pending_request_id_ = 0;
@@ -260,16 +257,12 @@ void SessionBehaviorRuntime::ApplyNewMedia(std::string uri, std::string metadata
   player_ready_ = false;
   player_stopped_ = false;
   SetPlaybackStatus(kStatusTransitioning);
-  SessionEvent media;
-  media.kind = kMediaMetadata;
-  media.generation = generation_;
+  SessionEvent media = EventOfThisMedia(kMediaMetadata);
   media.title = title_;
   media.artist = artist_;
   media.albumArtUri = album_art_uri_;
   Emit(std::move(media));
-  SessionEvent uri_event;
-  uri_event.kind = kMediaUri;
-  uri_event.generation = generation_;
+  SessionEvent uri_event = EventOfThisMedia(kMediaUri);
   uri_event.uri = current_uri_;
   Emit(std::move(uri_event));
   EmitPlayerCommand(whileActive ? kCommandLoadWhileActive : kCommandLoad, 0);
@@ -305,10 +298,8 @@ bool SessionBehaviorRuntime::ApplyPlayerProgress(std::uint64_t durationMs, std::
   playback_status_ = playerState < 1    ? kStatusStopped
                      : playerState == 2 ? kStatusPaused
                                         : kStatusPlaying;
-  SessionEvent event;
-  event.kind = kPlaybackStatusChanged;
+  SessionEvent event = EventOfThisMedia(kPlaybackStatusChanged);
   event.status = playback_status_;
-  event.generation = generation_;
   event.durationMs = durationMs;
   event.positionMs = positionMs;
   event.playerState = playerState;

@@ -64,6 +64,7 @@ class SessionBehaviorRuntime {
   void EmitPlayerCommand(PlayerCommand command, std::uint64_t value);
   void SetPlaybackStatus(PlaybackStatus status);
   void EmitStale(std::uint64_t generation);
+  SessionEvent EventOfThisMedia(SessionEventKind kind) const;  // kind and current generation
   void Emit(SessionEvent event);
   void CancelTimer();
 
