@@ -242,6 +242,15 @@ TEST_F(RendererRuntime, AFailedEngineStartLeavesTheRuntimeStopped) {
   EXPECT_EQ(runtime.DeviceCount(), 0u);
 }
 
+TEST_F(RendererRuntime, ListedDevicesAreBounded) {
+  ASSERT_EQ(runtime.Start("R"), 0);
+  for (std::size_t i = 1; i <= ServiceRendererRuntime::kMaxDevices + 4; ++i) {
+    runtime.MarkDeviceClaimed("uuid-" + std::to_string(i));
+  }
+  EXPECT_EQ(runtime.DeviceCount(), ServiceRendererRuntime::kMaxDevices);
+  EXPECT_EQ(runtime.EnsureDiscoverableDevice(), upnp::kUpnpLimitReached);
+}
+
 TEST(RendererUuid, VersionFourTextsThatDifferByTheCounter) {
   const std::array<std::uint32_t, 16> same{};
   const std::string a = FormatRendererUuid(same, 1);

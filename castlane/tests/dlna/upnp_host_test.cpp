@@ -6,6 +6,7 @@
 #include "dlna/upnp/http_request.h"
 #include "dlna/upnp/soap.h"
 #include "dlna/upnp/ssdp_server.h"
+#include "dlna/upnp/upnp_service.h"
 #include "dlna/upnp/xml_escape.h"
 
 namespace zephcastlane::upnp {
@@ -128,6 +129,34 @@ TEST(Soap, AnswersEscapeWhatTheyCarry) {
   EXPECT_NE(answer.find("<CurrentURI>&lt;/a&gt;&lt;b&gt;&amp;&quot;&apos;</CurrentURI>"), std::string::npos);
   EXPECT_EQ(EscapeXml("plain"), "plain");
   EXPECT_NE(FormatSoapFault(606, "<x>").find("<errorDescription>&lt;x&gt;</errorDescription>"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace zephcastlane::upnp
+
+namespace zephcastlane::upnp {
+namespace {
+
+TEST(GenaSubscriptions, AreBoundedAndRenewedOnlyByTheirSid) {
+  asio::io_context io;  // never run: no event is sent
+  ServiceSpec spec;
+  spec.variables = {{"LastChange", "string", "", {}, true, false, false}};
+  auto publisher = std::make_shared<EventPublisher>(io, std::make_shared<UpnpService>(spec));
+  const auto subscribe = [&](const std::string& extra) {
+    auto request = HttpRequestParser::ParseDatagram("SUBSCRIBE /e HTTP/1.1\r\n" + extra + "\r\n");
+    return publisher->HandleSubscribe(*request, asio::ip::make_address("10.0.0.7"));
+  };
+  std::string sid;
+  for (std::size_t i = 0; i < EventPublisher::kMaxSubscriptions; ++i) {
+    const std::string answer = subscribe("NT: upnp:event\r\nCALLBACK: <http://10.0.0.7:5000/>\r\n");
+    ASSERT_EQ(answer.rfind("HTTP/1.1 200", 0), 0u) << answer;
+    sid = answer.substr(answer.find("SID: ") + 5, 41);
+  }
+  EXPECT_EQ(subscribe("NT: upnp:event\r\nCALLBACK: <http://10.0.0.7:5000/>\r\n").rfind("HTTP/1.1 503", 0), 0u);
+  EXPECT_EQ(subscribe("SID: " + sid + "\r\nTIMEOUT: Second-60\r\n").rfind("HTTP/1.1 200", 0), 0u);
+  EXPECT_EQ(subscribe("SID: uuid:unknown\r\n").rfind("HTTP/1.1 412", 0), 0u);
+  EXPECT_EQ(subscribe("NT: upnp:event\r\nCALLBACK: <http://10.0.0.9:5000/>\r\n").rfind("HTTP/1.1 412", 0), 0u)
+      << "another host's callback";
 }
 
 }  // namespace
