@@ -123,14 +123,10 @@ bool QLineEditSc::eventFilter(QObject *watched, QEvent *event) {
 
 void QLineEditSc::keyPressEvent(QKeyEvent *event) { QLineEdit::keyPressEvent(event); }
 
-void QLineEditSc::fillContextMenu(QMenuSc &styled, QMenu &standard) {
-  fillStyled(styled, standard, "QLineEditSc");
-}
-
 void QLineEditSc::contextMenuEvent(QContextMenuEvent *event) {
   const std::unique_ptr<QMenu> standard(createStandardContextMenu());
   QMenuSc menu;
-  fillContextMenu(menu, *standard);
+  fillStyled(menu, *standard, "QLineEditSc");
   menu.exec(event->globalPos());
 }
 

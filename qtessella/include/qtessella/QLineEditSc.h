@@ -26,9 +26,6 @@ class QTESSELLA_EXPORT QLineEditSc : public QLineEdit {
   // Empty while a warning is shown: the message is not the user's input.
   QString text() const;
 
-  // The styled menu the context menu event shows: the standard entries this field keeps.
-  static void fillContextMenu(QMenuSc &styled, QMenu &standard);
-
  public slots:
   void slotCopyText();
   void slotCutText();
