@@ -21,7 +21,7 @@ packages=(
   libsoundtouch-dev libstb-dev libegl-dev libgles-dev libegl-mesa0
   libgl1-mesa-dri fonts-dejavu-core
   # widget library
-  qt6-svg-dev libjsoncpp-dev fonts-noto-cjk
+  qt6-svg-dev libjsoncpp-dev fonts-noto-cjk qt6-webengine-dev qt6-webchannel-dev openssl
   # services and GUI checks used by tests
   mosquitto xvfb x11-apps x11-utils imagemagick xcompmgr xdotool desktop-file-utils
   python3-gi gir1.2-gupnp-1.6 gir1.2-gssdp-1.6
