@@ -12,6 +12,7 @@
 #include "capture/PacketHelpers.h"
 #include "capture/PacketQueue.h"
 #include "capture/Session.h"
+#include "media/av_error.h"
 
 extern "C" {
 #include <libavformat/avformat.h>
@@ -23,9 +24,10 @@ extern "C" {
 namespace vidora::capture {
 namespace {
 
+using media::ErrorText;
+
 constexpr int kCheckListPollMs = 2;
 constexpr int kProbeIdleDrainMs = 1000;
-constexpr int kCloseWaitPollMs = 10;
 constexpr int kCloseLogIntervalMs = 1000;
 constexpr size_t kSubtitleBufferSize = 32;
 // Fraction of the input's duration a timestamp must jump back to count as a new pass.
@@ -43,12 +45,6 @@ struct HardwareLock {
   HardwareLock(const HardwareLock&) = delete;
   HardwareLock& operator=(const HardwareLock&) = delete;
 };
-
-std::string ErrorText(int code) {
-  char text[AV_ERROR_MAX_STRING_SIZE] = {};
-  av_strerror(code, text, sizeof text);
-  return text;
-}
 
 bool IsValidDeviceType(int type) {
   return type > AV_HWDEVICE_TYPE_NONE && av_hwdevice_get_type_name(static_cast<AVHWDeviceType>(type));
@@ -123,12 +119,12 @@ DecodeContext::~DecodeContext() {
   if (thread_) SCThread_Destroy(thread_);
   SCSemaphore_Destroy(stopSemaphore_);
   SCSemaphore_Destroy(openSemaphore_);
-  avcodec_parameters_free(&openedParameters_);
   frameQueue_.reset();
 }
 
-void DecodeContext::Open(DecoderParameters* parameters) {
-  parameters_ = parameters;
+void DecodeContext::Open(std::unique_ptr<DecoderParameters> owned) {
+  parameters_ = std::move(owned);
+  DecoderParameters* parameters = parameters_.get();
   frameQueue_->SetConfiguration(parameters->configuration);
   frameQueue_->SetStream(parameters->stream);
   frameQueue_->SetDuration(parameters->frameDurationMs);
@@ -137,8 +133,8 @@ void DecodeContext::Open(DecoderParameters* parameters) {
   frameQueue_->SetSession(parameters->session);
   mediaDurationMs_ = parameters->mediaDurationMs;
   if (parameters->stream) {
-    openedParameters_ = avcodec_parameters_alloc();
-    if (openedParameters_) avcodec_parameters_copy(openedParameters_, parameters->stream->codecpar);
+    openedParameters_.reset(avcodec_parameters_alloc());
+    if (openedParameters_) avcodec_parameters_copy(openedParameters_.get(), parameters->stream->codecpar);
     const AVCodecParameters* par = parameters->stream->codecpar;
     if (mediaType_ == AVMEDIA_TYPE_VIDEO && par->width != 0) {
       int width = 0, height = 0;
@@ -156,16 +152,20 @@ void DecodeContext::Close() {
   SCSemaphore_Post(stopSemaphore_);
   SCSemaphore_Post(openSemaphore_);
   frameQueue_->Close();
-  int64_t lastMessage = XTime::GetCurrentTimeMillis();
-  while (parameters_.load()) {
+  if (parameters_ && parameters_->packetQueue) parameters_->packetQueue->WakeWaiters();
+  base::MutexLock lock(doneMutex_);
+  while (thread_ && !threadDone_) {
     frameQueue_->Clear();
-    XThread::SleepMillis(kCloseWaitPollMs);
-    int64_t now = XTime::GetCurrentTimeMillis();
-    if (now - lastMessage > kCloseLogIntervalMs) {
+    if (doneCondition_.wait_for(lock, std::chrono::milliseconds(kCloseLogIntervalMs)) ==
+        std::cv_status::timeout)
       SCLog(1, "Wait parameters free %x", static_cast<unsigned>(reinterpret_cast<uintptr_t>(this)));
-      lastMessage = now;
-    }
   }
+}
+
+void DecodeContext::MarkThreadDone() {
+  base::MutexLock lock(doneMutex_);
+  threadDone_ = true;
+  doneCondition_.notify_all();
 }
 
 bool DecodeContext::WaitCodecOpenResult() {
@@ -179,7 +179,7 @@ void DecodeContext::SetTargetPts(int targetMs, int seekPositionMs, int serial) {
 
 bool DecodeContext::CompareDecoderParams(AVStream* stream) const {
   if (!stream || !openedParameters_) return false;
-  const AVCodecParameters* now = openedParameters_;
+  const AVCodecParameters* now = openedParameters_.get();
   const AVCodecParameters* next = stream->codecpar;
   if (mediaType_ == AVMEDIA_TYPE_AUDIO) {
     return now->codec_id == next->codec_id &&
@@ -195,7 +195,7 @@ bool DecodeContext::CompareDecoderParams(AVStream* stream) const {
 }
 
 bool DecodeContext::CheckIsFinished(AVFrame* frame) {
-  DecoderParameters* parameters = parameters_.load();
+  DecoderParameters* parameters = parameters_.get();
   const int64_t pts = frame->pts;
   if (pts == AV_NOPTS_VALUE) return false;
   const double timeBase = frameQueue_->GetTimebase();
@@ -221,7 +221,7 @@ const AVCodec* DecodeContext::CheckVP8_VP9(AVStream* stream) {
 int DecodeContext::HWDeviceCtxCreate(AVHWDeviceType type) {
   if (type == AV_HWDEVICE_TYPE_VULKAN) return -1;
   if (type == AV_HWDEVICE_TYPE_CUDA) AddPixelFormatFilter(AV_PIX_FMT_CUDA);
-  DecoderParameters* parameters = parameters_.load();
+  DecoderParameters* parameters = parameters_.get();
   if (parameters && parameters->session) {
     SCHWDeviceCreateCallback callback = nullptr;
     void* user = nullptr;
@@ -234,7 +234,7 @@ int DecodeContext::HWDeviceCtxCreate(AVHWDeviceType type) {
 }
 
 void DecodeContext::InitHardwareDecoder(const AVCodec* codec) {
-  DecoderParameters* parameters = parameters_.load();
+  DecoderParameters* parameters = parameters_.get();
   SCConfiguration& config = *parameters->configuration;
   hwPixelFormat_ = -1;
   const int preferred = ConfigLoad(config.hardwareDevice);
@@ -277,18 +277,18 @@ void DecodeContext::InitHardwareDecoder(const AVCodec* codec) {
   }
 }
 
-int DecodeContext::DecodeFrame(AVFrame*& frame, AVSubtitle* subtitle) {
-  DecoderParameters* parameters = parameters_.load();
+int DecodeContext::DecodeFrame(AVFrame* frame, AVSubtitle* subtitle) {
+  DecoderParameters* parameters = parameters_.get();
   PacketQueue* queue = parameters->packetQueue;
   int ret = AVERROR(EAGAIN);
   for (;;) {
     if (queue->GetSerial() == packetSerial_ && mediaType_ != AVMEDIA_TYPE_SUBTITLE) {
       do {
         if (aborted_) return -1;
-        ret = avcodec_receive_frame(codecContext_, frame);
+        ret = avcodec_receive_frame(codecContext_.get(), frame);
         if (ret == AVERROR_EOF) {
           // Drained: ready for the next pass or seek.
-          avcodec_flush_buffers(codecContext_);
+          avcodec_flush_buffers(codecContext_.get());
           lastPts_ = INT64_MIN;
           return 0;
         }
@@ -299,83 +299,69 @@ int DecodeContext::DecodeFrame(AVFrame*& frame, AVSubtitle* subtitle) {
       } while (ret != AVERROR(EAGAIN));
     }
 
-    PacketNode* node = queue->Dequeue(&aborted_);
-    packetSerial_ = node->serial;
-    if (node->kind == kPacketAbort) {
-      PacketQueue::ReleaseNode(node);
-      return -1;
-    }
-    if (node->serial != queue->GetSerial()) SCLog(1, "invaild packet!");
+    const PacketNode node = queue->Dequeue(&aborted_);
+    packetSerial_ = node.serial;
+    if (node.kind == kPacketAbort) return -1;
+    if (node.serial != queue->GetSerial()) SCLog(1, "invaild packet!");
 
-    if (node->kind == kPacketFlush) {
-      avcodec_flush_buffers(codecContext_);
+    if (node.kind == kPacketFlush) {
+      avcodec_flush_buffers(codecContext_.get());
       lastPts_ = INT64_MIN;
     } else if (mediaType_ == AVMEDIA_TYPE_SUBTITLE) {
       int gotSubtitle = 0;
-      ret = avcodec_decode_subtitle2(codecContext_, subtitle, &gotSubtitle, node->packet);
+      ret = avcodec_decode_subtitle2(codecContext_.get(), subtitle, &gotSubtitle, node.packet.get());
       if (ret < 0) {
         ret = AVERROR(EAGAIN);
       } else if (gotSubtitle) {
-        PacketQueue::ReleaseNode(node);
         return 1;
       } else {
-        ret = node->packet->data ? AVERROR(EAGAIN) : AVERROR_EOF;
-        if (ret == AVERROR_EOF) {
-          PacketQueue::ReleaseNode(node);
-          return 0;
-        }
+        ret = node.packet->data ? AVERROR(EAGAIN) : AVERROR_EOF;
+        if (ret == AVERROR_EOF) return 0;
       }
     } else {
       // Data packets and the empty end-of-input packet (which starts draining).
-      if (avcodec_send_packet(codecContext_, node->packet) == AVERROR(EAGAIN))
+      if (avcodec_send_packet(codecContext_.get(), node.packet.get()) == AVERROR(EAGAIN))
         SCLog(2, "Receive_frame and send_packet both returned EAGAIN, which is an API violation");
     }
-    PacketQueue::ReleaseNode(node);
   }
 }
 
 bool DecodeContext::RunHardwareProbe() {
-  DecoderParameters* parameters = parameters_.load();
+  DecoderParameters* parameters = parameters_.get();
   SCConfiguration& config = *parameters->configuration;
-  AVFrame* probe = FrameAlloc();
+  const media::FramePtr probe = FrameAlloc();
   if (!probe) return false;
   int idleMs = 0;
   bool draining = false;
   for (;;) {
-    int ret = avcodec_receive_frame(codecContext_, probe);
-    if (ret == AVERROR_EOF) {
-      // The whole input went through without a picture: decode it in software.
-      FrameFree(&probe);
-      break;
-    }
+    int ret = avcodec_receive_frame(codecContext_.get(), probe.get());
+    // AVERROR_EOF: the whole input went through without a picture: decode it in software.
+    if (ret == AVERROR_EOF) break;
     if (ret >= 0) {
       hwFramesProduced_ = probe->format == hwPixelFormat_;
       hwChecked_ = true;
-      FrameFree(&probe);
-      avcodec_flush_buffers(codecContext_);
+      avcodec_flush_buffers(codecContext_.get());
       break;
     }
     if (aborted_) {
-      FrameFree(&probe);
       parameters->packetQueue->DisableCheckList();
       return false;
     }
-    AVPacket* packet = draining ? nullptr : parameters->packetQueue->GetCheckPacket();
+    const media::PacketPtr packet =
+        draining ? nullptr : parameters->packetQueue->GetCheckPacket();
     if (!packet) {
       // An input shorter than the decoder's delay never fills the check list far enough:
       // after a quiet second, drain the decoder so that the probe always ends.
       if (!draining && (idleMs += kCheckListPollMs) >= kProbeIdleDrainMs) {
         draining = true;
-        avcodec_send_packet(codecContext_, nullptr);
+        avcodec_send_packet(codecContext_.get(), nullptr);
       }
       XThread::SleepMillis(kCheckListPollMs);
       continue;
     }
     idleMs = 0;
-    ret = avcodec_send_packet(codecContext_, packet);
-    PacketFree(&packet);
+    ret = avcodec_send_packet(codecContext_.get(), packet.get());
     if (ret < 0 && ret != AVERROR(EAGAIN)) {
-      FrameFree(&probe);
       if (ConfigLoad(config.hardwareDecode)) {
         ConfigStore(config.hardwareDecode, 0);
         codec_ = avcodec_find_decoder(static_cast<AVCodecID>(parameters->codecId));
@@ -397,12 +383,13 @@ bool DecodeContext::RunHardwareProbe() {
 
 void DecodeContext::DecodeLoop() {
   static const char* const kTypeNames[] = {"video", "audio", "data", "subtitle", "attachment"};
-  DecoderParameters* parameters = parameters_.load();
+  DecoderParameters* parameters = parameters_.get();
   SCLog(0, "%s decode open success",
         mediaType_ >= 0 && mediaType_ < kMediaTypeCount ? kTypeNames[mediaType_] : "unknown");
   parameters->packetQueue->DisableCheckList();
-  AVFrame* frame = FrameAlloc();
-  if (!frame) return;
+  const media::FramePtr owned = FrameAlloc();
+  if (!owned) return;
+  AVFrame* frame = owned.get();
   while (!aborted_) {
     AVSubtitle* subtitle = nullptr;
     if (mediaType_ == AVMEDIA_TYPE_SUBTITLE) {
@@ -429,26 +416,25 @@ void DecodeContext::DecodeLoop() {
     }
     av_frame_unref(frame);
   }
-  FrameFree(&frame);
 }
 
 void DecodeContext::DecodeStillPicture() {
-  DecoderParameters* parameters = parameters_.load();
-  AVPacket* packet = nullptr;
+  DecoderParameters* parameters = parameters_.get();
+  media::PacketPtr packet;
   while (!aborted_ && !(packet = parameters->packetQueue->GetCheckPacket()))
     XThread::SleepMillis(kCheckListPollMs);
   if (!packet) return;
   int width = 0, height = 0, channels = 0;
   unsigned char* pixels =
       stbi_load_from_memory(packet->data, packet->size, &width, &height, &channels, 4);
-  PacketFree(&packet);
+  packet.reset();
   if (!pixels) return;
-  AVFrame* frame = FrameAlloc();
+  media::FramePtr frame = FrameAlloc();
   if (frame) {
     frame->format = AV_PIX_FMT_RGBA;
     frame->width = width;
     frame->height = height;
-    int ret = av_frame_get_buffer(frame, 1);
+    int ret = av_frame_get_buffer(frame.get(), 1);
     if (ret < 0) {
       SCLog(3, "av frame get buffer failed :%s", ErrorText(ret).c_str());
     } else {
@@ -461,24 +447,23 @@ void DecodeContext::DecodeStillPicture() {
       PhysicalSize(parameters->sampleAspectRatio, width, height, physicalWidth, physicalHeight);
       frameQueue_->SetFramePhysicalSize(physicalWidth, physicalHeight);
       const int serial = parameters->packetQueue->GetSerial();
-      frameQueue_->Enqueue(frame, nullptr, 0, serial);
+      frameQueue_->Enqueue(frame.get(), nullptr, 0, serial);
       frameQueue_->Enqueue(nullptr, nullptr, 1, serial);
       SCSemaphore_Wait(stopSemaphore_);
     }
-    FrameFree(&frame);
   }
   stbi_image_free(pixels);
 }
 
 void DecodeContext::CleanUp() {
   frameQueue_->Clear();
-  avcodec_free_context(&codecContext_);
+  codecContext_.reset();
   HardwareLock lock;
   av_buffer_unref(&hwDeviceRef_);
 }
 
 void DecodeContext::Process() {
-  DecoderParameters* parameters = parameters_.load();
+  DecoderParameters* parameters = parameters_.get();
   SCConfiguration& config = *parameters->configuration;
   codec_ = avcodec_find_decoder(static_cast<AVCodecID>(parameters->codecId));
   for (;;) {
@@ -490,14 +475,14 @@ void DecodeContext::Process() {
       CleanUp();
       break;
     }
-    codecContext_ = avcodec_alloc_context3(codec_);
+    codecContext_.reset(avcodec_alloc_context3(codec_));
     if (!codecContext_) {
       openResult_ = false;
       SCSemaphore_Post(openSemaphore_);
       break;
     }
     if (parameters->stream) {
-      avcodec_parameters_to_context(codecContext_, parameters->stream->codecpar);
+      avcodec_parameters_to_context(codecContext_.get(), parameters->stream->codecpar);
       codecContext_->pkt_timebase = parameters->stream->time_base;
     }
     bool hardwareSetUp = false;
@@ -520,7 +505,7 @@ void DecodeContext::Process() {
       }
     }
 
-    int ret = avcodec_open2(codecContext_, codec_, nullptr);
+    int ret = avcodec_open2(codecContext_.get(), codec_, nullptr);
     if (ret < 0) {
       SCLog(2, "avcodec_open failed: %s", ErrorText(ret).c_str());
       openResult_ = false;
@@ -548,8 +533,7 @@ void DecodeContext::Process() {
     }
     break;
   }
-  parameters_.store(nullptr);
-  delete parameters;
+  MarkThreadDone();
 }
 
 }  // namespace vidora::capture

@@ -7,6 +7,7 @@
 #include "capture/CaptureEngine.h"
 #include "capture/ConfigurationAccess.h"
 #include "capture/Session.h"
+#include "media/av_error.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -272,9 +273,7 @@ void FrameQueue::TransformFrameData(FrameNode* node) {
       if (ret < 0) {
         av_frame_unref(node->frame);
         av_frame_unref(node->hwFrame);
-        char text[AV_ERROR_MAX_STRING_SIZE] = {};
-        av_strerror(ret, text, sizeof text);
-        SCLog(3, "Hardware frame transfer data failed, %d, %s!", ret, text);
+        SCLog(3, "Hardware frame transfer data failed, %d, %s!", ret, media::ErrorText(ret).c_str());
         node->display = nullptr;
         node->hwDisplay = nullptr;
         TransformFrameComplete(node);
@@ -340,9 +339,7 @@ void FrameQueue::PixelFormatConvert(FrameNode* node) {
       node->converted->height = source->height;
       int ret = av_frame_get_buffer(node->converted, 0);
       if (ret < 0) {
-        char text[AV_ERROR_MAX_STRING_SIZE] = {};
-        av_strerror(ret, text, sizeof text);
-        SCLog(0, "av_frame_get_buffer failed: %s (%d)", text, ret);
+        SCLog(0, "av_frame_get_buffer failed: %s (%d)", media::ErrorText(ret).c_str(), ret);
         av_frame_free(&node->converted);
       }
     }
@@ -356,9 +353,7 @@ void FrameQueue::PixelFormatConvert(FrameNode* node) {
                                     node->converted->data, node->converted->linesize)
                         : -1;
     if (lines <= 0) {
-      char text[AV_ERROR_MAX_STRING_SIZE] = {};
-      av_strerror(lines, text, sizeof text);
-      SCLog(0, "sws_scale failed: %s", text);
+      SCLog(0, "sws_scale failed: %s", media::ErrorText(lines).c_str());
     }
     node->converted->pts = source->pts;
     node->converted->colorspace = source->colorspace;

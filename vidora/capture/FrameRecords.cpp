@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "capture/BaseServices.h"
+#include "media/av_error.h"
 #include "vidora/stream_capture_frames.h"
 
 extern "C" {
@@ -22,8 +23,6 @@ namespace {
 
 constexpr int kImagePlanes = 4;
 constexpr int kRecordPlanes = 8;
-
-char g_errorText[64];
 
 bool IsHardwareFormat(int format) {
   const AVPixFmtDescriptor* descriptor = av_pix_fmt_desc_get(static_cast<AVPixelFormat>(format));
@@ -117,11 +116,6 @@ void MoveIntoFrame(SCFrame& destination, SCFrame* source) {
 
 }  // namespace
 
-const char* ffmepgerror(int code) {
-  av_strerror(code, g_errorText, sizeof g_errorText);
-  return g_errorText;
-}
-
 AVFrame* FrameOfRecord(const SCFrame& record, bool& borrowed) {
   borrowed = false;
   if (record.frame) return static_cast<AVFrame*>(record.frame);
@@ -141,7 +135,6 @@ AVFrame* FrameOfRecord(const SCFrame& record, bool& borrowed) {
 
 }  // namespace vidora::capture
 
-using vidora::capture::ffmepgerror;
 
 SCFrame* CreateSCFrame(const SCFrame* source, int32_t alignment, int32_t kind) {
   auto* record = new SCFrame{};
@@ -154,7 +147,7 @@ SCFrame* CreateSCFrame(const SCFrame* source, int32_t alignment, int32_t kind) {
     record->format = source->format;
     const int result = vidora::capture::AllocatePlanes(*record, alignment);
     if (result < 0) {
-      SCLog(3, "Could not allocate raw video buffer: %s", ffmepgerror(result));
+      SCLog(3, "Could not allocate raw video buffer: %s", vidora::media::ErrorText(result).c_str());
       delete record;
       return nullptr;
     }

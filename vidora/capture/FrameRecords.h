@@ -9,9 +9,6 @@ struct AVFrame;
 
 namespace vidora::capture {
 
-// FFmpeg's text for an error code, in one process-wide buffer that each call overwrites.
-const char* ffmepgerror(int code);
-
 // The record's FFmpeg frame, or, for a record without one, a frame that only borrows the
 // record's planes (freeing it leaves them alone). `borrowed` is set when the caller must
 // free the returned frame. Null when the record has neither.

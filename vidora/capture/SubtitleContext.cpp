@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "capture/BaseServices.h"
+#include "media/av_error.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -49,9 +50,8 @@ SubtitleImage* SubtitleContext::GetSubtitle(SCFrame* frame) {
                         : sws_scale(scaler_, rect->data, rect->linesize, 0, rect->h, planes_,
                                     linesizes_);
     if (ret < 0 || lines != rect->h) {
-      char text[AV_ERROR_MAX_STRING_SIZE] = {};
-      av_strerror(ret < 0 ? ret : AVERROR(EINVAL), text, sizeof text);
-      SCLog(2, "Could not allocate raw video buffer: %s", text);
+      SCLog(2, "Could not allocate raw video buffer: %s",
+            media::ErrorText(ret < 0 ? ret : AVERROR(EINVAL)).c_str());
       return nullptr;
     }
     image_.data = planes_[0];
