@@ -61,11 +61,11 @@ FrameQueue::FrameQueue(int mediaType, int capacity)
     : capacity_(std::clamp(capacity, 1, kMaxSlots)), mediaType_(mediaType) {
   for (int i = 0; i < capacity_; ++i) {
     FrameNode& node = nodes_[static_cast<size_t>(i)];
-    node.frame = av_frame_alloc();
+    node.frame = media::MakeFrame();
     node.serial = -1;
     node.mediaType = mediaType;
     node.queue = this;
-    if (mediaType == AVMEDIA_TYPE_VIDEO) node.hwFrame = av_frame_alloc();
+    if (mediaType == AVMEDIA_TYPE_VIDEO) node.hwFrame = media::MakeFrame();
   }
   if (mediaType == AVMEDIA_TYPE_VIDEO) {
     transferPool_ = std::make_unique<JobPool>(1);
@@ -78,12 +78,8 @@ FrameQueue::~FrameQueue() {
   // Pending jobs still touch the slots, so the pools go first.
   transferPool_.reset();
   conversionPool_.reset();
-  sws_freeContext(scaler_);
   for (int i = 0; i < capacity_; ++i) {
     FrameNode& node = nodes_[static_cast<size_t>(i)];
-    av_frame_free(&node.frame);
-    av_frame_free(&node.hwFrame);
-    av_frame_free(&node.converted);
     if (node.subtitle) {
       avsubtitle_free(node.subtitle);
       av_freep(&node.subtitle);
@@ -187,25 +183,25 @@ int FrameQueue::Enqueue(AVFrame* frame, AVFrame* hwFrame, int endOfStream, int s
   node->serial = serial;
   node->display = nullptr;
   node->hwDisplay = nullptr;
-  av_frame_unref(node->frame);
-  if (frame) av_frame_move_ref(node->frame, frame);
+  av_frame_unref(node->frame.get());
+  if (frame) av_frame_move_ref(node->frame.get(), frame);
   node->endOfStream = endOfStream;
 
   if (mediaType_ != AVMEDIA_TYPE_VIDEO) {
-    node->display = node->frame;
+    node->display = node->frame.get();
     ConvertFrame(node);
   } else if (endOfStream && !frame && !hwFrame) {
     ConvertFrame(node);
   } else {
     node->hasHwFrame = hwFrame != nullptr;
-    av_frame_unref(node->hwFrame);
+    av_frame_unref(node->hwFrame.get());
     if (hwFrame) {
-      av_frame_move_ref(node->hwFrame, hwFrame);
+      av_frame_move_ref(node->hwFrame.get(), hwFrame);
       hwFramesSeen_ = true;
     } else if (configuration_) {
       ConfigStore(configuration_->softwareOutput, 1);
     }
-    node->display = node->frame;
+    node->display = node->frame.get();
     {
       std::lock_guard lock(node->mutex);
       node->ready = false;
@@ -257,7 +253,7 @@ void FrameQueue::TransformFrameData(FrameNode* node) {
   if (ConfigLoad(config.outputFormat) != AV_PIX_FMT_NONE) ConfigStore(config.softwareOutput, 1);
 
   if (hwFramesSeen_) {
-    node->hwDisplay = node->hwFrame;
+    node->hwDisplay = node->hwFrame.get();
     if (firstFrame_) {
       firstFrame_ = false;
       if (ConfigLoad(config.softwareOutput) == 0 && node->hasHwFrame &&
@@ -265,14 +261,15 @@ void FrameQueue::TransformFrameData(FrameNode* node) {
         ConfigStore(config.softwareOutput, 1);
     }
     if (node->hasHwFrame && ConfigLoad(config.softwareOutput) == 1) {
-      av_frame_unref(node->frame);
+      av_frame_unref(node->frame.get());
       // A frame without a hardware frames context cannot be downloaded (FFmpeg would
       // dereference the missing context).
-      int ret = node->hwFrame->hw_frames_ctx ? av_hwframe_transfer_data(node->frame, node->hwFrame, 0)
-                                             : AVERROR(EINVAL);
+      int ret = node->hwFrame->hw_frames_ctx
+                    ? av_hwframe_transfer_data(node->frame.get(), node->hwFrame.get(), 0)
+                    : AVERROR(EINVAL);
       if (ret < 0) {
-        av_frame_unref(node->frame);
-        av_frame_unref(node->hwFrame);
+        av_frame_unref(node->frame.get());
+        av_frame_unref(node->hwFrame.get());
         SCLog(3, "Hardware frame transfer data failed, %d, %s!", ret, media::ErrorText(ret).c_str());
         node->display = nullptr;
         node->hwDisplay = nullptr;
@@ -282,14 +279,14 @@ void FrameQueue::TransformFrameData(FrameNode* node) {
       node->frame->color_range = node->hwFrame->color_range;
       node->frame->colorspace = node->hwFrame->colorspace;
       node->frame->pts = node->hwFrame->pts;
-      node->display = node->frame;
+      node->display = node->frame.get();
       node->hwDisplay = nullptr;
     } else if (!node->hasHwFrame) {
-      node->display = node->frame;
+      node->display = node->frame.get();
       node->hwDisplay = nullptr;
     }
   } else {
-    node->display = node->frame;
+    node->display = node->frame.get();
   }
 
   if (ConfigLoad(config.softwareOutput) == 0) {
@@ -323,41 +320,42 @@ void FrameQueue::TransformFrameData(FrameNode* node) {
 void FrameQueue::PixelFormatConvert(FrameNode* node) {
   AVFrame* source = node->display;
   const int target = node->targetFormat;
-  if (node->converted && !node->converted->buf[0]) av_frame_free(&node->converted);
+  if (node->converted && !node->converted->buf[0]) node->converted.reset();
   if (node->converted &&
       (node->converted->width != source->width || node->converted->height != source->height ||
        node->converted->format != target)) {
-    av_frame_free(&node->converted);
-    sws_freeContext(scaler_);
-    scaler_ = nullptr;
+    node->converted.reset();
+    scaler_.reset();
   }
   if (!node->converted) {
-    node->converted = av_frame_alloc();
+    node->converted = media::MakeFrame();
     if (node->converted) {
       node->converted->format = target;
       node->converted->width = source->width;
       node->converted->height = source->height;
-      int ret = av_frame_get_buffer(node->converted, 0);
+      int ret = av_frame_get_buffer(node->converted.get(), 0);
       if (ret < 0) {
         SCLog(0, "av_frame_get_buffer failed: %s (%d)", media::ErrorText(ret).c_str(), ret);
-        av_frame_free(&node->converted);
+        node->converted.reset();
       }
     }
   }
   if (node->converted) {
-    scaler_ = sws_getCachedContext(scaler_, source->width, source->height,
-                                   static_cast<AVPixelFormat>(source->format), source->width,
-                                   source->height, static_cast<AVPixelFormat>(target), SWS_POINT,
-                                   nullptr, nullptr, nullptr);
-    int lines = scaler_ ? sws_scale(scaler_, source->data, source->linesize, 0, source->height,
-                                    node->converted->data, node->converted->linesize)
+    // sws_getCachedContext frees the context it is given when it makes another one.
+    scaler_.reset(sws_getCachedContext(scaler_.release(), source->width, source->height,
+                                       static_cast<AVPixelFormat>(source->format), source->width,
+                                       source->height, static_cast<AVPixelFormat>(target),
+                                       SWS_POINT, nullptr, nullptr, nullptr));
+    int lines = scaler_ ? sws_scale(scaler_.get(), source->data, source->linesize, 0,
+                                    source->height, node->converted->data,
+                                    node->converted->linesize)
                         : -1;
     if (lines <= 0) {
       SCLog(0, "sws_scale failed: %s", media::ErrorText(lines).c_str());
     }
     node->converted->pts = source->pts;
     node->converted->colorspace = source->colorspace;
-    node->display = node->converted;
+    node->display = node->converted.get();
   }
   TransformFrameComplete(node);
 }
@@ -510,8 +508,8 @@ int FrameQueue::Size() {
 
 void FrameQueue::ReleaseNode(FrameNode* node) {
   WaitFrame(node);
-  Unref(node->frame);
-  Unref(node->hwFrame);
+  Unref(node->frame.get());
+  Unref(node->hwFrame.get());
   if (mediaType_ == AVMEDIA_TYPE_SUBTITLE && node->subtitle) {
     avsubtitle_free(node->subtitle);
     av_freep(&node->subtitle);

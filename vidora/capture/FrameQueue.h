@@ -13,17 +13,17 @@
 #include <memory>
 #include <mutex>
 
+#include "base/thread_annotations.h"
 #include "capture/JobPool.h"
+#include "media/av_ptr.h"
 #include "vidora/stream_capture_engine.h"
 
 extern "C" {
 #include <libavutil/avutil.h>
 }
 
-struct AVFrame;
 struct AVStream;
 struct AVSubtitle;
-struct SwsContext;
 
 namespace vidora::capture {
 
@@ -31,11 +31,11 @@ class FrameQueue;
 class Session;
 
 struct FrameNode {
-  AVFrame* display = nullptr;
-  AVFrame* hwDisplay = nullptr;
-  AVFrame* frame = nullptr;
-  AVFrame* hwFrame = nullptr;
-  AVFrame* converted = nullptr;
+  AVFrame* display = nullptr;    // frame, converted or null: what the record shows
+  AVFrame* hwDisplay = nullptr;  // hwFrame or null
+  media::FramePtr frame;
+  media::FramePtr hwFrame;
+  media::FramePtr converted;
   AVSubtitle* subtitle = nullptr;
   std::mutex mutex;
   std::condition_variable condition;
@@ -118,7 +118,7 @@ class FrameQueue {
   std::condition_variable condition_;
   std::unique_ptr<JobPool> transferPool_;
   std::unique_ptr<JobPool> conversionPool_;
-  SwsContext* scaler_ = nullptr;  // conversion pool only
+  media::SwsContextPtr scaler_;  // conversion pool only
   SCConfiguration* configuration_ = nullptr;
   bool hwFramesSeen_ = false;        // transfer pool reads what the writer set earlier
   bool formatDecided_ = false;       // transfer pool

@@ -116,12 +116,11 @@ void MoveIntoFrame(SCFrame& destination, SCFrame* source) {
 
 }  // namespace
 
-AVFrame* FrameOfRecord(const SCFrame& record, bool& borrowed) {
-  borrowed = false;
-  if (record.frame) return static_cast<AVFrame*>(record.frame);
-  if (!record.data[0] || record.width <= 0 || record.height <= 0) return nullptr;
-  AVFrame* frame = av_frame_alloc();
-  if (!frame) return nullptr;
+RecordFrame FrameOfRecord(const SCFrame& record) {
+  if (record.frame) return {static_cast<AVFrame*>(record.frame), nullptr};
+  if (!record.data[0] || record.width <= 0 || record.height <= 0) return {};
+  media::FramePtr frame = media::MakeFrame();
+  if (!frame) return {};
   frame->format = record.format;
   frame->width = record.width;
   frame->height = record.height;
@@ -129,8 +128,8 @@ AVFrame* FrameOfRecord(const SCFrame& record, bool& borrowed) {
     frame->data[i] = record.data[i];
     frame->linesize[i] = record.linesize[i];
   }
-  borrowed = true;
-  return frame;
+  AVFrame* view = frame.get();
+  return {view, std::move(frame)};
 }
 
 }  // namespace vidora::capture

@@ -173,7 +173,7 @@ void PreviewContext::Search() {
 }
 
 void PreviewContext::MakePicture(const SCFrame& frame) {
-  AVFrame* rgba = converter_->Convert(static_cast<AVFrame*>(frame.frame), kRgbaFormat, false);
+  AVFrame* rgba = converter_->Convert(static_cast<AVFrame*>(frame.frame), kRgbaFormat);
   const PictureSize size = rgba ? PreviewSizeFor(rgba->width, rgba->height) : PictureSize{};
   if (rgba && ScaleRgba(rgba->data[0], rgba->width, rgba->height, rgba->linesize[0], size,
                         scaled_)) {

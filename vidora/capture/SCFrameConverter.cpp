@@ -20,10 +20,8 @@ void ReleaseFrameConvert(SCFrameConverter* converter) { delete converter; }
 
 SCFrame* ConvertFrame(SCFrameConverter* converter, const SCFrame* frame, int32_t format) {
   if (!converter || !frame) return nullptr;
-  bool borrowed = false;
-  AVFrame* source = vidora::capture::FrameOfRecord(*frame, borrowed);
-  AVFrame* converted = converter->convert.Convert(source, format, false);
-  if (borrowed) av_frame_free(&source);
+  const vidora::capture::RecordFrame source = vidora::capture::FrameOfRecord(*frame);
+  AVFrame* converted = converter->convert.Convert(source.frame, format);
   if (!converted) return nullptr;
   SCFrame& record = converter->record;
   record = SCFrame{};
