@@ -225,7 +225,7 @@ int Session::OpenByKind(AVDictionary** options, std::vector<SCOption>& optionLis
   switch (configuration_.inputKind) {
     case SC_INPUT_URL:
       if (!localFile) av_dict_set(options, "protocol_whitelist", kRemoteProtocolWhitelist, 0);
-      return avformat_open_input(&formatContext_, url_.c_str(), nullptr, options);
+      return media::OpenInput(formatContext_, url_.c_str(), nullptr, options);
     case SC_INPUT_URL_WITH_OPTIONS: {
       ApplyFormatOptions(optionList, options);
       if (Lower(url_).ends_with("sdp")) {
@@ -235,7 +235,7 @@ int Session::OpenByKind(AVDictionary** options, std::vector<SCOption>& optionLis
       } else if (!localFile) {
         av_dict_set(options, "protocol_whitelist", kRemoteProtocolWhitelist, 0);
       }
-      return avformat_open_input(&formatContext_, url_.c_str(), nullptr, options);
+      return media::OpenInput(formatContext_, url_.c_str(), nullptr, options);
     }
     case SC_INPUT_CAPTURE_DEVICE: {
       // Capture devices are Video4Linux devices here, named by their device path.
@@ -262,11 +262,11 @@ int Session::OpenByKind(AVDictionary** options, std::vector<SCOption>& optionLis
         AVDictionary* copy = nullptr;
         av_dict_copy(&copy, *options, 0);
         if (!formatContext_) {
-          formatContext_ = avformat_alloc_context();
+          formatContext_.reset(avformat_alloc_context());
           if (!formatContext_) return AVERROR(ENOMEM);
           formatContext_->interrupt_callback = {&Session::interrupt_callback, this};
         }
-        ret = avformat_open_input(&formatContext_, name.c_str(), format, &copy);
+        ret = media::OpenInput(formatContext_, name.c_str(), format, &copy);
         av_dict_free(&copy);
         if (ret >= 0) return ret;
         XThread::SleepMillis(kDeviceOpenRetryMs);
@@ -291,7 +291,7 @@ int Session::OpenByKind(AVDictionary** options, std::vector<SCOption>& optionLis
         formatContext_->flags |= AVFMT_FLAG_CUSTOM_IO;
         AVDictionary* pushedOptions = nullptr;
         av_dict_set(&pushedOptions, "protocol_whitelist", kPushedInputWhitelist, 0);
-        int ret = avformat_open_input(&formatContext_, nullptr, nullptr, &pushedOptions);
+        int ret = media::OpenInput(formatContext_, nullptr, nullptr, &pushedOptions);
         av_dict_free(&pushedOptions);
         return ret;
       }
@@ -309,7 +309,7 @@ bool Session::OpenInput() {
   while (owner_ && !closing_ && !owner_->WaitForSessionsBelow(2, kPreviousSessionWait, &closing_)) {
   }
 
-  formatContext_ = avformat_alloc_context();
+  formatContext_.reset(avformat_alloc_context());
   if (!formatContext_) {
     OpenCallback(-3, "alloc format context failed");
     return false;
@@ -348,8 +348,8 @@ bool Session::OpenInput() {
   }
   if (scanAllPmtsSet) av_dict_set(&options_, "scan_all_pmts", nullptr, AV_DICT_MATCH_CASE);
   av_dict_free(&options_);
-  av_format_inject_global_side_data(formatContext_);
-  ret = avformat_find_stream_info(formatContext_, nullptr);
+  av_format_inject_global_side_data(formatContext_.get());
+  ret = avformat_find_stream_info(formatContext_.get(), nullptr);
   if (ret < 0) {
     OpenCallback(-3, "%s", ErrorText(ret).c_str());
     return false;
@@ -367,7 +367,7 @@ bool Session::OpenInput() {
     return false;
   }
 
-  realTime_ = IsRealTime(formatContext_);
+  realTime_ = IsRealTime(formatContext_.get());
   openContext_.realTime = realTime_;
   openContext_.seekable = seekable_;
   {
@@ -406,7 +406,7 @@ bool Session::OpenInput() {
     OpenCallback(-3, "Open interrupt");
     return false;
   }
-  mediaInfo_ = GetMeidaInfoInternal(formatContext_, formatName_, mediaInfoText_);
+  mediaInfo_ = GetMeidaInfoInternal(formatContext_.get(), formatName_, mediaInfoText_);
   if (mediaInfo_) {
     mediaInfo_->formatName = formatName_.c_str();
     mediaInfo_->text = mediaInfoText_.c_str();
@@ -494,7 +494,7 @@ bool Session::IsSingleFrame() {
   for (int i = 0; i < 2; ++i) {
     media::PacketPtr packet = PacketAlloc();
     if (!packet) return false;
-    if (av_read_frame(formatContext_, packet.get()) < 0) return true;
+    if (av_read_frame(formatContext_.get(), packet.get()) < 0) return true;
     queue->Enqueue(std::move(packet));
   }
   return false;
@@ -546,9 +546,9 @@ std::unique_ptr<DecoderParameters> Session::MakeDecoderParameters(int mediaType,
   if (stream) {
     parameters->rotation = get_rotation(stream);
     parameters->codecId = stream->codecpar->codec_id;
-    parameters->frameDurationMs = GetDuration(formatContext_, mediaType);
+    parameters->frameDurationMs = GetDuration(formatContext_.get(), mediaType);
     if (mediaType == AVMEDIA_TYPE_VIDEO)
-      parameters->sampleAspectRatio = av_guess_sample_aspect_ratio(formatContext_, stream, nullptr);
+      parameters->sampleAspectRatio = av_guess_sample_aspect_ratio(formatContext_.get(), stream, nullptr);
   }
   return parameters;
 }
@@ -567,7 +567,7 @@ void Session::StartDecoders() {
 }
 
 bool Session::OpenPushedPackets() {
-  avformat_close_input(&formatContext_);
+  formatContext_.reset();
   av_dict_free(&options_);
   const std::vector<std::string> parts = SplitNonEmpty(url_, '?');
   std::vector<std::string> tokens;

@@ -175,7 +175,7 @@ class Session {
   bool lowDelay_ = false;
   int32_t threadCount_ = 0;
 
-  AVFormatContext* formatContext_ = nullptr;
+  media::InputContextPtr formatContext_;
   AVDictionary* options_ = nullptr;
   AVIOContext* customIo_ = nullptr;
   uint8_t* customIoBuffer_ = nullptr;

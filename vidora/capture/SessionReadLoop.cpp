@@ -109,13 +109,13 @@ void Session::CarryOutSeeks(bool& atEnd) {
     base::RecursiveMutexLock lock(coreMutex_);
     if (kind != kNoFastSeek) {
       if (core_ && formatContext_) {
-        const bool ok = kind == kFastSeekPercent ? SeekFastPercentInternal(formatContext_, fastSeekPercent_, false)
-                                                 : SeekFastMsInternal(formatContext_, false);
+        const bool ok = kind == kFastSeekPercent ? SeekFastPercentInternal(formatContext_.get(), fastSeekPercent_, false)
+                                                 : SeekFastMsInternal(formatContext_.get(), false);
         if (!ok) {
           if (kind == kFastSeekPercent)
-            SeekFastPercentInternal(formatContext_, fastSeekPercent_, true);
+            SeekFastPercentInternal(formatContext_.get(), fastSeekPercent_, true);
           else
-            SeekFastMsInternal(formatContext_, true);
+            SeekFastMsInternal(formatContext_.get(), true);
         }
       }
       ++carriedOut;
@@ -130,7 +130,7 @@ void Session::CarryOutSeeks(bool& atEnd) {
         exactSeekRequests_.pop_front();
       }
       if (core_ && formatContext_ &&
-          SeekMsInternal(formatContext_, request.targetMs, request.seekPositionMs))
+          SeekMsInternal(formatContext_.get(), request.targetMs, request.seekPositionMs))
         target = request;
       ++carriedOut;
     }
@@ -212,7 +212,7 @@ void Session::ReadLoop() {
     if (loopRequested_) {
       base::RecursiveMutexLock lock(coreMutex_);
       loopRequested_ = false;
-      if (atEnd && core_ && core_->GetLoop() && formatContext_) SeekSet(formatContext_);
+      if (atEnd && core_ && core_->GetLoop() && formatContext_) SeekSet(formatContext_.get());
     }
 
     bool overfull = false;
@@ -238,7 +238,7 @@ void Session::ReadLoop() {
     if (packetInput) {
       if (ReadPacket(packet.get()) < 0) continue;
     } else {
-      ret = av_read_frame(formatContext_, packet.get());
+      ret = av_read_frame(formatContext_.get(), packet.get());
     }
 
     if (ret == AVERROR_EXIT && ((formatContext_->pb && !avio_feof(formatContext_->pb)) || atEnd)) {
@@ -251,7 +251,7 @@ void Session::ReadLoop() {
         base::RecursiveMutexLock lock(coreMutex_);
         if (core_) {
           if (core_->GetLoop()) {
-            SeekSet(formatContext_);
+            SeekSet(formatContext_.get());
           } else {
             for (auto& queue : packetQueues_)
               if (queue) queue->EnqueueEmptyPkt();
@@ -294,7 +294,7 @@ void Session::CleanUp() {
     packetQueues_[type].reset();
   }
   av_dict_free(&options_);
-  avformat_close_input(&formatContext_);
+  formatContext_.reset();
   if (customIo_) {
     av_freep(&customIo_->buffer);  // FFmpeg may have replaced our buffer
     avio_context_free(&customIo_);

@@ -63,6 +63,16 @@ using DictionaryPtr = std::unique_ptr<AVDictionary, DictionaryDeleter>;
 using SwsContextPtr = std::unique_ptr<SwsContext, SwsContextDeleter>;
 using SwrContextPtr = std::unique_ptr<SwrContext, SwrContextDeleter>;
 
+// avformat_open_input on an owned context (null: FFmpeg allocates one). On failure FFmpeg
+// frees the context, and the pointer is left empty.
+inline int OpenInput(InputContextPtr& context, const char* url, const AVInputFormat* format,
+                     AVDictionary** options) {
+  AVFormatContext* raw = context.release();
+  const int result = avformat_open_input(&raw, url, format, options);
+  context.reset(raw);
+  return result;
+}
+
 // Allocation that logs nothing and may fail: an empty pointer then.
 inline PacketPtr MakePacket() { return PacketPtr(av_packet_alloc()); }
 inline FramePtr MakeFrame() { return FramePtr(av_frame_alloc()); }
