@@ -26,7 +26,8 @@ namespace {
 
 using media::ErrorText;
 
-constexpr int kCheckListPollMs = 2;
+// The probe looks at the codec again after waiting this long for a check-list packet.
+constexpr std::chrono::milliseconds kCheckListWait{2};
 constexpr int kProbeIdleDrainMs = 1000;
 constexpr int kCloseLogIntervalMs = 1000;
 constexpr size_t kSubtitleBufferSize = 32;
@@ -348,15 +349,16 @@ bool DecodeContext::RunHardwareProbe() {
       return false;
     }
     const media::PacketPtr packet =
-        draining ? nullptr : parameters->packetQueue->GetCheckPacket();
+        draining ? nullptr : parameters->packetQueue->WaitCheckPacket(kCheckListWait, &aborted_);
     if (!packet) {
       // An input shorter than the decoder's delay never fills the check list far enough:
       // after a quiet second, drain the decoder so that the probe always ends.
-      if (!draining && (idleMs += kCheckListPollMs) >= kProbeIdleDrainMs) {
+      if (!draining && (idleMs += static_cast<int>(kCheckListWait.count())) >= kProbeIdleDrainMs) {
         draining = true;
         avcodec_send_packet(codecContext_.get(), nullptr);
       }
-      XThread::SleepMillis(kCheckListPollMs);
+      // A draining codec gives no signal when its last frame is ready: ask again shortly.
+      if (draining) XThread::SleepMillis(static_cast<int>(kCheckListWait.count()));
       continue;
     }
     idleMs = 0;
@@ -421,8 +423,8 @@ void DecodeContext::DecodeLoop() {
 void DecodeContext::DecodeStillPicture() {
   DecoderParameters* parameters = parameters_.get();
   media::PacketPtr packet;
-  while (!aborted_ && !(packet = parameters->packetQueue->GetCheckPacket()))
-    XThread::SleepMillis(kCheckListPollMs);
+  while (!aborted_ && !packet)
+    packet = parameters->packetQueue->WaitCheckPacket(kCheckListWait, &aborted_);
   if (!packet) return;
   int width = 0, height = 0, channels = 0;
   unsigned char* pixels =

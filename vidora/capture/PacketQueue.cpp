@@ -20,7 +20,10 @@ int PacketQueue::Push(media::PacketPtr packet, int32_t kind) {
     // without consuming the real ones.
     MutexLock checkLock(checkMutex_);
     if (!checkListDisabled_) {
-      if (media::PacketPtr clone = PacketClone(packet.get())) checkList_.push_back(std::move(clone));
+      if (media::PacketPtr clone = PacketClone(packet.get())) {
+        checkList_.push_back(std::move(clone));
+        checkCondition_.notify_all();
+      }
     }
   }
   ++count_;
@@ -60,8 +63,12 @@ PacketNode PacketQueue::Dequeue(const std::atomic<bool>* cancel) {
 }
 
 void PacketQueue::WakeWaiters() {
-  MutexLock lock(mutex_);
-  condition_.notify_all();
+  {
+    MutexLock lock(mutex_);
+    condition_.notify_all();
+  }
+  MutexLock checkLock(checkMutex_);
+  checkCondition_.notify_all();
 }
 
 void PacketQueue::Clear() {
@@ -80,6 +87,19 @@ void PacketQueue::Close() {
 
 media::PacketPtr PacketQueue::GetCheckPacket() {
   MutexLock lock(checkMutex_);
+  if (checkList_.empty()) return nullptr;
+  media::PacketPtr packet = std::move(checkList_.front());
+  checkList_.pop_front();
+  return packet;
+}
+
+media::PacketPtr PacketQueue::WaitCheckPacket(std::chrono::milliseconds timeout,
+                                              const std::atomic<bool>* cancel) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  MutexLock lock(checkMutex_);
+  while (checkList_.empty() && !(cancel && cancel->load())) {
+    if (checkCondition_.wait_until(lock, deadline) == std::cv_status::timeout) break;
+  }
   if (checkList_.empty()) return nullptr;
   media::PacketPtr packet = std::move(checkList_.front());
   checkList_.pop_front();

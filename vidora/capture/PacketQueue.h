@@ -5,6 +5,7 @@
 // with flush markers (a new serial), end-of-input markers and an abort answer.
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -54,6 +55,10 @@ class PacketQueue {
   int GetSerial() const { return serial_.load(); }
 
   media::PacketPtr GetCheckPacket();
+  // Waits up to `timeout` for a check-list packet; returns early, empty, once `cancel` is
+  // set (and WakeWaiters called).
+  media::PacketPtr WaitCheckPacket(std::chrono::milliseconds timeout,
+                                   const std::atomic<bool>* cancel);
   void ClearCheckList();
   void DisableCheckList();
 
@@ -78,6 +83,7 @@ class PacketQueue {
 
   const bool hasCheckList_;
   base::Mutex checkMutex_;
+  std::condition_variable_any checkCondition_;
   std::deque<media::PacketPtr> checkList_ GUARDED_BY(checkMutex_);
   bool checkListDisabled_ GUARDED_BY(checkMutex_) = false;
 };
