@@ -16,6 +16,7 @@ extern "C" {
 #include "audio/pulse_connection.h"
 #include "base/XMutex.h"
 #include "base/XMutexLocker.h"
+#include "base/export_guard.h"
 
 namespace vidora::audio {
 
@@ -216,62 +217,86 @@ void* createPulseOutput(int32_t samples, AudioPullCallback pull, void* user, int
 
 using vidora::audio::PulseOutput;
 
-void InitilizeAudio_PulseAudio2(void) {}
-void TerminateAudio_PulseAudio2(void) {}
-
-void* CreatePlayer_PulseAudio2(const char*, int32_t samples, AudioPullCallback pull, void* user) {
-  return vidora::audio::createPulseOutput(samples, pull, user, 0, 0);
+void InitilizeAudio_PulseAudio2(void) {
+  vidora::base::GuardExport([&] {
+    
+  });
+}
+void TerminateAudio_PulseAudio2(void) {
+  vidora::base::GuardExport([&] {
+    
+  });
 }
 
-void ReleasePlayer_PulseAudio2(void* handle) { vidora::audio::destroy(static_cast<PulseOutput*>(handle)); }
+void* CreatePlayer_PulseAudio2(const char*, int32_t samples, AudioPullCallback pull, void* user) {
+  return vidora::base::GuardExport<void*>(nullptr, [&]() -> void* {
+    return vidora::audio::createPulseOutput(samples, pull, user, 0, 0);
+  });
+}
+
+void ReleasePlayer_PulseAudio2(void* handle) {
+  vidora::base::GuardExport([&] {
+    vidora::audio::destroy(static_cast<PulseOutput*>(handle));
+  });
+}
 
 int32_t RunPlayer_PulseAudio2(void* handle) {
-  auto* output = static_cast<PulseOutput*>(handle);
-  if (output == nullptr) return -1;
-  if (output->running.load()) return 0;
-  // Unlike the AudioQueue back end, the start is checked: a stream that is gone or a cork
-  // request the server refuses is a failed start.
-  vidora::audio::PulseConnection::Locker lock(*output->connection);
-  if (!vidora::audio::streamReady(output->stream)) return -2;
-  struct Result {
-    vidora::audio::PulseConnection* connection;
-    int success = 0;
-  } result{output->connection.get()};
-  pa_operation* operation = pa_stream_cork(
-      output->stream, 0,
-      [](pa_stream*, int success, void* user) {
-        auto* result = static_cast<Result*>(user);
-        result->success = success;
-        result->connection->signal();
-      },
-      &result);
-  if (!output->connection->waitFor(operation) || result.success == 0) return -2;
-  output->running = 1;
-  return 0;
+  return vidora::base::GuardExport<int32_t>(-1, [&]() -> int32_t {
+    auto* output = static_cast<PulseOutput*>(handle);
+    if (output == nullptr) return -1;
+    if (output->running.load()) return 0;
+    // Unlike the AudioQueue back end, the start is checked: a stream that is gone or a cork
+    // request the server refuses is a failed start.
+    vidora::audio::PulseConnection::Locker lock(*output->connection);
+    if (!vidora::audio::streamReady(output->stream)) return -2;
+    struct Result {
+      vidora::audio::PulseConnection* connection;
+      int success = 0;
+    } result{output->connection.get()};
+    pa_operation* operation = pa_stream_cork(
+        output->stream, 0,
+        [](pa_stream*, int success, void* user) {
+          auto* result = static_cast<Result*>(user);
+          result->success = success;
+          result->connection->signal();
+        },
+        &result);
+    if (!output->connection->waitFor(operation) || result.success == 0) return -2;
+    output->running = 1;
+    return 0;
+  });
 }
 
 void PausedAudioPlayer_PulseAudio2(void* handle, int32_t paused) {
-  auto* output = static_cast<PulseOutput*>(handle);
-  if (output == nullptr) return;
-  XMutexLocker lock(&output->mutex);
-  output->paused = paused;
+  vidora::base::GuardExport([&] {
+    auto* output = static_cast<PulseOutput*>(handle);
+    if (output == nullptr) return;
+    XMutexLocker lock(&output->mutex);
+    output->paused = paused;
+  });
 }
 
 void ClearPlayer_PulseAudio2(void* handle) {
-  auto* output = static_cast<PulseOutput*>(handle);
-  if (output != nullptr) output->clear_requested = 1;
+  vidora::base::GuardExport([&] {
+    auto* output = static_cast<PulseOutput*>(handle);
+    if (output != nullptr) output->clear_requested = 1;
+  });
 }
 
 int32_t GetPlayerHWSize_PulseAudio2(void* handle) {
-  auto* output = static_cast<PulseOutput*>(handle);
-  return output != nullptr ? output->buffer_bytes : 0;
+  return vidora::base::GuardExport<int32_t>(0, [&]() -> int32_t {
+    auto* output = static_cast<PulseOutput*>(handle);
+    return output != nullptr ? output->buffer_bytes : 0;
+  });
 }
 
 void GetPlayerParam_PulseAudio2(void* handle, int32_t* sample_rate, int32_t* channels) {
-  auto* output = static_cast<PulseOutput*>(handle);
-  if (output == nullptr) return;
-  if (sample_rate != nullptr) *sample_rate = output->sample_rate;
-  if (channels != nullptr) *channels = output->channels;
+  vidora::base::GuardExport([&] {
+    auto* output = static_cast<PulseOutput*>(handle);
+    if (output == nullptr) return;
+    if (sample_rate != nullptr) *sample_rate = output->sample_rate;
+    if (channels != nullptr) *channels = output->channels;
+  });
 }
 
 namespace vidora::audio {
@@ -308,10 +333,12 @@ void GetPlayerParam_AudioQueue2(void* handle, int32_t* sample_rate, int32_t* cha
 void InitilizeAudio_AudioUnit2(void) { InitilizeAudio_PulseAudio2(); }
 void TerminateAudio_AudioUnit2(void) { TerminateAudio_PulseAudio2(); }
 void* CreatePlayer_AudioUnit2(const char*, int32_t samples, AudioPullCallback pull, void* user) {
-  constexpr int32_t kAudioUnitRate = 48000;
-  constexpr int32_t kAudioUnitChannels = 2;
-  return vidora::audio::createPulseOutput(samples, pull, user, kAudioUnitRate,
-                                          kAudioUnitChannels);
+  return vidora::base::GuardExport<void*>(nullptr, [&]() -> void* {
+    constexpr int32_t kAudioUnitRate = 48000;
+    constexpr int32_t kAudioUnitChannels = 2;
+    return vidora::audio::createPulseOutput(samples, pull, user, kAudioUnitRate,
+                                            kAudioUnitChannels);
+  });
 }
 void ReleasePlayer_AudioUnit2(void* handle) { ReleasePlayer_PulseAudio2(handle); }
 int32_t RunPlayer_AudioUnit2(void* handle) { return RunPlayer_PulseAudio2(handle); }

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "base/export_guard.h"
 #include "capture/BaseServices.h"
 #include "media/av_error.h"
 #include "vidora/stream_capture_frames.h"
@@ -136,79 +137,89 @@ RecordFrame FrameOfRecord(const SCFrame& record) {
 
 
 SCFrame* CreateSCFrame(const SCFrame* source, int32_t alignment, int32_t kind) {
-  auto* record = new SCFrame{};
-  record->storageKind = kind;
-  if (kind == SC_STORAGE_FFMPEG_FRAME) {
-    record->frame = av_frame_alloc();
-  } else if (kind == SC_STORAGE_IMAGE_BUFFER && source) {
-    record->width = source->width;
-    record->height = source->height;
-    record->format = source->format;
-    const int result = vidora::capture::AllocatePlanes(*record, alignment);
-    if (result < 0) {
-      SCLog(3, "Could not allocate raw video buffer: %s", vidora::media::ErrorText(result).c_str());
-      delete record;
-      return nullptr;
+  return vidora::base::GuardExport<SCFrame*>(nullptr, [&]() -> SCFrame* {
+    auto* record = new SCFrame{};
+    record->storageKind = kind;
+    if (kind == SC_STORAGE_FFMPEG_FRAME) {
+      record->frame = av_frame_alloc();
+    } else if (kind == SC_STORAGE_IMAGE_BUFFER && source) {
+      record->width = source->width;
+      record->height = source->height;
+      record->format = source->format;
+      const int result = vidora::capture::AllocatePlanes(*record, alignment);
+      if (result < 0) {
+        SCLog(3, "Could not allocate raw video buffer: %s", vidora::media::ErrorText(result).c_str());
+        delete record;
+        return nullptr;
+      }
     }
-  }
-  return record;
+    return record;
+  });
 }
 
 void ReleaseSCFrame(SCFrame* frame) {
-  if (!frame) return;
-  if (frame->storageKind == SC_STORAGE_FFMPEG_FRAME) {
-    auto* ffmpegFrame = static_cast<AVFrame*>(frame->frame);
-    av_frame_free(&ffmpegFrame);
-  } else if (frame->storageKind == SC_STORAGE_IMAGE_BUFFER) {
-    vidora::capture::FreePlanes(*frame);
-  }
-  delete frame;
+  vidora::base::GuardExport([&] {
+    if (!frame) return;
+    if (frame->storageKind == SC_STORAGE_FFMPEG_FRAME) {
+      auto* ffmpegFrame = static_cast<AVFrame*>(frame->frame);
+      av_frame_free(&ffmpegFrame);
+    } else if (frame->storageKind == SC_STORAGE_IMAGE_BUFFER) {
+      vidora::capture::FreePlanes(*frame);
+    }
+    delete frame;
+  });
 }
 
 SCFrame* ImageCopy(SCFrame* destination, SCFrame* source) {
-  if (!destination) return destination;
-  if (destination->storageKind == SC_STORAGE_IMAGE_BUFFER) {
-    if (source) vidora::capture::CopyIntoImageBuffer(*destination, *source);
-  } else if (destination->storageKind == SC_STORAGE_FFMPEG_FRAME) {
-    vidora::capture::MoveIntoFrame(*destination, source);
-  }
-  return destination;
+  return vidora::base::GuardExport<SCFrame*>(nullptr, [&]() -> SCFrame* {
+    if (!destination) return destination;
+    if (destination->storageKind == SC_STORAGE_IMAGE_BUFFER) {
+      if (source) vidora::capture::CopyIntoImageBuffer(*destination, *source);
+    } else if (destination->storageKind == SC_STORAGE_FFMPEG_FRAME) {
+      vidora::capture::MoveIntoFrame(*destination, source);
+    }
+    return destination;
+  });
 }
 
 SCFrame* HWImageToSWImage(const SCFrame* source) {
-  // A record without a picture (an end marker, say) has nothing to copy.
-  if (!source || (!source->data[0] && !source->frame)) return nullptr;
-  SCFrame* copy = nullptr;
-  if (vidora::capture::IsHardwareFormat(source->format)) {
-    auto* hardware = static_cast<AVFrame*>(source->frame);
-    if (!hardware) return nullptr;
-    copy = CreateSCFrame(nullptr, 0, SC_STORAGE_FFMPEG_FRAME);
-    auto* frame = static_cast<AVFrame*>(copy->frame);
-    if (!frame || av_hwframe_transfer_data(frame, hardware, 0) < 0) {
-      ReleaseSCFrame(copy);
-      return nullptr;
+  return vidora::base::GuardExport<SCFrame*>(nullptr, [&]() -> SCFrame* {
+    // A record without a picture (an end marker, say) has nothing to copy.
+    if (!source || (!source->data[0] && !source->frame)) return nullptr;
+    SCFrame* copy = nullptr;
+    if (vidora::capture::IsHardwareFormat(source->format)) {
+      auto* hardware = static_cast<AVFrame*>(source->frame);
+      if (!hardware) return nullptr;
+      copy = CreateSCFrame(nullptr, 0, SC_STORAGE_FFMPEG_FRAME);
+      auto* frame = static_cast<AVFrame*>(copy->frame);
+      if (!frame || av_hwframe_transfer_data(frame, hardware, 0) < 0) {
+        ReleaseSCFrame(copy);
+        return nullptr;
+      }
+      vidora::capture::PlanesFromFrame(*copy, *frame);
+      // The copy is in the download's software format, not the surface's.
+      copy->format = frame->format;
+    } else {
+      copy = CreateSCFrame(source, 0, SC_STORAGE_IMAGE_BUFFER);
+      if (!copy) return nullptr;
+      ImageCopy(copy, const_cast<SCFrame*>(source));
     }
-    vidora::capture::PlanesFromFrame(*copy, *frame);
-    // The copy is in the download's software format, not the surface's.
-    copy->format = frame->format;
-  } else {
-    copy = CreateSCFrame(source, 0, SC_STORAGE_IMAGE_BUFFER);
-    if (!copy) return nullptr;
-    ImageCopy(copy, const_cast<SCFrame*>(source));
-  }
-  copy->width = source->width;
-  copy->height = source->height;
-  copy->rotation = source->rotation;
-  copy->colorRange = source->colorRange;
-  copy->colorSpace = source->colorSpace;
-  return copy;
+    copy->width = source->width;
+    copy->height = source->height;
+    copy->rotation = source->rotation;
+    copy->colorRange = source->colorRange;
+    copy->colorSpace = source->colorSpace;
+    return copy;
+  });
 }
 
 uint8_t* MemoryAlignment(const uint8_t* source, int32_t rowBytes, int32_t rows,
                          int32_t sourceStride, uint8_t* destination) {
-  if (!source || !destination || rowBytes <= 0) return destination;
-  for (int32_t row = 0; row < rows; ++row)
-    std::memcpy(destination + static_cast<size_t>(row) * static_cast<size_t>(rowBytes),
-                source + static_cast<ptrdiff_t>(row) * sourceStride, static_cast<size_t>(rowBytes));
-  return destination;
+  return vidora::base::GuardExport<uint8_t*>(nullptr, [&]() -> uint8_t* {
+    if (!source || !destination || rowBytes <= 0) return destination;
+    for (int32_t row = 0; row < rows; ++row)
+      std::memcpy(destination + static_cast<size_t>(row) * static_cast<size_t>(rowBytes),
+                  source + static_cast<ptrdiff_t>(row) * sourceStride, static_cast<size_t>(rowBytes));
+    return destination;
+  });
 }

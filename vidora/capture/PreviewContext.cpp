@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "base/export_guard.h"
 #include "capture/BaseServices.h"
 #include "capture/CaptureEngine.h"
 #include "capture/StreamCaptureCore.h"
@@ -220,23 +221,41 @@ void PreviewContext::Finish() {
 using vidora::capture::PreviewContext;
 
 SCPreviewRecord* BeginPreviewContext(const char* url, int32_t flip) {
-  return PreviewContext::Instance().Begin(url, flip != 0);
+  return vidora::base::GuardExport<SCPreviewRecord*>(nullptr, [&]() -> SCPreviewRecord* {
+    return PreviewContext::Instance().Begin(url, flip != 0);
+  });
 }
 
 int32_t SetPreviewTargetTimestamp(int64_t ms) {
-  PreviewContext::Instance().SetTarget(ms);
-  return 0;
+  return vidora::base::GuardExport<int32_t>(-1, [&]() -> int32_t {
+    PreviewContext::Instance().SetTarget(ms);
+    return 0;
+  });
 }
 
-void EndPreviewContext(void) { PreviewContext::Instance().End(); }
+void EndPreviewContext(void) {
+  vidora::base::GuardExport([&] {
+    PreviewContext::Instance().End();
+  });
+}
 
 double calculate_average_brightness(uint8_t* rgba, int32_t width, int32_t height) {
-  return vidora::capture::AverageBrightness(rgba, width, height);
+  return vidora::base::GuardExport<double>(0.0, [&]() -> double {
+    return vidora::capture::AverageBrightness(rgba, width, height);
+  });
 }
 
-void ReleasePreviewThread(void) { PreviewContext::Instance().StopSearch(); }
+void ReleasePreviewThread(void) {
+  vidora::base::GuardExport([&] {
+    PreviewContext::Instance().StopSearch();
+  });
+}
 
-void ReleasePreview(void) { PreviewContext::Instance().Release(); }
+void ReleasePreview(void) {
+  vidora::base::GuardExport([&] {
+    PreviewContext::Instance().Release();
+  });
+}
 
 static_assert(sizeof(SCPreviewRecord) == 36);
 static_assert(offsetof(SCPreviewRecord, pixels) == 20);
