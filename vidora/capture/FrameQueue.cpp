@@ -108,7 +108,7 @@ void FrameQueue::SetFrameHWCtx(void* context) {
 }
 
 void FrameQueue::SetTargetPts(int targetMs, int seekPositionMs, int serial) {
-  std::lock_guard lock(targetMutex_);
+  base::MutexLock lock(targetMutex_);
   targetPtsMs_ = targetMs;
   seekPositionMs_ = seekPositionMs;
   targetSerial_ = serial;
@@ -119,7 +119,7 @@ bool FrameQueue::PassesSeekFilter(AVFrame* frame, AVFrame* hwFrame, int endOfStr
   int reseekTarget = -1;
   int reseekPosition = 0;
   {
-    std::lock_guard lock(targetMutex_);
+    base::MutexLock lock(targetMutex_);
     if (targetPtsMs_ >= 0 && serial < targetSerial_) return true;
     AVFrame* timed = hwFrame ? hwFrame : frame;
     if (targetPtsMs_ >= 0 && timed && !endOfStream && timed->pts != AV_NOPTS_VALUE) {
@@ -152,14 +152,14 @@ bool FrameQueue::PassesSeekFilter(AVFrame* frame, AVFrame* hwFrame, int endOfStr
 }
 
 bool FrameQueue::WaitForRoom() {
-  std::unique_lock lock(mutex_);
-  condition_.wait(lock, [this] { return size_ < capacity_ || aborted_; });
+  base::MutexLock lock(mutex_);
+  while (size_ >= capacity_ && !aborted_) condition_.wait(lock);
   return !aborted_;
 }
 
 void FrameQueue::Publish() {
   writeIndex_ = (writeIndex_ + 1) % capacity_;
-  std::lock_guard lock(mutex_);
+  base::MutexLock lock(mutex_);
   ++size_;
   condition_.notify_all();
 }
@@ -433,21 +433,21 @@ void FrameQueue::ConvertFrame(FrameNode* node) {
 }
 
 bool FrameQueue::Peek(FrameNode*& node) {
-  std::lock_guard lock(mutex_);
+  base::MutexLock lock(mutex_);
   if (size_ <= readIndexShown_) return false;
   node = &nodes_[static_cast<size_t>((readIndex_ + readIndexShown_) % capacity_)];
   return node->ready;
 }
 
 bool FrameQueue::PeekLast(FrameNode*& node) {
-  std::lock_guard lock(mutex_);
+  base::MutexLock lock(mutex_);
   if (size_ <= readIndexShown_) return false;
   node = &nodes_[static_cast<size_t>(readIndex_)];
   return node->ready;
 }
 
 bool FrameQueue::PeekNext(FrameNode*& node) {
-  std::lock_guard lock(mutex_);
+  base::MutexLock lock(mutex_);
   if (size_ <= readIndexShown_ + 1) return false;
   node = &nodes_[static_cast<size_t>((readIndex_ + readIndexShown_ + 1) % capacity_)];
   return node->ready;
@@ -455,8 +455,8 @@ bool FrameQueue::PeekNext(FrameNode*& node) {
 
 int FrameQueue::RequestReadableNode(FrameNode*& node) {
   {
-    std::unique_lock lock(mutex_);
-    condition_.wait(lock, [this] { return size_ > readIndexShown_ || aborted_; });
+    base::MutexLock lock(mutex_);
+    while (size_ <= readIndexShown_ && !aborted_) condition_.wait(lock);
     if (aborted_) return -1;
     node = &nodes_[static_cast<size_t>((readIndex_ + readIndexShown_) % capacity_)];
   }
@@ -471,17 +471,18 @@ void FrameQueue::WaitFrame(FrameNode* node) {
 }
 
 void FrameQueue::NextLocked() {
-  if (readIndexShown_ == 0) {
-    std::lock_guard lock(mutex_);
-    if (size_ > 0) readIndexShown_ = 1;
-    return;
-  }
+  int index = 0;
   {
-    std::lock_guard lock(mutex_);
+    base::MutexLock lock(mutex_);
+    if (readIndexShown_ == 0) {
+      if (size_ > 0) readIndexShown_ = 1;
+      return;
+    }
     if (size_ == 0) return;
+    index = readIndex_;
   }
-  ReleaseNode(&nodes_[static_cast<size_t>(readIndex_)]);
-  std::lock_guard lock(mutex_);
+  ReleaseNode(&nodes_[static_cast<size_t>(index)]);
+  base::MutexLock lock(mutex_);
   readIndex_ = (readIndex_ + 1) % capacity_;
   --size_;
   condition_.notify_all();
@@ -489,7 +490,7 @@ void FrameQueue::NextLocked() {
 
 void FrameQueue::Next(bool lockRead) {
   if (lockRead) {
-    std::lock_guard lock(readMutex_);
+    base::MutexLock lock(readMutex_);
     NextLocked();
   } else {
     NextLocked();
@@ -497,12 +498,12 @@ void FrameQueue::Next(bool lockRead) {
 }
 
 int FrameQueue::Remaining() {
-  std::lock_guard lock(mutex_);
+  base::MutexLock lock(mutex_);
   return size_ - readIndexShown_;
 }
 
 int FrameQueue::Size() {
-  std::lock_guard lock(mutex_);
+  base::MutexLock lock(mutex_);
   return size_;
 }
 
@@ -519,11 +520,11 @@ void FrameQueue::ReleaseNode(FrameNode* node) {
 }
 
 void FrameQueue::Clear() {
-  std::lock_guard readLock(readMutex_);
+  base::MutexLock readLock(readMutex_);
   int queued = 0;
   int index = 0;
   {
-    std::lock_guard lock(mutex_);
+    base::MutexLock lock(mutex_);
     queued = size_;
     index = readIndex_;
   }
@@ -531,7 +532,7 @@ void FrameQueue::Clear() {
     ReleaseNode(&nodes_[static_cast<size_t>(index)]);
     index = (index + 1) % capacity_;
   }
-  std::lock_guard lock(mutex_);
+  base::MutexLock lock(mutex_);
   readIndex_ = index;
   size_ -= queued;
   // Every slot, the shown one included, is gone: nothing counts as shown any more.
@@ -540,7 +541,7 @@ void FrameQueue::Clear() {
 }
 
 void FrameQueue::Close() {
-  std::lock_guard lock(mutex_);
+  base::MutexLock lock(mutex_);
   aborted_ = true;
   condition_.notify_all();
 }

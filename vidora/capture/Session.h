@@ -144,6 +144,8 @@ class Session {
   bool singlePicture_ = false;
 
   std::array<std::unique_ptr<PacketQueue>, kMediaTypeCount> packetQueues_;
+  // Written by the session thread under coreMutex_, read by host threads under it; the
+  // session thread itself reads them without it (so they carry no GUARDED_BY).
   std::array<int32_t, kMediaTypeCount> selectedStream_;
   std::array<std::vector<int>, kMediaTypeCount> streamLists_;
   SCConfiguration configuration_{};
