@@ -101,4 +101,21 @@ TEST(PacketQueue, CheckListClonesVideoDataPacketsOnly) {
   EXPECT_EQ(audio.GetCheckPacket(), nullptr);
 }
 
+TEST(PacketQueue, CheckListWaitTakesAQueuedPacketAndEndsOnCancel) {
+  PacketQueue video(AVMEDIA_TYPE_VIDEO);
+  std::atomic<bool> cancel{false};
+  auto wait = [&] { return video.WaitCheckPacket(std::chrono::hours(1), &cancel); };
+  auto taken = std::async(std::launch::async, wait);
+  EnqueueData(video, 7);
+  const vidora::media::PacketPtr packet = taken.get();
+  ASSERT_NE(packet.get(), nullptr);
+  EXPECT_EQ(packet->duration, 7);
+
+  auto cancelled = std::async(std::launch::async, wait);
+  cancel = true;
+  video.WakeWaiters();
+  EXPECT_EQ(cancelled.get().get(), nullptr);
+  EXPECT_EQ(video.Count(), 1) << "the queued packet itself stays for the decoder";
+}
+
 }  // namespace
