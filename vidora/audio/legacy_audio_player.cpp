@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "base/export_guard.h"
+#include "base/log_levels.h"
 #include "base/utility_state.h"
 #include "vidora/sc_utility.h"
 
@@ -70,7 +71,7 @@ void RetireContext(std::unique_ptr<AudioPlayerContext> context) {
   context->Close();
   SCJob job{&DeleteContextJob, context.get()};
   if (!State().jobPool || SCThreadPool_PushJob(State().jobPool, &job) != 0) {
-    SCLog(3, kPushFailedMessage);
+    SCLog(vidora::base::kLogCritical, kPushFailedMessage);
     // Not deleted here: the caller may be the thread the context would wait for.
     (void)context.release();
     return;
@@ -183,7 +184,7 @@ void AudioPlayerContext::Report(int code, const char* message, bool withParams) 
 void AudioPlayerContext::Pull(void* user, uint8_t* buffer, int32_t bytes) {
   auto* self = static_cast<AudioPlayerContext*>(user);
   if (!buffer) {
-    SCLog(2, kNullStreamMessage);
+    SCLog(vidora::base::kLogError, kNullStreamMessage);
     return;
   }
   std::memset(buffer, 0, static_cast<size_t>(bytes));
@@ -237,7 +238,7 @@ template <typename Action>
 bool WhenInitialised(Action action) {
   std::lock_guard lock(State().globalMux);
   if (!State().initialised) {
-    SCLog(2, vidora::audio::kNotInitialisedMessage);
+    SCLog(vidora::base::kLogError, vidora::audio::kNotInitialisedMessage);
     return false;
   }
   action();

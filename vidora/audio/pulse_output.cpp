@@ -1,7 +1,6 @@
-// The PulseAudio back end (on Linux, in place of the AudioQueue back end): one
-// playback stream on the server's default sink at the sink's rate and channel count, fed
-// by the owner's pull callback on the stream's main-loop thread. PipeWire serves the same
-// protocol.
+// The PulseAudio back end: one playback stream on the server's default sink at the sink's
+// rate and channel count, fed by the owner's pull callback on the stream's main-loop
+// thread. PipeWire serves the same protocol.
 
 #include <atomic>
 #include <cstring>
@@ -182,7 +181,7 @@ void* createPulseOutput(int32_t samples, AudioPullCallback pull, void* user, int
     if (output->stream != nullptr) {
       pa_stream_set_state_callback(output->stream, onStreamState, output);
       pa_stream_set_write_callback(output->stream, onWrite, output);
-      // Two pulls of latency, as the AudioQueue back end's two buffers.
+      // Two pulls of latency: one buffer plays while the next is filled.
       pa_buffer_attr attributes;
       attributes.maxlength = static_cast<uint32_t>(-1);
       attributes.tlength = static_cast<uint32_t>(2 * output->buffer_bytes);
@@ -245,8 +244,8 @@ int32_t RunPlayer_PulseAudio2(void* handle) {
     auto* output = static_cast<PulseOutput*>(handle);
     if (output == nullptr) return -1;
     if (output->running.load()) return 0;
-    // Unlike the AudioQueue back end, the start is checked: a stream that is gone or a cork
-    // request the server refuses is a failed start.
+    // The start is checked: a stream that is gone or a cork request the server refuses is a
+    // failed start.
     vidora::audio::PulseConnection::Locker lock(*output->connection);
     if (!vidora::audio::streamReady(output->stream)) return -2;
     struct Result {
@@ -309,10 +308,10 @@ const AudioBackendTable kPulseAudioBackend{
 
 }  // namespace vidora::audio
 
-// The operation names of the AudioQueue and AudioUnit back ends, which hosts written for the
-// Mac build call. Both play through PulseAudio here: the AudioQueue names on the default
-// sink's own rate and channel count, the AudioUnit names at a fixed 48000 Hz stereo (8 bytes
-// per sample frame) and, like that back end, without a get_param operation.
+// The AudioQueue and AudioUnit operation names of the interface. Both play through
+// PulseAudio: the AudioQueue names on the default sink's own rate and channel count, the
+// AudioUnit names at a fixed 48000 Hz stereo (8 bytes per sample frame) and without a
+// get_param operation.
 void InitilizeAudio_AudioQueue2(void) { InitilizeAudio_PulseAudio2(); }
 void TerminateAudio_AudioQueue2(void) { TerminateAudio_PulseAudio2(); }
 void* CreatePlayer_AudioQueue2(const char* device, int32_t samples, AudioPullCallback pull,

@@ -12,6 +12,7 @@ extern "C" {
 }
 
 #include "base/export_guard.h"
+#include "base/log_levels.h"
 
 namespace vidora::capture {
 namespace {
@@ -121,7 +122,7 @@ int PushToGlobalThreadPoolCore(SCJob* job) {
   EngineState& state = State();
   std::lock_guard lock(state.globalLock);
   if (!state.initialised) {
-    SCLog(3, kNotInitialisedMessage, "PushToGlobalThreadPoolCore");
+    SCLog(vidora::base::kLogCritical, kNotInitialisedMessage, "PushToGlobalThreadPoolCore");
     return -1;
   }
   return SCThreadPool_PushJob(state.jobPool, job);

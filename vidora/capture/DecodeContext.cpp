@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "base/log_levels.h"
 #include "capture/CaptureEngine.h"
 #include "capture/ChannelLayoutMask.h"
 #include "capture/ConfigurationAccess.h"
@@ -78,7 +79,7 @@ bool HasHardwareType(const AVCodec* codec, AVHWDeviceType type, int* pixelFormat
     }
   }
   if (log)
-    SCLog(1, "Decoder %s does not support device type %s", codec->name,
+    SCLog(vidora::base::kLogWarning, "Decoder %s does not support device type %s", codec->name,
           av_hwdevice_get_type_name(type));
   return false;
 }
@@ -86,13 +87,13 @@ bool HasHardwareType(const AVCodec* codec, AVHWDeviceType type, int* pixelFormat
 void RetrieveHardwareAccelType() {
   AVHWDeviceType type = AV_HWDEVICE_TYPE_NONE;
   while ((type = av_hwdevice_iterate_types(type)) != AV_HWDEVICE_TYPE_NONE)
-    SCLog(0, "hwdevice: %s", av_hwdevice_get_type_name(type));
+    SCLog(vidora::base::kLogInfo, "hwdevice: %s", av_hwdevice_get_type_name(type));
 }
 
 void RetrieveDecoder(AVCodecID id) {
   void* opaque = nullptr;
   while (const AVCodec* codec = av_codec_iterate(&opaque))
-    if (codec->id == id && av_codec_is_decoder(codec)) SCLog(0, "codec name:%s", codec->name);
+    if (codec->id == id && av_codec_is_decoder(codec)) SCLog(vidora::base::kLogInfo, "codec name:%s", codec->name);
 }
 
 void DecodeContext::PhysicalSize(AVRational sar, int width, int height, int& outWidth,
@@ -159,7 +160,7 @@ void DecodeContext::Close() {
     frameQueue_->Clear();
     if (doneCondition_.wait_for(lock, std::chrono::milliseconds(kCloseLogIntervalMs)) ==
         std::cv_status::timeout)
-      SCLog(1, "Wait parameters free %x", static_cast<unsigned>(reinterpret_cast<uintptr_t>(this)));
+      SCLog(vidora::base::kLogWarning, "Wait parameters free %x", static_cast<unsigned>(reinterpret_cast<uintptr_t>(this)));
   }
 }
 
@@ -264,7 +265,7 @@ void DecodeContext::InitHardwareDecoder(const AVCodec* codec) {
       hwPixelFormat_ = pixelFormat;
       gLastHardwareDeviceTried = type;
       if (HWDeviceCtxCreate(type) >= 0) {
-        SCLog(1, "Auto set hardware device type: %s", av_hwdevice_get_type_name(type));
+        SCLog(vidora::base::kLogWarning, "Auto set hardware device type: %s", av_hwdevice_get_type_name(type));
         created = true;
       }
     }
@@ -303,7 +304,7 @@ int DecodeContext::DecodeFrame(AVFrame* frame, AVSubtitle* subtitle) {
     const PacketNode node = queue->Dequeue(&aborted_);
     packetSerial_ = node.serial;
     if (node.kind == kPacketAbort) return -1;
-    if (node.serial != queue->GetSerial()) SCLog(1, "invaild packet!");
+    if (node.serial != queue->GetSerial()) SCLog(vidora::base::kLogWarning, "invaild packet!");
 
     if (node.kind == kPacketFlush) {
       avcodec_flush_buffers(codecContext_.get());
@@ -322,7 +323,7 @@ int DecodeContext::DecodeFrame(AVFrame* frame, AVSubtitle* subtitle) {
     } else {
       // Data packets and the empty end-of-input packet (which starts draining).
       if (avcodec_send_packet(codecContext_.get(), node.packet.get()) == AVERROR(EAGAIN))
-        SCLog(2, "Receive_frame and send_packet both returned EAGAIN, which is an API violation");
+        SCLog(vidora::base::kLogError, "Receive_frame and send_packet both returned EAGAIN, which is an API violation");
     }
   }
 }
@@ -367,10 +368,10 @@ bool DecodeContext::RunHardwareProbe() {
       if (ConfigLoad(config.hardwareDecode)) {
         ConfigStore(config.hardwareDecode, 0);
         codec_ = avcodec_find_decoder(static_cast<AVCodecID>(parameters->codecId));
-        SCLog(1, "%s hardware decoder configuration failed, automatically switched to software decoding.",
+        SCLog(vidora::base::kLogWarning, "%s hardware decoder configuration failed, automatically switched to software decoding.",
               codec_ ? codec_->name : "");
       } else {
-        SCLog(2, "%s", ErrorText(ret).c_str());
+        SCLog(vidora::base::kLogError, "%s", ErrorText(ret).c_str());
       }
       break;
     }
@@ -386,7 +387,7 @@ bool DecodeContext::RunHardwareProbe() {
 void DecodeContext::DecodeLoop() {
   static const char* const kTypeNames[] = {"video", "audio", "data", "subtitle", "attachment"};
   DecoderParameters* parameters = parameters_.get();
-  SCLog(0, "%s decode open success",
+  SCLog(vidora::base::kLogInfo, "%s decode open success",
         mediaType_ >= 0 && mediaType_ < kMediaTypeCount ? kTypeNames[mediaType_] : "unknown");
   parameters->packetQueue->DisableCheckList();
   const media::FramePtr owned = FrameAlloc();
@@ -438,7 +439,7 @@ void DecodeContext::DecodeStillPicture() {
     frame->height = height;
     int ret = av_frame_get_buffer(frame.get(), 1);
     if (ret < 0) {
-      SCLog(3, "av frame get buffer failed :%s", ErrorText(ret).c_str());
+      SCLog(vidora::base::kLogCritical, "av frame get buffer failed :%s", ErrorText(ret).c_str());
     } else {
       for (int y = 0; y < height; ++y)
         std::memcpy(frame->data[0] + static_cast<ptrdiff_t>(y) * frame->linesize[0],
@@ -473,7 +474,7 @@ void DecodeContext::Process() {
       if (parameters->codecId == AV_CODEC_ID_PNG && mediaType_ == AVMEDIA_TYPE_VIDEO)
         DecodeStillPicture();
       else
-        SCLog(2, "can't find video AVCodec: id=%d", parameters->codecId);
+        SCLog(vidora::base::kLogError, "can't find video AVCodec: id=%d", parameters->codecId);
       CleanUp();
       break;
     }
@@ -509,7 +510,7 @@ void DecodeContext::Process() {
 
     int ret = avcodec_open2(codecContext_.get(), codec_, nullptr);
     if (ret < 0) {
-      SCLog(2, "avcodec_open failed: %s", ErrorText(ret).c_str());
+      SCLog(vidora::base::kLogError, "avcodec_open failed: %s", ErrorText(ret).c_str());
       openResult_ = false;
       SCSemaphore_Post(openSemaphore_);
       CleanUp();

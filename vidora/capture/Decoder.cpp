@@ -1,5 +1,7 @@
 #include "capture/Decoder.h"
 
+#include "base/log_levels.h"
+
 #include <utility>
 
 namespace vidora::capture {
@@ -20,7 +22,7 @@ void Decoder::Close() {
   // The closed context is destroyed on the pool; a refused task destroys it right here.
   std::shared_ptr<DecodeContext> closed = std::move(context_);
   if (!pool_.Post([closed = std::move(closed)]() mutable { closed.reset(); }))
-    SCLog(3, "Decode->Close->SCThreadPool_PushJob Exception");
+    SCLog(vidora::base::kLogCritical, "Decode->Close->SCThreadPool_PushJob Exception");
 }
 
 bool Decoder::WaitCodecOpenResult() { return context_ && context_->WaitCodecOpenResult(); }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "base/log_levels.h"
 #include "capture/BaseServices.h"
 #include "capture/CaptureEngine.h"
 #include "capture/ConfigurationAccess.h"
@@ -270,7 +271,7 @@ void FrameQueue::TransformFrameData(FrameNode* node) {
       if (ret < 0) {
         av_frame_unref(node->frame.get());
         av_frame_unref(node->hwFrame.get());
-        SCLog(3, "Hardware frame transfer data failed, %d, %s!", ret, media::ErrorText(ret).c_str());
+        SCLog(vidora::base::kLogCritical, "Hardware frame transfer data failed, %d, %s!", ret, media::ErrorText(ret).c_str());
         node->display = nullptr;
         node->hwDisplay = nullptr;
         TransformFrameComplete(node);
@@ -335,7 +336,7 @@ void FrameQueue::PixelFormatConvert(FrameNode* node) {
       node->converted->height = source->height;
       int ret = av_frame_get_buffer(node->converted.get(), 0);
       if (ret < 0) {
-        SCLog(0, "av_frame_get_buffer failed: %s (%d)", media::ErrorText(ret).c_str(), ret);
+        SCLog(vidora::base::kLogInfo, "av_frame_get_buffer failed: %s (%d)", media::ErrorText(ret).c_str(), ret);
         node->converted.reset();
       }
     }
@@ -351,7 +352,7 @@ void FrameQueue::PixelFormatConvert(FrameNode* node) {
                                     node->converted->linesize)
                         : -1;
     if (lines <= 0) {
-      SCLog(0, "sws_scale failed: %s", media::ErrorText(lines).c_str());
+      SCLog(vidora::base::kLogInfo, "sws_scale failed: %s", media::ErrorText(lines).c_str());
     }
     node->converted->pts = source->pts;
     node->converted->colorspace = source->colorspace;

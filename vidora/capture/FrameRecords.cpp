@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "base/export_guard.h"
+#include "base/log_levels.h"
 #include "capture/BaseServices.h"
 #include "media/av_error.h"
 #include "vidora/stream_capture_frames.h"
@@ -148,7 +149,7 @@ SCFrame* CreateSCFrame(const SCFrame* source, int32_t alignment, int32_t kind) {
       record->format = source->format;
       const int result = vidora::capture::AllocatePlanes(*record, alignment);
       if (result < 0) {
-        SCLog(3, "Could not allocate raw video buffer: %s", vidora::media::ErrorText(result).c_str());
+        SCLog(vidora::base::kLogCritical, "Could not allocate raw video buffer: %s", vidora::media::ErrorText(result).c_str());
         delete record;
         return nullptr;
       }

@@ -1,3 +1,4 @@
+#include "base/log_levels.h"
 #include "capture/Session.h"
 #include "media/av_error.h"
 
@@ -173,7 +174,7 @@ double Session::get_rotation(AVStream* stream) {
   double r = matrix ? -av_display_rotation_get(reinterpret_cast<const int32_t*>(matrix)) : 0;
   if (std::isnan(r)) r = 0;
   r -= 360 * std::floor(r / 360 + 0.9 / 360);
-  if (std::fabs(r - 90 * std::round(r / 90)) > 2) SCLog(1, "Odd rotation angle");
+  if (std::fabs(r - 90 * std::round(r / 90)) > 2) SCLog(vidora::base::kLogWarning, "Odd rotation angle");
   return r;
 }
 
@@ -270,7 +271,7 @@ int Session::OpenByKind(AVDictionary** options, std::vector<SCOption>& optionLis
         av_dict_free(&copy);
         if (ret >= 0) return ret;
         XThread::SleepMillis(kDeviceOpenRetryMs);
-        SCLog(1, "open failed retry ...");
+        SCLog(vidora::base::kLogWarning, "open failed retry ...");
       }
       return ret;
     }
@@ -450,7 +451,7 @@ void Session::SetStreamIndexDefault(int mediaType, int position) {
   const auto& list = streamLists_[mediaType];
   if (list.empty()) return;
   if (position < 0 || position >= static_cast<int>(list.size())) {
-    SCLog(1, "Invaild default stream index: %d, vaild range is %d ~ %d", position, 0,
+    SCLog(vidora::base::kLogWarning, "Invaild default stream index: %d, vaild range is %d ~ %d", position, 0,
           static_cast<int>(list.size()));
     position = 0;
   }

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <optional>
 
+#include "base/log_levels.h"
 #include "capture/ConfigurationAccess.h"
 #include "capture/PacketHelpers.h"
 #include "capture/Session.h"
@@ -50,7 +51,7 @@ bool Session::SeekFastPercentInternal(AVFormatContext* context, double fraction,
   const double clamped = std::clamp(fraction, 0.0, kMaxSeekFraction);
   const int64_t target = static_cast<int64_t>(clamped * static_cast<double>(std::max<int64_t>(context->duration, 0)));
   int ret = avformat_seek_file(context, -1, INT64_MIN, target, INT64_MAX, AVSEEK_FLAG_FRAME);
-  if (ret < 0 && log) SCLog(1, "Seek error: %s", ErrorText(ret).c_str());
+  if (ret < 0 && log) SCLog(vidora::base::kLogWarning, "Seek error: %s", ErrorText(ret).c_str());
   return ret >= 0;
 }
 
@@ -86,7 +87,7 @@ bool Session::SeekMsInternal(AVFormatContext* context, int targetMs, int seekPos
   int ret = avformat_seek_file(context, streamIndex, INT64_MIN, timestamp, INT64_MAX,
                                AVSEEK_FLAG_BACKWARD);
   if (ret < 0) {
-    SCLog(1, "Seek error: %s", ErrorText(ret).c_str());
+    SCLog(vidora::base::kLogWarning, "Seek error: %s", ErrorText(ret).c_str());
     return false;
   }
   (void)targetMs;  // handed to the decoders once the queues are flushed
@@ -264,7 +265,7 @@ void Session::ReadLoop() {
       continue;
     }
     if (ret < 0) {
-      SCLog(0, "av_read_frame failed: %s (%d)", ErrorText(ret).c_str(), ret);
+      SCLog(vidora::base::kLogInfo, "av_read_frame failed: %s (%d)", ErrorText(ret).c_str(), ret);
       packet.reset();
       ReportReadError(ret);
       WaitUntilClose();
@@ -303,7 +304,7 @@ void Session::CleanUp() {
     av_freep(&customIoBuffer_);
   }
   if (PushToGlobalThreadPoolCoreInternal(&endJob_) != 0) {
-    SCLog(3, "Session->Process->PushToGlobalThreadPoolCoreInternal Exception");
+    SCLog(vidora::base::kLogCritical, "Session->Process->PushToGlobalThreadPoolCoreInternal Exception");
     // Without the pool the count is lowered here, or the core would wait for it forever.
     endJob_.function(endJob_.argument);
   }
@@ -362,7 +363,7 @@ void Session::SetStreamIndex(int mediaType, int position) {
   const auto& list = streamLists_[mediaType];
   if (selectedStream_[mediaType] < 0) return;
   if (position < 0 || position >= static_cast<int>(list.size())) {
-    SCLog(1, "Invaild stream index: %d, vaild range is %d ~ %d", position, 0,
+    SCLog(vidora::base::kLogWarning, "Invaild stream index: %d, vaild range is %d ~ %d", position, 0,
           static_cast<int>(list.size()));
     return;
   }

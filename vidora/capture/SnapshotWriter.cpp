@@ -7,6 +7,7 @@
 
 #include "base/XDirectory.h"
 #include "base/export_guard.h"
+#include "base/log_levels.h"
 #include "capture/BaseServices.h"
 #include "capture/CaptureEngine.h"
 #include "vidora/stream_capture_frames.h"
@@ -57,7 +58,7 @@ int SnapshotWriter::Write() {
   const SCFrame* rgba = ConvertFrame(converter.get(), copy_, AV_PIX_FMT_RGBA);
   if (!rgba || rgba->width <= 0 || rgba->height <= 0 ||
       rgba->linesize[0] < rgba->width * kChannels) {
-    SCLog(2, "Snapshot %s: the picture cannot be converted to RGBA", path_.c_str());
+    SCLog(vidora::base::kLogError, "Snapshot %s: the picture cannot be converted to RGBA", path_.c_str());
     return SC_SAVE_NOT_POSSIBLE;
   }
   XDirectory::Create(XPath(path_.c_str()).Directory(true));
@@ -91,7 +92,7 @@ int32_t SaveSCFrameToLocal(const SCFrame* frame, int32_t asynchronous, const cha
     if (!frame || !path) return SC_SAVE_NOT_POSSIBLE;
     std::unique_ptr<SnapshotWriter> writer = SnapshotWriter::FromRecord(*frame, path);
     if (!writer) {
-      SCLog(2, "Snapshot %s: the picture cannot be copied to system memory", path);
+      SCLog(vidora::base::kLogError, "Snapshot %s: the picture cannot be copied to system memory", path);
       return SC_SAVE_NOT_POSSIBLE;
     }
     if (!asynchronous) return writer->Write();

@@ -1,5 +1,6 @@
 #include "capture/StreamCaptureCore.h"
 
+#include "base/log_levels.h"
 #include "capture/JobPool.h"
 #include "capture/Session.h"
 
@@ -17,7 +18,7 @@ StreamCaptureCore::StreamCaptureCore() = default;
 StreamCaptureCore::~StreamCaptureCore() {
   Close();
   while (!WaitForSessionsBelow(1, kSessionWaitLogInterval))
-    SCLog(1, "Wait internal session %x %d", static_cast<unsigned>(reinterpret_cast<uintptr_t>(this)),
+    SCLog(vidora::base::kLogWarning, "Wait internal session %x %d", static_cast<unsigned>(reinterpret_cast<uintptr_t>(this)),
           SessionCount());
 }
 
@@ -63,7 +64,7 @@ void StreamCaptureCore::Detach() {
   // the pool the refused task destroys it here.
   std::shared_ptr<Session> closed = std::move(session);
   if (!PostTask(&PushToGlobalThreadPoolCore, [closed = std::move(closed)]() mutable { closed.reset(); }))
-    SCLog(3, "StreamCaptureCore->Close->PushToGlobalThreadPool Exception");
+    SCLog(vidora::base::kLogCritical, "StreamCaptureCore->Close->PushToGlobalThreadPool Exception");
 }
 
 void StreamCaptureCore::Attach(std::unique_ptr<Session> session) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/export_guard.h"
+#include "base/log_levels.h"
 #include "capture/CaptureEngine.h"
 #include "capture/PreviewContext.h"
 #include "capture/StreamCaptureCore.h"
@@ -40,7 +41,7 @@ template <typename Action, typename Result = std::invoke_result_t<Action>>
 Result Guarded(const char* name, Action action, Result fallback = Result()) {
   std::lock_guard lock(CaptureEngineGlobalLock());
   if (!CaptureEngineIsInitialised()) {
-    SCLog(3, kNotInitialisedMessage, name);
+    SCLog(vidora::base::kLogCritical, kNotInitialisedMessage, name);
     return fallback;
   }
   return action();
@@ -50,7 +51,7 @@ template <typename Action>
 void GuardedCall(const char* name, Action action) {
   std::lock_guard lock(CaptureEngineGlobalLock());
   if (!CaptureEngineIsInitialised()) {
-    SCLog(3, kNotInitialisedMessage, name);
+    SCLog(vidora::base::kLogCritical, kNotInitialisedMessage, name);
     return;
   }
   action();
@@ -101,7 +102,7 @@ void internal_log_callback(void*, int, const char* format, va_list arguments) {
   if (format == nullptr) return;
   char text[1024];
   std::vsnprintf(text, sizeof text, format, arguments);
-  SCLog(0, "%s", text);
+  SCLog(vidora::base::kLogInfo, "%s", text);
 }
 
 void InitializeDozeduRuruduzEdi(void) {
@@ -111,7 +112,7 @@ void InitializeDozeduRuruduzEdi(void) {
     InitializeUtility();
     avformat_network_init();
     vidora::capture::CaptureEngineStart();
-    SCLog(0, "Initialize %s", kEngineVersion);
+    SCLog(vidora::base::kLogInfo, "Initialize %s", kEngineVersion);
     XTime::BeginPreciseSleep();
     InitilizeAudioPlayer();
   });
@@ -137,7 +138,7 @@ void TerminateDozeduRuruduzEdi(void) {
     vidora::capture::CaptureEngineStop();
     lock.unlock();
     XTime::EndPreciseSleep();
-    SCLog(0, "Terminate %s", kEngineVersion);
+    SCLog(vidora::base::kLogInfo, "Terminate %s", kEngineVersion);
     TerminateUtility();
   });
 }
@@ -163,7 +164,7 @@ void ReleaseStreamCapture(void* capture) {
     const bool listed = Guarded("ReleaseStreamCapture", [capture] {
       if (capture == nullptr) return false;
       if (CaptureList::Instance().Remove(Core(capture))) return true;
-      SCLog(3, kNotListedMessage);
+      SCLog(vidora::base::kLogCritical, kNotListedMessage);
       return false;
     });
     // Outside the global lock, for the reason given at TerminateDozeduRuruduzEdi.

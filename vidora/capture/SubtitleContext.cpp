@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/log_levels.h"
 #include "capture/BaseServices.h"
 #include "media/av_error.h"
 
@@ -40,7 +41,7 @@ SubtitleImage* SubtitleContext::GetSubtitle(SCFrame* frame) {
                                        rect->w, rect->h, AV_PIX_FMT_BGRA, SWS_BICUBIC, nullptr,
                                        nullptr, nullptr));
     if (!scaler_) {
-      SCLog(2, "Cannot initialize the conversion context\n");
+      SCLog(vidora::base::kLogError, "Cannot initialize the conversion context\n");
       return nullptr;
     }
     int ret = av_image_alloc(planes_, linesizes_, rect->w, rect->h, AV_PIX_FMT_BGRA,
@@ -49,7 +50,7 @@ SubtitleImage* SubtitleContext::GetSubtitle(SCFrame* frame) {
                         : sws_scale(scaler_.get(), rect->data, rect->linesize, 0, rect->h, planes_,
                                     linesizes_);
     if (ret < 0 || lines != rect->h) {
-      SCLog(2, "Could not allocate raw video buffer: %s",
+      SCLog(vidora::base::kLogError, "Could not allocate raw video buffer: %s",
             media::ErrorText(ret < 0 ? ret : AVERROR(EINVAL)).c_str());
       return nullptr;
     }
