@@ -56,7 +56,7 @@ class PushDecoder {
   // Starts the feeder thread.
   void start();
   // Stops the feeder after it has decoded every packet still queued, then empties the
-  // queue and the parse buffer (Decoder_Close steps 1 and 4).
+  // queue and the parse buffer (the push objects' share of Decoder_Close).
   void stop();
 
   int sendPacket(const void* data, int32_t size);
