@@ -6,7 +6,11 @@
 #include "base/export_guard.h"
 #include "vidora/audio_player_legacy.h"
 
-struct XByteArray* CreateByteArray(void) { return new XByteArray(0); }
+struct XByteArray* CreateByteArray(void) {
+  return vidora::base::GuardExport<XByteArray*>(nullptr, [&]() -> XByteArray* {
+    return new XByteArray(0);
+  });
+}
 
 void ReleaseByteArray(XByteArray* array) {
   vidora::base::GuardExport([&] {

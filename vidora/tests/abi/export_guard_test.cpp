@@ -11,7 +11,6 @@
 #include <string>
 
 #include "vidora/audio_player_legacy.h"
-#include "vidora/sc_sync.h"
 #include "vidora/stream_capture_frames.h"
 #include "vidora/vidora_audio.h"
 #include "vidora/vidora_decoder.h"
@@ -73,7 +72,7 @@ TEST(ExportGuard, AFailedAllocationGivesTheDocumentedFailureValue) {
                 nullptr;
        }},
       {"XText_Create", [] { return WithFailingAllocation(0, [] { return XText_Create(); }) == nullptr; }},
-      {"SCSemaphore_Create", [] { return WithFailingAllocation(0, [] { return SCSemaphore_Create(0); }) == nullptr; }},
+      {"CreateByteArray", [] { return WithFailingAllocation(0, [] { return CreateByteArray(); }) == nullptr; }},
   };
   for (const GuardCase& c : cases) EXPECT_TRUE(c.failsAsDocumented()) << c.name;
 }
