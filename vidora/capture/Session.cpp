@@ -144,6 +144,11 @@ bool Session::CoreAttached() {
   return core_ != nullptr;
 }
 
+bool Session::LoopSet() {
+  base::RecursiveMutexLock lock(coreMutex_);
+  return core_ && core_->GetLoop();
+}
+
 SCMediaInfo* Session::GetMediaInfo() { return publishedMediaInfo_.load(); }
 
 int Session::GetPCount(int mediaType, int* count) {

@@ -118,7 +118,9 @@ class Session {
   void WaitWake(int ms);
   void CleanUp();
   int PacketMediaType(int streamIndex) const;
-  bool CoreAttached();
+  bool CoreAttached() EXCLUDES(coreMutex_);
+  // The core's loop setting; false once detached.
+  bool LoopSet() EXCLUDES(coreMutex_);
 
   std::atomic<int32_t> seekCount_{0};
   // Recursive: the host may call back into the session from the callbacks made under it.

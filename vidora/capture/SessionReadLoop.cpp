@@ -106,35 +106,33 @@ void Session::CarryOutSeeks(bool& atEnd) {
   // The target of the last exact seek of this pass; a fast seek alone clears targets.
   std::optional<ExactSeekRequest> target;
   bool clearTargets = false;
-  {
-    base::RecursiveMutexLock lock(coreMutex_);
-    if (kind != kNoFastSeek) {
-      if (core_ && formatContext_) {
-        const bool ok = kind == kFastSeekPercent ? SeekFastPercentInternal(formatContext_.get(), fastSeekPercent_, false)
-                                                 : SeekFastMsInternal(formatContext_.get(), false);
-        if (!ok) {
-          if (kind == kFastSeekPercent)
-            SeekFastPercentInternal(formatContext_.get(), fastSeekPercent_, true);
-          else
-            SeekFastMsInternal(formatContext_.get(), true);
-        }
+  // Seeks read the input: they run without coreMutex_, so a host's Close() or stream query
+  // is not held up by them. A detached session only counts the requests.
+  AVFormatContext* const input = CoreAttached() ? formatContext_.get() : nullptr;
+  if (kind != kNoFastSeek) {
+    if (input) {
+      const bool ok = kind == kFastSeekPercent ? SeekFastPercentInternal(input, fastSeekPercent_, false)
+                                               : SeekFastMsInternal(input, false);
+      if (!ok) {
+        if (kind == kFastSeekPercent)
+          SeekFastPercentInternal(input, fastSeekPercent_, true);
+        else
+          SeekFastMsInternal(input, true);
       }
-      ++carriedOut;
-      clearTargets = true;
     }
-    for (;;) {
-      ExactSeekRequest request{};
-      {
-        base::MutexLock requestLock(requestMutex_);
-        if (exactSeekRequests_.empty()) break;
-        request = exactSeekRequests_.front();
-        exactSeekRequests_.pop_front();
-      }
-      if (core_ && formatContext_ &&
-          SeekMsInternal(formatContext_.get(), request.targetMs, request.seekPositionMs))
-        target = request;
-      ++carriedOut;
+    ++carriedOut;
+    clearTargets = true;
+  }
+  for (;;) {
+    ExactSeekRequest request{};
+    {
+      base::MutexLock requestLock(requestMutex_);
+      if (exactSeekRequests_.empty()) break;
+      request = exactSeekRequests_.front();
+      exactSeekRequests_.pop_front();
     }
+    if (input && SeekMsInternal(input, request.targetMs, request.seekPositionMs)) target = request;
+    ++carriedOut;
   }
   // The target belongs to the serial the flushes below start, so frames decoded before
   // the seek cannot consume it; it is set first so that no new frame escapes it.
@@ -211,9 +209,8 @@ void Session::ReadLoop() {
     CarryOutSeeks(atEnd);
     if (streamSwitchRequested_) SwitchStreams();
     if (loopRequested_) {
-      base::RecursiveMutexLock lock(coreMutex_);
       loopRequested_ = false;
-      if (atEnd && core_ && core_->GetLoop() && formatContext_) SeekSet(formatContext_.get());
+      if (atEnd && LoopSet() && formatContext_) SeekSet(formatContext_.get());
     }
 
     bool overfull = false;
@@ -248,16 +245,13 @@ void Session::ReadLoop() {
       continue;
     }
     if (ret == AVERROR_EOF || ret == AVERROR_EXIT) {
-      if (!atEnd) {
-        base::RecursiveMutexLock lock(coreMutex_);
-        if (core_) {
-          if (core_->GetLoop()) {
-            SeekSet(formatContext_.get());
-          } else {
-            for (auto& queue : packetQueues_)
-              if (queue) queue->EnqueueEmptyPkt();
-            atEnd = true;
-          }
+      if (!atEnd && CoreAttached()) {
+        if (LoopSet()) {
+          SeekSet(formatContext_.get());
+        } else {
+          for (auto& queue : packetQueues_)
+            if (queue) queue->EnqueueEmptyPkt();
+          atEnd = true;
         }
       }
       packet.reset();
