@@ -8,15 +8,9 @@
 // Resampler. A handle must come from Resampler_Create; only Release takes null.
 
 Resampler* Resampler_Create(void) {
-  return vidora::base::GuardExport<Resampler*>(nullptr, [&]() -> Resampler* {
-    return new Resampler();
-  });
+  return vidora::base::NewOrNull<Resampler>();
 }
-void Resampler_Release(Resampler* resampler) {
-  vidora::base::GuardExport([&] {
-    delete resampler;
-  });
-}
+void Resampler_Release(Resampler* resampler) { delete resampler; }
 int32_t Resampler_Open(Resampler* resampler, AudioParams* input, AudioParams* output) {
   return vidora::base::GuardExport<int32_t>(-1, [&]() -> int32_t {
     return resampler != nullptr ? resampler->Open(input, output) : -1;
@@ -98,15 +92,9 @@ int32_t GetBytesNBSamples(int32_t format, int32_t channels, int32_t frames) {
 // PCM player. Every function ignores a null handle.
 
 AudioPcmPlayer* AudioPlayer_Create(int32_t value) {
-  return vidora::base::GuardExport<AudioPcmPlayer*>(nullptr, [&]() -> AudioPcmPlayer* {
-    return new AudioPcmPlayer(value);
-  });
+  return vidora::base::NewOrNull<AudioPcmPlayer>(value);
 }
-void AudioPlayer_Release(AudioPcmPlayer* player) {
-  vidora::base::GuardExport([&] {
-    delete player;
-  });
-}
+void AudioPlayer_Release(AudioPcmPlayer* player) { delete player; }
 void AudioPlayer_SetCallbackSamples(AudioPcmPlayer* player, int32_t samples) {
   vidora::base::GuardExport([&] {
     if (player != nullptr) player->SetCallbackSamples(samples);

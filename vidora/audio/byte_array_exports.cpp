@@ -7,16 +7,10 @@
 #include "vidora/audio_player_legacy.h"
 
 struct XByteArray* CreateByteArray(void) {
-  return vidora::base::GuardExport<XByteArray*>(nullptr, [&]() -> XByteArray* {
-    return new XByteArray(0);
-  });
+  return vidora::base::NewOrNull<XByteArray>(0);
 }
 
-void ReleaseByteArray(XByteArray* array) {
-  vidora::base::GuardExport([&] {
-    delete array;
-  });
-}
+void ReleaseByteArray(XByteArray* array) { delete array; }
 
 int32_t GetByteArraySize(XByteArray* array) {
   return vidora::base::GuardExport<int32_t>(0, [&]() -> int32_t {

@@ -4,9 +4,10 @@
 // The exception barrier of the library's exports: nothing may unwind into a host written
 // in C. An exception that would leave the library (in normal operation only an allocation
 // failure, or std::system_error when a thread or lock cannot be had) becomes the export's
-// documented failure value; an export without a result just returns.
+// documented failure value; an export without a result just returns. Exports that only
+// delete an object need no guard: destructors do not throw.
 
-#include <exception>
+#include <utility>
 
 namespace vidora::base {
 
@@ -25,6 +26,12 @@ void GuardExport(Body&& body) noexcept {
     body();
   } catch (...) {
   }
+}
+
+// A create export's new object, or null when it cannot be made.
+template <typename Object, typename... Arguments>
+Object* NewOrNull(Arguments&&... arguments) noexcept {
+  return GuardExport<Object*>(nullptr, [&] { return new Object(std::forward<Arguments>(arguments)...); });
 }
 
 }  // namespace vidora::base

@@ -26,28 +26,22 @@
 
 namespace vidora::base {
 
-// std::mutex as a capability.
-class CAPABILITY("mutex") Mutex {
+// A standard mutex as a capability: Mutex wraps std::mutex, RecursiveMutex
+// std::recursive_mutex. For the recursive one the analysis sees each scope's own lock only;
+// a function that may run with the mutex already held takes it again as usual.
+template <typename StandardMutex>
+class CAPABILITY("mutex") AnnotatedMutex {
  public:
   void lock() ACQUIRE() { mutex_.lock(); }
   void unlock() RELEASE() { mutex_.unlock(); }
   bool try_lock() TRY_ACQUIRE(true) { return mutex_.try_lock(); }
 
  private:
-  std::mutex mutex_;
+  StandardMutex mutex_;
 };
 
-// std::recursive_mutex as a capability. The analysis sees each scope's own lock only; a
-// function that may run with the mutex already held takes it again as usual.
-class CAPABILITY("mutex") RecursiveMutex {
- public:
-  void lock() ACQUIRE() { mutex_.lock(); }
-  void unlock() RELEASE() { mutex_.unlock(); }
-  bool try_lock() TRY_ACQUIRE(true) { return mutex_.try_lock(); }
-
- private:
-  std::recursive_mutex mutex_;
-};
+using Mutex = AnnotatedMutex<std::mutex>;
+using RecursiveMutex = AnnotatedMutex<std::recursive_mutex>;
 
 // Holds a mutex for its scope. It is also a lockable of its own, so a
 // std::condition_variable_any can wait on it (the wait unlocks and locks it again).

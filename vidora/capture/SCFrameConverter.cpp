@@ -16,16 +16,10 @@ struct SCFrameConverter {
 };
 
 SCFrameConverter* CreateFrameConvert(int32_t alignment) {
-  return vidora::base::GuardExport<SCFrameConverter*>(nullptr, [&]() -> SCFrameConverter* {
-    return new SCFrameConverter(alignment);
-  });
+  return vidora::base::NewOrNull<SCFrameConverter>(alignment);
 }
 
-void ReleaseFrameConvert(SCFrameConverter* converter) {
-  vidora::base::GuardExport([&] {
-    delete converter;
-  });
-}
+void ReleaseFrameConvert(SCFrameConverter* converter) { delete converter; }
 
 SCFrame* ConvertFrame(SCFrameConverter* converter, const SCFrame* frame, int32_t format) {
   return vidora::base::GuardExport<SCFrame*>(nullptr, [&]() -> SCFrame* {

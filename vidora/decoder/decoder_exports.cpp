@@ -54,16 +54,10 @@ bool hasFrame(const LM_DecoderFrame* frame) {
 // Handle and frames.
 
 LM_Decoder* Decoder_Create(void) {
-  return vidora::base::GuardExport<LM_Decoder*>(nullptr, [&]() -> LM_Decoder* {
-    return new LM_Decoder();
-  });
+  return vidora::base::NewOrNull<LM_Decoder>();
 }
 
-void Decoder_Release(LM_Decoder* decoder) {
-  vidora::base::GuardExport([&] {
-    delete decoder;
-  });
-}
+void Decoder_Release(LM_Decoder* decoder) { delete decoder; }
 
 void Decoder_Close(LM_Decoder* decoder) {
   vidora::base::GuardExport([&] {

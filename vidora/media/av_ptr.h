@@ -12,56 +12,43 @@ extern "C" {
 #include <libavutil/buffer.h>
 #include <libavutil/dict.h>
 #include <libavutil/frame.h>
+#include <libswresample/swresample.h>
+#include <libswscale/swscale.h>
 }
-
-struct SwsContext;
-struct SwrContext;
 
 namespace vidora::media {
 
-struct PacketDeleter {
-  void operator()(AVPacket* packet) const { av_packet_free(&packet); }
-};
-struct FrameDeleter {
-  void operator()(AVFrame* frame) const { av_frame_free(&frame); }
-};
-struct CodecContextDeleter {
-  void operator()(AVCodecContext* context) const { avcodec_free_context(&context); }
-};
-struct CodecParametersDeleter {
-  void operator()(AVCodecParameters* parameters) const { avcodec_parameters_free(&parameters); }
-};
-struct ParserDeleter {
-  void operator()(AVCodecParserContext* parser) const { av_parser_close(parser); }
-};
-// An input opened with avformat_open_input; a context that never opened is freed the same
-// way (avformat_close_input accepts both).
-struct InputContextDeleter {
-  void operator()(AVFormatContext* context) const { avformat_close_input(&context); }
-};
-struct BufferRefDeleter {
-  void operator()(AVBufferRef* reference) const { av_buffer_unref(&reference); }
-};
-struct DictionaryDeleter {
-  void operator()(AVDictionary* dictionary) const { av_dict_free(&dictionary); }
-};
-struct SwsContextDeleter {
-  void operator()(SwsContext* context) const;
-};
-struct SwrContextDeleter {
-  void operator()(SwrContext* context) const;
+// Frees through a release function that takes the pointer's address (and clears it).
+template <auto Release>
+struct ReleaseByAddress {
+  template <typename Object>
+  void operator()(Object* object) const {
+    Release(&object);
+  }
 };
 
-using PacketPtr = std::unique_ptr<AVPacket, PacketDeleter>;
-using FramePtr = std::unique_ptr<AVFrame, FrameDeleter>;
-using CodecContextPtr = std::unique_ptr<AVCodecContext, CodecContextDeleter>;
-using CodecParametersPtr = std::unique_ptr<AVCodecParameters, CodecParametersDeleter>;
-using ParserPtr = std::unique_ptr<AVCodecParserContext, ParserDeleter>;
-using InputContextPtr = std::unique_ptr<AVFormatContext, InputContextDeleter>;
-using BufferRefPtr = std::unique_ptr<AVBufferRef, BufferRefDeleter>;
-using DictionaryPtr = std::unique_ptr<AVDictionary, DictionaryDeleter>;
-using SwsContextPtr = std::unique_ptr<SwsContext, SwsContextDeleter>;
-using SwrContextPtr = std::unique_ptr<SwrContext, SwrContextDeleter>;
+// Frees through a release function that takes the pointer.
+template <auto Release>
+struct ReleaseByValue {
+  template <typename Object>
+  void operator()(Object* object) const {
+    Release(object);
+  }
+};
+
+using PacketPtr = std::unique_ptr<AVPacket, ReleaseByAddress<&av_packet_free>>;
+using FramePtr = std::unique_ptr<AVFrame, ReleaseByAddress<&av_frame_free>>;
+using CodecContextPtr = std::unique_ptr<AVCodecContext, ReleaseByAddress<&avcodec_free_context>>;
+using CodecParametersPtr =
+    std::unique_ptr<AVCodecParameters, ReleaseByAddress<&avcodec_parameters_free>>;
+using ParserPtr = std::unique_ptr<AVCodecParserContext, ReleaseByValue<&av_parser_close>>;
+// An input opened with avformat_open_input; a context that never opened is freed the same
+// way (avformat_close_input accepts both).
+using InputContextPtr = std::unique_ptr<AVFormatContext, ReleaseByAddress<&avformat_close_input>>;
+using BufferRefPtr = std::unique_ptr<AVBufferRef, ReleaseByAddress<&av_buffer_unref>>;
+using DictionaryPtr = std::unique_ptr<AVDictionary, ReleaseByAddress<&av_dict_free>>;
+using SwsContextPtr = std::unique_ptr<SwsContext, ReleaseByValue<&sws_freeContext>>;
+using SwrContextPtr = std::unique_ptr<SwrContext, ReleaseByAddress<&swr_free>>;
 
 // avformat_open_input on an owned context (null: FFmpeg allocates one). On failure FFmpeg
 // frees the context, and the pointer is left empty.

@@ -123,9 +123,7 @@ VIDORA_EXPORT int32_t XText_RegisterFont(const char* path) {
 }
 
 VIDORA_EXPORT XText* XText_Create(void) {
-  return vidora::base::GuardExport<XText*>(nullptr, [&]() -> XText* {
-    return new XText;
-  });
+  return vidora::base::NewOrNull<XText>();
 }
 
 VIDORA_EXPORT void XText_Destroy(XText* text) {
