@@ -98,26 +98,8 @@ void* CreatePlayer_AudioQueue(const char*, int32_t samples, AudioPullCallback pu
       if (output->stream) {
         pa_stream_set_state_callback(output->stream, onState, output);
         pa_stream_set_write_callback(output->stream, onWrite, output);
-        // Two pulls of latency, like a queue of two buffers.
-        pa_buffer_attr attributes;
-        attributes.maxlength = static_cast<uint32_t>(-1);
-        attributes.tlength = static_cast<uint32_t>(2 * output->buffer_bytes);
-        attributes.prebuf = static_cast<uint32_t>(-1);
-        attributes.minreq = static_cast<uint32_t>(output->buffer_bytes);
-        attributes.fragsize = static_cast<uint32_t>(-1);
-        const auto flags = static_cast<pa_stream_flags_t>(PA_STREAM_START_CORKED |
-                                                          PA_STREAM_ADJUST_LATENCY);
-        if (pa_stream_connect_playback(output->stream, nullptr, &attributes, flags, nullptr,
-                                       nullptr) == 0) {
-          pa_stream* stream = output->stream;
-          output->connection->waitUntil(
-              [stream] {
-                const pa_stream_state_t state = pa_stream_get_state(stream);
-                return state == PA_STREAM_READY || !PA_STREAM_IS_GOOD(state);
-              },
-              PulseConnection::kOperationTimeoutMs);
-          ready = pa_stream_get_state(stream) == PA_STREAM_READY;
-        }
+        ready = output->connection->connectPlayback(output->stream, output->buffer_bytes,
+                                                    PA_STREAM_NOFLAGS);
       }
     }
     if (!ready) {

@@ -181,26 +181,8 @@ void* createPulseOutput(int32_t samples, AudioPullCallback pull, void* user, int
     if (output->stream != nullptr) {
       pa_stream_set_state_callback(output->stream, onStreamState, output);
       pa_stream_set_write_callback(output->stream, onWrite, output);
-      // Two pulls of latency: one buffer plays while the next is filled.
-      pa_buffer_attr attributes;
-      attributes.maxlength = static_cast<uint32_t>(-1);
-      attributes.tlength = static_cast<uint32_t>(2 * output->buffer_bytes);
-      attributes.prebuf = static_cast<uint32_t>(-1);
-      attributes.minreq = static_cast<uint32_t>(output->buffer_bytes);
-      attributes.fragsize = static_cast<uint32_t>(-1);
-      const auto flags = static_cast<pa_stream_flags_t>(
-          PA_STREAM_START_CORKED | PA_STREAM_ADJUST_LATENCY | PA_STREAM_AUTO_TIMING_UPDATE);
-      if (pa_stream_connect_playback(output->stream, nullptr, &attributes, flags, nullptr,
-                                     nullptr) == 0) {
-        pa_stream* stream = output->stream;
-        output->connection->waitUntil(
-            [stream] {
-              const pa_stream_state_t state = pa_stream_get_state(stream);
-              return state == PA_STREAM_READY || !PA_STREAM_IS_GOOD(state);
-            },
-            PulseConnection::kOperationTimeoutMs);
-        ready = streamReady(stream);
-      }
+      ready = output->connection->connectPlayback(output->stream, output->buffer_bytes,
+                                                  PA_STREAM_AUTO_TIMING_UPDATE);
     }
   }
   if (!ready) {
