@@ -92,24 +92,26 @@ TEST(SettingsCacheTest, ReadThroughServesTheFileOnceThenTheCache) {
 TEST(SettingsCacheTest, ReadersRacingASetterLeaveNoStaleValue) {
   SettingsSandbox box;
   TestSettings store;
-  constexpr int kRounds = 12;
-  constexpr int kReaders = 4;
+  constexpr int kRounds = 60;
+  constexpr int kReaders = 3;
   for (int round = 0; round < kRounds; ++round) {
-    // A key no one has read yet, so every reader starts from the file.
+    // A key no one has read yet: the readers start from the file, which does not hold it
+    // until the setter's write lands, while the setter puts the value into the cache first.
     const QString key = QStringLiteral("alpha%1").arg(round);
+    std::atomic<bool> go{false};
     std::atomic<bool> stop{false};
     std::vector<std::thread> readers;
     for (int r = 0; r < kReaders; ++r) {
       readers.emplace_back([&] {
+        while (!go.load()) std::this_thread::yield();
         while (!stop.load()) store.getCachedConfigValue("WatermarkSetting", key, 0);
       });
     }
-    for (int value = 1; value <= 3; ++value) {
-      store.setCachedConfigValue("WatermarkSetting", key, value);
-    }
+    go = true;
+    store.setCachedConfigValue("WatermarkSetting", key, 7);
     stop = true;
     for (std::thread& reader : readers) reader.join();
-    EXPECT_EQ(store.getCachedConfigValue("WatermarkSetting", key, 0).toInt(), 3) << round;
+    ASSERT_EQ(store.getCachedConfigValue("WatermarkSetting", key, 0).toInt(), 7) << round;
   }
 }
 
