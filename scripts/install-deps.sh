@@ -9,19 +9,22 @@ packages=(
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev python3 python3-cryptography curl
   # program
-  qt6-base-dev qt6-base-dev-tools libgl-dev libx11-dev
+  qt6-base-dev qt6-base-dev-tools libgl-dev libx11-dev libxcb1-dev libusb-1.0-0-dev
   libcurl4-openssl-dev libzip-dev zipcmp zipmerge ziptool libjsoncpp-dev
   # cast connection library
   libssl-dev libasio-dev libprotobuf-dev protobuf-compiler node-llhttp
   libplist-dev libplist++-dev rapidjson-dev libicu-dev
-  libavahi-compat-libdnssd-dev avahi-daemon avahi-utils dbus iproute2
+  libavahi-compat-libdnssd-dev avahi-daemon avahi-utils dbus iproute2 libpugixml-dev
   # media core library
   ffmpeg libavcodec-dev libavformat-dev libavutil-dev libswscale-dev
   libswresample-dev libavdevice-dev libpulse-dev pulseaudio pulseaudio-utils
   libsoundtouch-dev libstb-dev libegl-dev libgles-dev libegl-mesa0
   libgl1-mesa-dri fonts-dejavu-core
+  # widget library
+  qt6-svg-dev libjsoncpp-dev fonts-noto-cjk
   # services and GUI checks used by tests
-  mosquitto xvfb x11-apps imagemagick
+  mosquitto xvfb x11-apps x11-utils imagemagick xcompmgr xdotool desktop-file-utils
+  python3-gi gir1.2-gupnp-1.6 gir1.2-gssdp-1.6
 )
 
 missing=()
