@@ -123,7 +123,7 @@ std::vector<KeyCase> allKeys() {
       entry("ScreenProjectionSetting", "microphone", 0, 1, &S::getCastscreenSettingMicrophone, &S::setCastscreenSettingMicrophone),
       entry("ScreenProjectionSetting", "showFPS", false, true, &S::getCastscreenSettingShowFPS, &S::setCastscreenSettingShowFPS),
       // Record settings.
-      entry("RecordSetting", "microphoneName", empty, QString("USB Mic"), &S::getRecordSettingMicrophoneName, &S::setRecordSettingMicrophoneName),
+      entry("RecordSetting", "microphoneName", empty, QString("USB Mic"), static_cast<QString (S::*)() const>(&S::getRecordSettingMicrophoneName), static_cast<void (S::*)(const QString&)>(&S::setRecordSettingMicrophoneName)),
       // Base and account security settings.
       entry("BaseSetting", "isFirstRun", true, false, &S::firstRunning, &S::setFirstRunning, silent),
       entry("BaseSetting", "machineName", empty, QString("书房电脑"), &S::getBaseSettingMachineName, &S::setBaseSettingMachineName),
