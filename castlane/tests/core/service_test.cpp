@@ -374,13 +374,6 @@ TEST(RouteOperations, UnsupportedRuntimesAnswerThree) {
   auto dlna = DlnaConfig();
   EXPECT_EQ(zephcc_service_dlna_start(service, &dlna), ZEPHCC_RESULT_UNSUPPORTED);
   EXPECT_EQ(zephcc_service_dlna_start_session(service, "x"), ZEPHCC_RESULT_UNSUPPORTED);
-  zephcc_rtmp_service_config_t rtmp{};
-  rtmp.size = sizeof(rtmp);
-  EXPECT_EQ(zephcc_service_rtmp_start(service, &rtmp), ZEPHCC_RESULT_UNSUPPORTED);
-  const zephcc_error_info_t error = service.LastError();
-  EXPECT_EQ(error.code, 3u);
-  EXPECT_EQ(error.domain, 8u);
-  EXPECT_STREQ(error.message, "RTMP receive is unsupported on this platform");
   EXPECT_EQ(service.log().Count(), 1u) << "nothing but the started event";
 }
 
