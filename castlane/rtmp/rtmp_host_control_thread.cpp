@@ -1,6 +1,9 @@
 // The host's control thread: named tasks, immediate and timed, run one at a time; the
 // diagnostic trace line of every step.
 
+#include <pthread.h>
+
+#include <cstdint>
 #include <future>
 #include <locale>
 #include <sstream>
@@ -10,11 +13,11 @@
 namespace zephcastlane::rtmp {
 namespace {
 
-std::string ThreadText(std::thread::id id) {
+// A thread as its native handle, written as a pointer; no thread is the null pointer.
+std::string ThreadText(pthread_t thread) {
   std::ostringstream out;
   out.imbue(std::locale::classic());
-  // The native handle of an empty id is written as the null pointer.
-  out << "0x" << std::hex << (id == std::thread::id() ? 0 : std::hash<std::thread::id>()(id));
+  out << "0x" << std::hex << static_cast<uintptr_t>(thread);
   return out.str();
 }
 
@@ -180,6 +183,7 @@ void RtmpMediaServerHost::RunControlLoop() {
   {
     std::lock_guard<std::mutex> lock(mutex_);
     controlThreadId_ = std::this_thread::get_id();
+    controlNativeThread_ = pthread_self();
   }
   pthread_setname_np(pthread_self(), "rtmp control");
   Trace(1, "control_thread.loop", "start");
@@ -237,6 +241,7 @@ void RtmpMediaServerHost::RunControlLoop() {
     std::lock_guard<std::mutex> lock(mutex_);
     controlRunning_ = false;
     controlThreadId_ = std::thread::id();
+    controlNativeThread_ = pthread_t();
     currentTaskId_ = 0;
     currentTaskName_.clear();
     blockingStage_.clear();
@@ -256,7 +261,7 @@ void RtmpMediaServerHost::Trace(int level, const char* stage, const char* phase,
     uint64_t currentId;
     std::string currentName;
     std::string blocking;
-    std::thread::id controlId;
+    pthread_t controlId;
     bool running;
     bool exiting;
     {
@@ -270,7 +275,7 @@ void RtmpMediaServerHost::Trace(int level, const char* stage, const char* phase,
       currentId = currentTaskId_;
       currentName = currentTaskName_;
       blocking = blockingStage_;
-      controlId = controlThreadId_;
+      controlId = controlNativeThread_;
       running = controlRunning_;
       exiting = exitRequested_;
     }
@@ -283,7 +288,7 @@ void RtmpMediaServerHost::Trace(int level, const char* stage, const char* phase,
          << " timed=" << timed << " current_task_id=" << currentId
          << " current_task_name=" << (currentName.empty() ? "none" : currentName)
          << " blocking_stage=" << (blocking.empty() ? "none" : blocking)
-         << " caller_thread=" << ThreadText(std::this_thread::get_id())
+         << " caller_thread=" << ThreadText(pthread_self())
          << " control_thread=" << ThreadText(controlId) << " control_running=" << (running ? 1 : 0)
          << " exit_requested=" << (exiting ? 1 : 0);
     if (!detail.empty()) line << ' ' << detail;

@@ -1,6 +1,8 @@
 #ifndef CASTLANE_RTMP_RTMP_MEDIA_SERVER_HOST_H
 #define CASTLANE_RTMP_RTMP_MEDIA_SERVER_HOST_H
 
+#include <pthread.h>
+
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -125,6 +127,7 @@ class RtmpMediaServerHost {
   std::multimap<std::chrono::steady_clock::time_point, ControlTask> timedTasks_;
   std::thread controlThread_;
   std::thread::id controlThreadId_;
+  pthread_t controlNativeThread_ = pthread_t();  // for the trace lines
   bool controlRunning_ = false;
   bool exitRequested_ = false;
   uint64_t lastTaskId_ = 0;

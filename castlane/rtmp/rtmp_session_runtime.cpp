@@ -106,6 +106,23 @@ void RtmpSessionRuntime::EmitEvent(RtmpSessionRuntimeEvent event) {
   if (callback) callback(event);
 }
 
+void RtmpSessionRuntime::EmitLastEvent(RtmpSessionRuntimeEvent event) {
+  EventCallback callback;
+  {
+    std::lock_guard<std::mutex> lock(tablesMutex_);
+    if (event.hostGeneration == 0) event.hostGeneration = hostGeneration_;
+    event.codesIssued = codesIssued_;
+    event.maxSessions = sessionLimit_;
+    event.activeSessions = sessions_.size();
+    active_ = false;
+    configured_ = false;
+    codeState_ = kCodeIdle;
+    callback = std::move(callback_);
+    callback_ = nullptr;
+  }
+  if (callback) callback(event);
+}
+
 bool RtmpSessionRuntime::GenerateCode(std::string& out) {
   std::optional<std::string> code;
   Locked([&] { code = codePool_.Take(); });
@@ -174,17 +191,8 @@ void RtmpSessionRuntime::HandleStartFailed(const RtmpMediaServerEvent& event) {
   reply.codeState = kCodeIdle;
   reply.rejectReason = 1;
   reply.result = event.result;
-  EmitEvent(reply);
-  // No stop event follows a failed start: forget this start's configuration, so the next
-  // start is accepted as after a stop.
-  EventCallback released;
-  Locked([&] {
-    active_ = false;
-    configured_ = false;
-    codeState_ = kCodeIdle;
-    released = std::move(callback_);
-    callback_ = nullptr;
-  });
+  // No stop event follows a failed start: its configuration goes now, as after a stop.
+  EmitLastEvent(reply);
 }
 
 bool RtmpSessionRuntime::RotateCode() {
@@ -389,13 +397,7 @@ void RtmpSessionRuntime::HandleServerStopped(const RtmpMediaServerEvent& event) 
   stopped.codeState = kCodeIdle;
   stopped.rejectReason = 1;
   stopped.result = event.result;
-  EmitEvent(stopped);
-  EventCallback released;
-  Locked([&] {
-    configured_ = false;
-    released = std::move(callback_);
-    callback_ = nullptr;
-  });
+  EmitLastEvent(stopped);
 }
 
 }  // namespace zephcastlane::rtmp

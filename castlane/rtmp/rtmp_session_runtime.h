@@ -91,6 +91,9 @@ class RtmpSessionRuntime {
   SessionRecord* FindSession(const std::string& sessionId, uint64_t sessionGeneration);
   RtmpSessionRuntimeEvent SessionEvent(uint32_t kind, const SessionRecord& record) const;
   void EmitEvent(RtmpSessionRuntimeEvent event);
+  // The last event of a start: the runtime forgets the start's configuration and callback
+  // first, so a start requested as soon as the event arrives is accepted.
+  void EmitLastEvent(RtmpSessionRuntimeEvent event);
 
   uint32_t CloseSessionOnControlThread(const std::string& sessionId, uint64_t sessionGeneration,
                                        RtmpCloseReason reason);

@@ -13,6 +13,7 @@
 #include "rtmp/rtmp_clip.h"
 #include "rtmp/rtmp_ingest_runtime.h"
 #include "rtmp/rtmp_session_runtime.h"
+#include "rtmp/session_event_recorder.h"
 #include "testsupport/loopback_services.h"
 
 namespace {
@@ -22,68 +23,10 @@ using zephcastlane::rtmp::RtmpIngestRuntime;
 using zephcastlane::rtmp::RtmpSessionRuntimeConfig;
 using zephcastlane::rtmp::RtmpSessionRuntimeEvent;
 namespace kinds = zephcastlane::rtmp;
-
-// Session events as the runtime reports them (packets without their bytes).
-class Recorder {
- public:
-  RtmpIngestRuntime::SessionEventCallback Callback() {
-    return [this](const RtmpSessionRuntimeEvent& event) {
-      RtmpSessionRuntimeEvent copy = event;
-      copy.packet.data.clear();
-      {
-        std::lock_guard<std::mutex> lock(mutex_);
-        events_.push_back(std::move(copy));
-      }
-      changed_.notify_all();
-    };
-  }
-  std::vector<RtmpSessionRuntimeEvent> Events() {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return events_;
-  }
-  // Waits until `match` holds for `count` events in all.
-  std::optional<RtmpSessionRuntimeEvent> WaitFor(const std::function<bool(const RtmpSessionRuntimeEvent&)>& match,
-                                                 size_t count = 1, std::chrono::milliseconds limit = 15s) {
-    std::unique_lock<std::mutex> lock(mutex_);
-    std::optional<RtmpSessionRuntimeEvent> found;
-    changed_.wait_for(lock, zeph::testing::allowed(limit), [&] {
-      size_t seen = 0;
-      for (const auto& event : events_) {
-        if (match(event) && ++seen == count) {
-          found = event;
-          return true;
-        }
-      }
-      return false;
-    });
-    return found;
-  }
-  size_t Count(const std::function<bool(const RtmpSessionRuntimeEvent&)>& match) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return static_cast<size_t>(std::count_if(events_.begin(), events_.end(), match));
-  }
-
- private:
-  std::mutex mutex_;
-  std::condition_variable changed_;
-  std::vector<RtmpSessionRuntimeEvent> events_;
-};
-
-auto Kind(uint32_t kind) {
-  return [kind](const RtmpSessionRuntimeEvent& event) { return event.kind == kind; };
-}
-
-auto SessionState(const std::string& sessionId, uint32_t state) {
-  return [sessionId, state](const RtmpSessionRuntimeEvent& event) {
-    return event.kind == kinds::kSessionStateChanged && event.sessionId == sessionId && event.sessionState == state;
-  };
-}
-
-auto PacketOf(const std::string& sessionId) {
-  return [sessionId](const RtmpSessionRuntimeEvent& event) {
-    return event.kind == kinds::kMediaPacket && event.sessionId == sessionId;
-  };
-}
+using rtmp_test::Kind;
+using rtmp_test::PacketOf;
+using rtmp_test::Recorder;
+using rtmp_test::SessionState;
 
 std::string ReadFile(const std::filesystem::path& path) {
   std::ifstream in(path);
