@@ -254,17 +254,18 @@ int ServerPortWith1935Held() {
   return port;
 }
 
-TEST(RtmpIngestPrivateNetwork, HeldPort1935MovesTheServerOn) {
-  if (getenv(kPrivateNetworkVariable) == nullptr) GTEST_SKIP() << "runs inside HeldPort1935MovesTheServerTo1936";
+// Started inside the private network (below), the program runs only this check, before any
+// test, and leaves with its result.
+[[maybe_unused]] const bool kPrivateNetworkChild = [] {
+  if (getenv(kPrivateNetworkVariable) == nullptr) return false;
   const int port = ServerPortWith1935Held();
   fprintf(stderr, "server port %d\n", port);
   _exit(port == 1936 ? kPortMovedOn : 1);
-}
+}();
 
 TEST(RtmpIngestExports, HeldPort1935MovesTheServerTo1936) {
   const int status = zeph::testing::runInPrivateNetwork(
-      {"env", std::string(kPrivateNetworkVariable) + "=1", std::filesystem::read_symlink("/proc/self/exe").string(),
-       "--gtest_filter=RtmpIngestPrivateNetwork.HeldPort1935MovesTheServerOn"});
+      {"env", std::string(kPrivateNetworkVariable) + "=1", std::filesystem::read_symlink("/proc/self/exe").string()});
   EXPECT_EQ(status, kPortMovedOn);
 }
 

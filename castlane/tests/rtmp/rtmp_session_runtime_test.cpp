@@ -117,6 +117,7 @@ TEST_F(FakeServerTest, FailedStartReportsServiceFailedAndTheNextStartWorks) {
     Recorder again;
     ASSERT_EQ(runtime.StartAsync({}, again.Callback(), {}, {}), ZEPHCC_RESULT_OK) << c.name;
     EXPECT_TRUE(again.WaitFor(Kind(kinds::kServiceReady)).has_value()) << c.name;
+    runtime.Stop();
   }
 }
 

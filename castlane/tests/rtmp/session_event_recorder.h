@@ -27,10 +27,9 @@ class Recorder {
     return [this](const RtmpSessionRuntimeEvent& event) {
       RtmpSessionRuntimeEvent copy = event;
       copy.packet.data.clear();
-      {
-        std::lock_guard<std::mutex> lock(mutex_);
-        events_.push_back(std::move(copy));
-      }
+      // Notified under the lock: a waiter that sees the event may destroy the recorder.
+      std::lock_guard<std::mutex> lock(mutex_);
+      events_.push_back(std::move(copy));
       changed_.notify_all();
     };
   }
