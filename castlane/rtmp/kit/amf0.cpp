@@ -65,7 +65,7 @@ bool ReadProperties(Reader& in, Amf0Value& out, int depth) {
     if (!in.be(2, keyLength) || !in.text(keyLength, key)) return false;
     Amf0Value value;
     if (!ReadValue(in, value, depth + 1)) return false;
-    out.properties.emplace_back(std::move(key), std::move(value));
+    out.properties.push_back(Amf0Property{std::move(key), std::move(value)});
   }
 }
 
@@ -171,7 +171,7 @@ Amf0Value Amf0Value::Undefined() {
   return v;
 }
 
-Amf0Value Amf0Value::Object(std::vector<std::pair<std::string, Amf0Value>> properties) {
+Amf0Value Amf0Value::Object(std::vector<Amf0Property> properties) {
   Amf0Value v;
   v.type = Type::kObject;
   v.properties = std::move(properties);

@@ -10,6 +10,8 @@
 
 namespace zephcastlane::kit {
 
+struct Amf0Property;
+
 // One AMF0 value as RTMP commands carry them. Objects and ECMA arrays keep their
 // properties in wire order.
 struct Amf0Value {
@@ -18,7 +20,7 @@ struct Amf0Value {
   double number = 0;
   bool boolean = false;
   std::string text;
-  std::vector<std::pair<std::string, Amf0Value>> properties;  // object, ECMA array
+  std::vector<Amf0Property> properties;  // object, ECMA array
   std::vector<Amf0Value> items;                               // strict array
 
   static Amf0Value Number(double value);
@@ -26,10 +28,15 @@ struct Amf0Value {
   static Amf0Value String(std::string value);
   static Amf0Value Null();
   static Amf0Value Undefined();
-  static Amf0Value Object(std::vector<std::pair<std::string, Amf0Value>> properties);
+  static Amf0Value Object(std::vector<Amf0Property> properties);
 
   // The property of an object or ECMA array, or null when absent.
   const Amf0Value* find(const std::string& key) const;
+};
+
+struct Amf0Property {
+  std::string key;
+  Amf0Value value;
 };
 
 // Nesting deeper than this is refused, so a peer cannot exhaust the stack.

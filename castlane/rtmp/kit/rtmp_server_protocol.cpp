@@ -101,9 +101,7 @@ void RtmpServerProtocol::onMessage(RtmpMessage&& message) {
     case kUserControl:
       // A ping request (event 6) is answered with its time stamp (event 7).
       if (payload.size() >= 6 && payload[0] == 0 && payload[1] == 6) {
-        std::vector<uint8_t> pong{0, 7};
-        pong.insert(pong.end(), payload.begin() + 2, payload.begin() + 6);
-        sendControl(kUserControl, pong);
+        sendControl(kUserControl, {0, 7, payload[2], payload[3], payload[4], payload[5]});
       }
       return;
     case kCommandAmf0:

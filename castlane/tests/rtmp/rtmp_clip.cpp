@@ -79,17 +79,20 @@ ExpectedClip Demux(const std::string& path) {
 
 }  // namespace
 
+std::string MakeClip(const std::string& folder, int seconds, const std::string& size) {
+  const std::string clip = folder + "/clip-" + size + "-" + std::to_string(seconds) + "s.flv";
+  zeph::testing::runProgram({"ffmpeg", "-hide_banner", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
+                             "testsrc=size=" + size + ":rate=25", "-f", "lavfi", "-i",
+                             "sine=frequency=440:sample_rate=44100", "-t", std::to_string(seconds), "-c:v",
+                             "libx264", "-preset", "ultrafast", "-g", "25", "-bf", "2", "-pix_fmt", "yuv420p",
+                             "-c:a", "aac", "-b:a", "64k", "-f", "flv", clip},
+                            std::chrono::seconds(120));
+  return clip;
+}
+
 const std::string& ClipPath() {
   static zeph::testing::TemporaryFolder* const folder = new zeph::testing::TemporaryFolder();
-  static const std::string path = [] {
-    const std::string clip = (folder->path() / "clip.flv").string();
-    zeph::testing::runProgram({"ffmpeg", "-hide_banner", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
-                               "testsrc=size=320x240:rate=25", "-f", "lavfi", "-i",
-                               "sine=frequency=440:sample_rate=44100", "-t", "2", "-c:v", "libx264", "-preset",
-                               "ultrafast", "-g", "25", "-bf", "2", "-pix_fmt", "yuv420p", "-c:a", "aac", "-b:a",
-                               "64k", "-f", "flv", clip});
-    return clip;
-  }();
+  static const std::string path = MakeClip(folder->path().string(), 2, "320x240");
   return path;
 }
 
@@ -99,12 +102,12 @@ const ExpectedClip& ExpectedFromClip() {
 }
 
 std::optional<zeph::testing::ChildProcess> Publish(int port, const std::string& name, bool realtime,
-                                                   const std::string& log) {
+                                                   const std::string& log, const std::string& clip) {
   std::vector<std::string> argv{"ffmpeg", "-hide_banner", "-loglevel", "error", "-nostdin"};
   if (realtime) {
     argv.insert(argv.end(), {"-re", "-stream_loop", "-1"});
   }
-  argv.insert(argv.end(), {"-i", ClipPath(), "-c", "copy", "-f", "flv",
+  argv.insert(argv.end(), {"-i", clip, "-c", "copy", "-f", "flv",
                            "rtmp://127.0.0.1:" + std::to_string(port) + "/live/" + name});
   return zeph::testing::ChildProcess::start(argv, log);
 }

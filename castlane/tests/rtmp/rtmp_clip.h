@@ -26,7 +26,10 @@ struct ExpectedClip {
   std::vector<ExpectedFrame> audio;
 };
 
-// The clip of this test program, made once (2 s, 320x240, 25 fps, B-frames, 44.1 kHz AAC).
+// Makes an H.264 (B-frames, a key frame a second) + 44.1 kHz AAC FLV clip in `folder`;
+// returns its path.
+std::string MakeClip(const std::string& folder, int seconds, const std::string& size);
+// The clip of this test program, made once (2 s, 320x240, 25 fps).
 const std::string& ClipPath();
 // What libavformat demuxes from the clip; empty on failure.
 const ExpectedClip& ExpectedFromClip();
@@ -34,7 +37,8 @@ const ExpectedClip& ExpectedFromClip();
 // ffmpeg -c copy -f flv to rtmp://127.0.0.1:port/live/<name>; `realtime` paces it (-re)
 // and loops the clip, so it runs until stopped.
 std::optional<zeph::testing::ChildProcess> Publish(int port, const std::string& name, bool realtime,
-                                                   const std::string& log = {});
+                                                   const std::string& log = {},
+                                                   const std::string& clip = ClipPath());
 
 // Splits an Annex-B buffer with 4-byte start codes into its NAL units.
 std::vector<std::vector<uint8_t>> SplitAnnexB(const std::vector<uint8_t>& unit);
