@@ -1,5 +1,9 @@
 #include "rtmp/kit/rtmp_publish_connection.h"
 
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+
 #include <asio/write.hpp>
 
 #include "rtmp/kit/kit_events.h"
@@ -36,6 +40,8 @@ void RtmpPublishConnection::start() {
     close(false);
     return;
   }
+  asio::error_code ignored;
+  socket_.set_option(asio::ip::tcp::no_delay(true), ignored);  // replies must not wait for acks
   readMore();
 }
 
@@ -56,12 +62,20 @@ void RtmpPublishConnection::readMore() {
                               self->close(false);
                               return;
                             }
+                            self->acknowledgeAtOnce();
                             if (!self->protocol_.feed(self->readBuffer_.data(), read)) {
                               self->closeAfterWrites();
                               return;
                             }
                             self->readMore();
                           }));
+}
+
+void RtmpPublishConnection::acknowledgeAtOnce() {
+  // Publishers write their commands in several small pieces without TCP_NODELAY; a delayed
+  // acknowledgement from us would hold each next piece back by tens of milliseconds.
+  const int on = 1;
+  setsockopt(socket_.native_handle(), IPPROTO_TCP, TCP_QUICKACK, &on, sizeof(on));
 }
 
 void RtmpPublishConnection::send(const std::vector<uint8_t>& bytes) {
@@ -81,18 +95,21 @@ void RtmpPublishConnection::writeMore() {
     if (closeWhenFlushed_) close(false);
     return;
   }
+  // Everything queued goes out in one write: replies come in bursts of small messages.
   writing_ = true;
+  auto batch = std::make_shared<std::deque<std::vector<uint8_t>>>(std::move(outbound_));
+  outbound_.clear();
+  std::vector<asio::const_buffer> buffers;
+  for (const auto& bytes : *batch) buffers.emplace_back(asio::buffer(bytes));
   auto self = shared_from_this();
-  asio::async_write(socket_, asio::buffer(outbound_.front()),
-                    poller_->bind([self](const asio::error_code& error, size_t) {
+  asio::async_write(socket_, buffers, poller_->bind([self, batch](const asio::error_code& error, size_t) {
                       self->writing_ = false;
                       if (self->closed_) return;
                       if (error) {
                         self->close(false);
                         return;
                       }
-                      self->outboundBytes_ -= self->outbound_.front().size();
-                      self->outbound_.pop_front();
+                      for (const auto& bytes : *batch) self->outboundBytes_ -= bytes.size();
                       self->writeMore();
                     }));
 }

@@ -31,6 +31,7 @@ class RtmpPublishConnection final : public std::enable_shared_from_this<RtmpPubl
 
  private:
   void readMore();
+  void acknowledgeAtOnce();
   void send(const std::vector<uint8_t>& bytes);
   void writeMore();
   // Lets queued replies (a refusal's onStatus) go out before the socket closes.

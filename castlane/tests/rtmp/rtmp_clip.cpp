@@ -79,10 +79,11 @@ ExpectedClip Demux(const std::string& path) {
 
 }  // namespace
 
-std::string MakeClip(const std::string& folder, int seconds, const std::string& size) {
+std::string MakeClip(const std::string& folder, int seconds, const std::string& size, bool noisy) {
   const std::string clip = folder + "/clip-" + size + "-" + std::to_string(seconds) + "s.flv";
-  zeph::testing::runProgram({"ffmpeg", "-hide_banner", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
-                             "testsrc=size=" + size + ":rate=25", "-f", "lavfi", "-i",
+  const std::string source = "testsrc=size=" + size + ":rate=25" + (noisy ? ",noise=alls=24:allf=t" : "");
+  zeph::testing::runProgram({"ffmpeg", "-hide_banner", "-loglevel", "error", "-y", "-f", "lavfi", "-i", source,
+                             "-f", "lavfi", "-i",
                              "sine=frequency=440:sample_rate=44100", "-t", std::to_string(seconds), "-c:v",
                              "libx264", "-preset", "ultrafast", "-g", "25", "-bf", "2", "-pix_fmt", "yuv420p",
                              "-c:a", "aac", "-b:a", "64k", "-f", "flv", clip},

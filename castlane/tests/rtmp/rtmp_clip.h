@@ -27,8 +27,8 @@ struct ExpectedClip {
 };
 
 // Makes an H.264 (B-frames, a key frame a second) + 44.1 kHz AAC FLV clip in `folder`;
-// returns its path.
-std::string MakeClip(const std::string& folder, int seconds, const std::string& size);
+// returns its path. `noisy` adds moving noise, for a bit rate like a real screen or camera.
+std::string MakeClip(const std::string& folder, int seconds, const std::string& size, bool noisy = false);
 // The clip of this test program, made once (2 s, 320x240, 25 fps).
 const std::string& ClipPath();
 // What libavformat demuxes from the clip; empty on failure.

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <mutex>
 #include <string>
@@ -138,8 +139,9 @@ Row RunPublishers(Collector& collector, int port, const std::string& clip, int c
 
 int main() {
   zeph::testing::TemporaryFolder folder;
-  const std::string clip = rtmp_test::MakeClip(folder.path().string(), 20, "1280x720");
-  std::printf("clip: 20 s of 1280x720 H.264 (25 fps, B-frames) and 44.1 kHz AAC\n");
+  const std::string clip = rtmp_test::MakeClip(folder.path().string(), 20, "1280x720", true);
+  std::printf("clip: 20 s of 1280x720 H.264 with moving noise (25 fps, B-frames) and 44.1 kHz AAC, %.1f MB\n",
+              static_cast<double>(std::filesystem::file_size(clip)) / 1e6);
 
   zephcc_service_config_t serviceConfig{};
   serviceConfig.size = sizeof(serviceConfig);
