@@ -60,6 +60,16 @@ void RtmpMediaServerHost::DeliverEvent(const RtmpMediaServerEvent& event) {
   if (callback) callback(event);
 }
 
+void RtmpMediaServerHost::DeliverLifecycleEvent(uint32_t kind, uint64_t generation, zephcc_result_e result,
+                                                int32_t port) {
+  RtmpMediaServerEvent event;
+  event.kind = kind;
+  event.generation = generation;
+  event.result = result;
+  event.port = port;
+  DeliverEvent(event);
+}
+
 zephcc_result_e RtmpMediaServerHost::SetStreamEnabledAsync(const std::string& key, bool enabled, DoneCallback done) {
   if (key.empty()) return ZEPHCC_RESULT_INVALID_ARGUMENT;
   uint64_t generation;

@@ -154,11 +154,7 @@ void RtmpMediaServerHost::FailStart(uint64_t generation) {
     }
   }
   CleanupMediaServer(generation, kRtmpHostFailed, ZEPHCC_RESULT_IO_ERROR, false);
-  RtmpMediaServerEvent event;
-  event.kind = kStartFailed;
-  event.generation = generation;
-  event.result = ZEPHCC_RESULT_IO_ERROR;
-  DeliverEvent(event);
+  DeliverLifecycleEvent(kStartFailed, generation, ZEPHCC_RESULT_IO_ERROR);
 }
 
 void RtmpMediaServerHost::RunServiceStart(uint64_t generation) {
@@ -178,11 +174,7 @@ void RtmpMediaServerHost::RunServiceStart(uint64_t generation) {
   }
   if (registration == nullptr) {
     CleanupMediaServer(generation, kRtmpHostFailed, ZEPHCC_RESULT_INTERNAL_ERROR, false);
-    RtmpMediaServerEvent event;
-    event.kind = kStartFailed;
-    event.generation = generation;
-    event.result = ZEPHCC_RESULT_INTERNAL_ERROR;
-    DeliverEvent(event);
+    DeliverLifecycleEvent(kStartFailed, generation, ZEPHCC_RESULT_INTERNAL_ERROR);
     return;
   }
   BeginStage(0, "callback_registration.activate");
@@ -234,11 +226,7 @@ void RtmpMediaServerHost::RunServiceStart(uint64_t generation) {
   if (rc == 0 && port > 0) {
     if (IsGenerationInState(generation, kRtmpHostStarting)) {
       SetStateForGeneration(generation, kRtmpHostRunning, ZEPHCC_RESULT_OK, port);
-      RtmpMediaServerEvent event;
-      event.kind = kServerStarted;
-      event.generation = generation;
-      event.port = port;
-      DeliverEvent(event);
+      DeliverLifecycleEvent(kServerStarted, generation, ZEPHCC_RESULT_OK, port);
     } else {
       CleanupMediaServer(generation, kRtmpHostStopped, ZEPHCC_RESULT_OK, true);
     }
@@ -349,11 +337,7 @@ void RtmpMediaServerHost::CleanupMediaServer(uint64_t generation, RtmpHostState 
     if (registry.activeHost == this && generation == generation_) registry.activeHost = nullptr;
   }
   if (report) {
-    RtmpMediaServerEvent event;
-    event.kind = kStopped;
-    event.generation = generation;
-    event.result = result;
-    DeliverEvent(event);
+    DeliverLifecycleEvent(kStopped, generation, result);
   }
   Trace(1, "host.cleanup", "end", 0, nullptr, "result=" + std::to_string(result));
 }

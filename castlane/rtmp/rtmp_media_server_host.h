@@ -106,6 +106,8 @@ class RtmpMediaServerHost {
 
   // Events.
   void DeliverEvent(const RtmpMediaServerEvent& event);
+  // ServerStarted, StartFailed or Stopped of a start.
+  void DeliverLifecycleEvent(uint32_t kind, uint64_t generation, zephcc_result_e result, int32_t port = 0);
   void RunMediaServerEventTask(uint64_t generation, RtmpMediaServerEvent event);
 
   const RtmpMediaServerOps ops_;

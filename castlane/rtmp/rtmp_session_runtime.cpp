@@ -92,15 +92,19 @@ zephcc_result_e RtmpSessionRuntime::OnMediaServerEvent(const RtmpMediaServerEven
   }
 }
 
+void RtmpSessionRuntime::FillCommonFieldsLocked(RtmpSessionRuntimeEvent& event) const {
+  if (event.hostGeneration == 0) event.hostGeneration = hostGeneration_;
+  event.codesIssued = codesIssued_;
+  event.maxSessions = sessionLimit_;
+  event.activeSessions = sessions_.size();
+  if (event.kind == kServiceReady || event.kind == kCodeIssued) event.currentCode = currentCode_;
+}
+
 void RtmpSessionRuntime::EmitEvent(RtmpSessionRuntimeEvent event) {
   EventCallback callback;
   {
     std::lock_guard<std::mutex> lock(tablesMutex_);
-    if (event.hostGeneration == 0) event.hostGeneration = hostGeneration_;
-    event.codesIssued = codesIssued_;
-    event.maxSessions = sessionLimit_;
-    event.activeSessions = sessions_.size();
-    if (event.kind == kServiceReady || event.kind == kCodeIssued) event.currentCode = currentCode_;
+    FillCommonFieldsLocked(event);
     callback = callback_;
   }
   if (callback) callback(event);
@@ -110,10 +114,7 @@ void RtmpSessionRuntime::EmitLastEvent(RtmpSessionRuntimeEvent event) {
   EventCallback callback;
   {
     std::lock_guard<std::mutex> lock(tablesMutex_);
-    if (event.hostGeneration == 0) event.hostGeneration = hostGeneration_;
-    event.codesIssued = codesIssued_;
-    event.maxSessions = sessionLimit_;
-    event.activeSessions = sessions_.size();
+    FillCommonFieldsLocked(event);
     active_ = false;
     configured_ = false;
     codeState_ = kCodeIdle;

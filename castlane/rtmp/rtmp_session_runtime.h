@@ -90,6 +90,7 @@ class RtmpSessionRuntime {
   void SetSessionState(const std::string& sessionId, uint64_t sessionGeneration, uint32_t state);
   SessionRecord* FindSession(const std::string& sessionId, uint64_t sessionGeneration);
   RtmpSessionRuntimeEvent SessionEvent(uint32_t kind, const SessionRecord& record) const;
+  void FillCommonFieldsLocked(RtmpSessionRuntimeEvent& event) const;
   void EmitEvent(RtmpSessionRuntimeEvent event);
   // The last event of a start: the runtime forgets the start's configuration and callback
   // first, so a start requested as soon as the event arrives is accepted.

@@ -1,5 +1,7 @@
 #include "rtmp/kit/flv_frame_reader.h"
 
+#include "rtmp/kit/big_endian.h"
+
 namespace zephcastlane::kit {
 namespace {
 
@@ -11,12 +13,6 @@ constexpr int kFlvG711U = 8;
 constexpr uint8_t kStartCode[4] = {0, 0, 0, 1};
 constexpr size_t kAdtsHeaderSize = 7;
 constexpr size_t kMaxAdtsFrame = 0x1FFF;
-
-uint32_t Be(const uint8_t* p, size_t width) {
-  uint32_t value = 0;
-  for (size_t i = 0; i < width; ++i) value = (value << 8) | p[i];
-  return value;
-}
 
 void AppendNal(std::vector<uint8_t>& out, const uint8_t* nal, size_t size) {
   out.insert(out.end(), kStartCode, kStartCode + 4);
@@ -97,7 +93,7 @@ bool FlvFrameReader::readAvcConfig(const uint8_t* record, size_t size, uint64_t 
     ++pos;
     for (unsigned i = 0; i < count; ++i) {
       if (pos + 2 > size) return false;
-      const size_t length = Be(record + pos, 2);
+      const size_t length = ReadBigEndian(record + pos, 2);
       pos += 2;
       if (length > size - pos) return false;
       out.push_back(ConfigFrame(kCodecH264, record + pos, length, timestamp));
@@ -115,11 +111,11 @@ bool FlvFrameReader::readHevcConfig(const uint8_t* record, size_t size, uint64_t
   size_t pos = 23;
   for (unsigned a = 0; a < arrays; ++a) {
     if (pos + 3 > size) return false;
-    const size_t count = Be(record + pos + 1, 2);
+    const size_t count = ReadBigEndian(record + pos + 1, 2);
     pos += 3;
     for (size_t i = 0; i < count; ++i) {
       if (pos + 2 > size) return false;
-      const size_t length = Be(record + pos, 2);
+      const size_t length = ReadBigEndian(record + pos, 2);
       pos += 2;
       if (length > size - pos) return false;
       out.push_back(ConfigFrame(kCodecH265, record + pos, length, timestamp));
@@ -148,7 +144,7 @@ std::optional<std::vector<MediaFrame>> FlvFrameReader::readVideo(const uint8_t* 
   }
   if (size < 5) return std::nullopt;
   const int packetType = body[1];
-  int32_t compositionTime = static_cast<int32_t>(Be(body + 2, 3));
+  int32_t compositionTime = static_cast<int32_t>(ReadBigEndian(body + 2, 3));
   if (compositionTime & 0x800000) compositionTime -= 0x1000000;
   const uint8_t* payload = body + 5;
   const size_t payloadSize = size - 5;
@@ -171,7 +167,7 @@ std::optional<std::vector<MediaFrame>> FlvFrameReader::readVideo(const uint8_t* 
   size_t pos = 0;
   while (pos < payloadSize) {
     if (payloadSize - pos < nalLengthSize_) return std::nullopt;
-    const size_t length = Be(payload + pos, nalLengthSize_);
+    const size_t length = ReadBigEndian(payload + pos, nalLengthSize_);
     pos += nalLengthSize_;
     if (length > payloadSize - pos) return std::nullopt;
     if (length > 0) AppendNal(frame.data, payload + pos, length);

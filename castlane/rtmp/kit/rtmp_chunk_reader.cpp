@@ -1,17 +1,13 @@
 #include "rtmp/kit/rtmp_chunk_reader.h"
 
+#include "rtmp/kit/big_endian.h"
+
 namespace zephcastlane::kit {
 namespace {
 
 constexpr uint8_t kSetChunkSize = 1;
 constexpr uint8_t kAbort = 2;
 constexpr uint32_t kExtendedTimestamp = 0xFFFFFF;
-
-uint32_t Be(const uint8_t* p, int width) {
-  uint32_t value = 0;
-  for (int i = 0; i < width; ++i) value = (value << 8) | p[i];
-  return value;
-}
 
 }  // namespace
 
@@ -61,16 +57,16 @@ long RtmpChunkReader::parseChunk(const uint8_t* data, size_t size) {
 
   const uint8_t* header = data + pos;
   uint32_t timestampField = 0;
-  if (format <= 2) timestampField = Be(header, 3);
+  if (format <= 2) timestampField = ReadBigEndian(header, 3);
   const bool extended = format <= 2 ? timestampField == kExtendedTimestamp : stream.extended;
   size_t extendedSize = extended ? 4 : 0;
   if (size < pos + headerSize + extendedSize) return 0;
   uint32_t timestampValue = timestampField;
-  if (extended) timestampValue = Be(header + headerSize, 4);
+  if (extended) timestampValue = ReadBigEndian(header + headerSize, 4);
 
   const bool startsMessage = stream.partial.empty();
   uint32_t length = stream.length;
-  if (format <= 1) length = Be(header + 3, 3);
+  if (format <= 1) length = ReadBigEndian(header + 3, 3);
   const size_t payloadSize = std::min<size_t>(length - (startsMessage ? 0 : stream.partial.size()), chunkSize_);
   if (!startsMessage && format != 3) return -1;  // a header in the middle of a message
   if (size < pos + headerSize + extendedSize + payloadSize) return 0;
@@ -126,12 +122,12 @@ long RtmpChunkReader::parseChunk(const uint8_t* data, size_t size) {
 bool RtmpChunkReader::handleControl(const RtmpMessage& message) {
   if (message.type == kSetChunkSize) {
     if (message.payload.size() < 4) return false;
-    const uint32_t size = Be(message.payload.data(), 4) & 0x7FFFFFFF;
+    const uint32_t size = ReadBigEndian(message.payload.data(), 4) & 0x7FFFFFFF;
     if (size == 0 || size > kRtmpMaxChunkSize) return false;
     chunkSize_ = size;
   } else if (message.type == kAbort) {
     if (message.payload.size() < 4) return false;
-    auto found = streams_.find(Be(message.payload.data(), 4));
+    auto found = streams_.find(ReadBigEndian(message.payload.data(), 4));
     if (found != streams_.end() && !found->second.partial.empty()) {
       buffered_ -= found->second.length;
       found->second.partial.clear();

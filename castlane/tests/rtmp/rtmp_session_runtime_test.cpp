@@ -173,7 +173,9 @@ TEST_F(StartedRuntime, PublishesAreAdmittedOrRefusedByTheirStreamName) {
   }
   ASSERT_EQ(runtime_.Stop(), ZEPHCC_RESULT_OK);
   for (const Case& c : cases) {
-    if (!c.blocked) EXPECT_FALSE(Contains(fake().Calls(), "DisableStream " + c.key)) << c.key;
+    if (!c.blocked) {
+      EXPECT_FALSE(Contains(fake().Calls(), "DisableStream " + c.key)) << c.key;
+    }
   }
 }
 
