@@ -17,6 +17,8 @@ namespace zeph::testing {
 std::uint16_t freeLoopbackPort();
 // True when something accepts TCP connections on 127.0.0.1:port.
 bool loopbackPortAccepts(std::uint16_t port);
+// True when something accepts connections on the Unix socket at `path`.
+bool unixSocketAccepts(const char* path);
 
 // Runs argv to completion in a network namespace of its own whose only interface is
 // loopback (brought up), so a test may hold well-known ports without touching the machine's.
