@@ -179,6 +179,25 @@ TEST_F(StartedRuntime, PublishesAreAdmittedOrRefusedByTheirStreamName) {
   }
 }
 
+TEST_F(StartedRuntime, UrlModeInstallsNoPacketCallbackAndReportsPlaybackReady) {
+  RtmpSessionRuntimeConfig config;
+  config.mediaMode = 1;
+  Start(config);
+  EXPECT_TRUE(Contains(fake().Calls(), "SetPacketCallback(none)"));
+  EXPECT_FALSE(Contains(fake().Calls(), "SetPacketCallback"));
+  const RtmpSessionRuntimeEvent admitted = Admit(0);
+  fake().RaisePacket(admitted.streamKey, 1);
+  ASSERT_EQ(runtime_.Stop(), ZEPHCC_RESULT_OK);
+  const auto events = recorder_.Events();
+  std::vector<uint32_t> kindsSeen;
+  for (const auto& event : events) kindsSeen.push_back(event.kind);
+  const auto playback = std::find(kindsSeen.begin(), kindsSeen.end(), kinds::kPlaybackReady);
+  ASSERT_NE(playback, kindsSeen.end());
+  EXPECT_EQ(*(playback - 1), kinds::kSessionAdmitted) << "right after the admission";
+  EXPECT_EQ(*(playback + 1), kinds::kCodeIssued);
+  EXPECT_EQ(recorder_.Count(Kind(kinds::kMediaPacket)), 0u);
+}
+
 TEST_F(StartedRuntime, QueryAfterTheCodeIsIgnored) {
   Start();
   fake().RaiseStream(true, Key(code_) + "?token=1");
