@@ -125,6 +125,8 @@ void Raop::SetDnssd(Dnssd* dnssd) {
 }
 
 int Raop::Start(std::uint16_t* port) {
+  // FairPlay as installed when the receiver starts; an install later waits for a restart.
+  if (!httpd_->IsRunning()) fairplay_factory_ = InstalledFairPlayFactory();
   const int result = httpd_->Start(port);
   if (result == 1) rtsp_port_ = *port;
   return result;
@@ -183,7 +185,7 @@ void* Raop::ConnInit(void* opaque, const std::uint8_t* local, int local_length,
   auto* raop = static_cast<Raop*>(opaque);
   auto conn = std::make_unique<RaopConnection>();
   conn->raop = raop;
-  conn->fairplay = CreateFairPlay();
+  conn->fairplay = raop->fairplay_factory_();
   conn->pairing = std::make_unique<PairSession>(raop->identity_);
   if (!conn->fairplay || !local || !remote || local_length <= 0 || remote_length <= 0) {
     ReportError(raop, kErrorMemory);

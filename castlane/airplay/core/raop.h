@@ -92,6 +92,7 @@ class Raop {
   RaopCallbacks callbacks_;
   CoreLogger logger_;
   std::shared_ptr<PairIdentity> identity_;
+  FairPlayFactory fairplay_factory_ = InstalledFairPlayFactory();
   std::unique_ptr<Httpd> httpd_;
   Dnssd* dnssd_ = nullptr;
   std::string public_key_hex_;

@@ -144,7 +144,7 @@ class AirPlayPublicInterfaceTest : public ::testing::Test {
     ::setenv("AVAHI_COMPAT_NOWARN", "1", 1);
     ::setenv("SENDER_TIMING_SILENCE", "0.1", 1);
     airplay_core::SetStateDirectoryForTesting(folder_.path() / "state");
-    airplay_core::SetFairPlayFactoryForTesting([] { return std::make_unique<ScriptedSenderFairPlay>(); });
+    zephcc_testing_set_fairplay(&ScriptedSenderFairPlay());
     airplay_core::RaopNtp::SetIntervalForTesting(100ms);
     sample_ = folder_.path() / "sample.h264";
     ASSERT_EQ(zeph::testing::runProgram(
@@ -167,7 +167,7 @@ class AirPlayPublicInterfaceTest : public ::testing::Test {
 
   void TearDown() override {
     host_.reset();
-    airplay_core::SetFairPlayFactoryForTesting(nullptr);
+    zephcc_testing_set_fairplay(nullptr);
     airplay_core::RaopNtp::SetIntervalForTesting(3000ms);
     airplay_core::SetStateDirectoryForTesting({});
   }
@@ -199,7 +199,7 @@ TEST_F(AirPlayPublicInterfaceTest, TheHostReceivesTheSessionAndItsMedia) {
   EXPECT_EQ(events[1].route, 4u);
   std::vector<std::uint32_t> states;
   for (const auto& event : host_->StateEvents()) states.push_back(event.state);
-  EXPECT_EQ(states, (std::vector<std::uint32_t>{5, 6, 7, 8, 9, 11}));
+  EXPECT_EQ(states, (std::vector<std::uint32_t>{5, 6, 7, 8, 9, 10}));
   std::vector<std::uint32_t> questions;
   std::vector<std::uint8_t> mirror;
   bool established = false;
