@@ -218,5 +218,15 @@ TEST_F(OutsideHostTest, SendersThatDropOrDieEndAsFailuresOnce) {
   ExpectEachSessionEndedOnce();
 }
 
+TEST(FairPlayHookTest, RefusesRecordsItCannotUse) {
+  zephcc_fairplay_hooks_t hooks = ScriptedSenderFairPlay();
+  hooks.size = sizeof(hooks) - 1;
+  EXPECT_EQ(zephcc_testing_set_fairplay(&hooks), ZEPHCC_RESULT_INVALID_ARGUMENT) << "too small";
+  hooks = ScriptedSenderFairPlay();
+  hooks.decrypt_key = nullptr;
+  EXPECT_EQ(zephcc_testing_set_fairplay(&hooks), ZEPHCC_RESULT_INVALID_ARGUMENT) << "no key step";
+  EXPECT_EQ(zephcc_testing_set_fairplay(nullptr), ZEPHCC_RESULT_OK) << "back to unavailable";
+}
+
 }  // namespace
 }  // namespace zephcastlane::ios_airplay
