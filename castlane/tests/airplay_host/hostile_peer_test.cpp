@@ -88,9 +88,8 @@ class HostilePeerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     std::string why;
-    sandbox_ = AvahiSandbox::start(&why);
+    sandbox_ = testing::AirPlaySandbox(&why);
     if (!sandbox_) GTEST_SKIP() << why;
-    ::setenv("AVAHI_COMPAT_NOWARN", "1", 1);
     ::setenv("XDG_STATE_HOME", (folder_.path() / "state").c_str(), 1);
     HttpdLimits limits;
     limits.request_timeout = 1s;

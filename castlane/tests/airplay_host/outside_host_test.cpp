@@ -41,9 +41,8 @@ class OutsideHostTest : public ::testing::Test {
  protected:
   void SetUp() override {
     std::string why;
-    sandbox_ = AvahiSandbox::start(&why);
+    sandbox_ = testing::AirPlaySandbox(&why);
     if (!sandbox_) GTEST_SKIP() << why;
-    ::setenv("AVAHI_COMPAT_NOWARN", "1", 1);
     ::setenv("SENDER_TIMING_SILENCE", "0", 1);  // the sender's TEARDOWN ends the session
     ::setenv("XDG_STATE_HOME", (folder_.path() / "state").c_str(), 1);
     host_.emplace();

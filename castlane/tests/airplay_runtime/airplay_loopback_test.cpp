@@ -20,6 +20,7 @@
 #include "airplay/core/state_directory.h"
 #include "airplay/runtime/airplay_result.h"
 #include "airplay/runtime/ios_airplay_receive_runtime.h"
+#include "airplay_test_host.h"
 #include "recorded_event.h"
 #include "tests/airplay_core/scripted_sender.h"
 #include "testsupport/deadline.h"
@@ -87,9 +88,8 @@ class AirPlayLoopbackTest : public ::testing::Test {
  protected:
   void SetUp() override {
     std::string why;
-    sandbox_ = AvahiSandbox::start(&why);
+    sandbox_ = testing::AirPlaySandbox(&why);
     if (!sandbox_) GTEST_SKIP() << why;
-    ::setenv("AVAHI_COMPAT_NOWARN", "1", 1);
     ::setenv("SENDER_TIMING_SILENCE", "0.1", 1);
     airplay_core::SetStateDirectoryForTesting(folder_.path() / "state");
     zephcc_testing_set_fairplay(&ScriptedSenderFairPlay());

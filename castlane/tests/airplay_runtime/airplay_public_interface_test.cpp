@@ -45,9 +45,8 @@ class AirPlayPublicInterfaceTest : public ::testing::Test {
  protected:
   void SetUp() override {
     std::string why;
-    sandbox_ = AvahiSandbox::start(&why);
+    sandbox_ = testing::AirPlaySandbox(&why);
     if (!sandbox_) GTEST_SKIP() << why;
-    ::setenv("AVAHI_COMPAT_NOWARN", "1", 1);
     ::setenv("SENDER_TIMING_SILENCE", "0.1", 1);
     airplay_core::SetStateDirectoryForTesting(folder_.path() / "state");
     zephcc_testing_set_fairplay(&ScriptedSenderFairPlay());

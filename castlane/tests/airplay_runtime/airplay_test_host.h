@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "recorded_event.h"
+#include "testsupport/loopback_services.h"
 #include "zephcc/zephcc.h"
 
 namespace zephcastlane::ios_airplay::testing {
@@ -129,6 +130,14 @@ class Host {
   std::vector<std::string> lines_;
   std::function<void(Host&, const RecordedEvent&)> hook_;
 };
+
+// The DNS-SD sandbox an AirPlay receiver advertises in; nothing (and why) when this machine
+// cannot make one.
+inline std::unique_ptr<zeph::testing::AvahiSandbox> AirPlaySandbox(std::string* why) {
+  auto sandbox = zeph::testing::AvahiSandbox::start(why);
+  if (sandbox) ::setenv("AVAHI_COMPAT_NOWARN", "1", 1);
+  return sandbox;
+}
 
 // The AirPlay start record: a name, the engine's log level 7, and the host's log function.
 inline zephcc_result_e StartAirPlay(Host& host) {
