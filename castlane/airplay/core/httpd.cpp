@@ -238,9 +238,7 @@ void Httpd::CloseExpired(Clock::time_point now) {
     } else if (!slot.output.empty() && now >= slot.output_deadline) {
       logger_.Log(kLogNotice, "Closing socket %d: answer not taken in time", slot.fd);
       CloseSlot(slot);
-    } else if (!slot.request && slot.output.empty() &&
-               now - slot.last_activity >= limits_.idle_timeout &&
-               !(callbacks_.conn_has_session && callbacks_.conn_has_session(slot.owner))) {
+    } else if (ClosesWhenIdle(slot) && now - slot.last_activity >= limits_.idle_timeout) {
       logger_.Log(kLogNotice, "Closing socket %d: idle without a session", slot.fd);
       CloseSlot(slot);
     }
@@ -254,11 +252,15 @@ Httpd::Clock::time_point Httpd::NextDeadline(Clock::time_point now) const {
     if (!slot.connected) continue;
     if (slot.request) next = std::min(next, slot.request_deadline);
     if (!slot.output.empty()) next = std::min(next, slot.output_deadline);
-    // Idle connections are looked at no later than their idle time runs out.
-    if (!slot.request && slot.output.empty())
-      next = std::min(next, slot.last_activity + limits_.idle_timeout);
+    if (ClosesWhenIdle(slot)) next = std::min(next, slot.last_activity + limits_.idle_timeout);
   }
   return next;
+}
+
+bool Httpd::ClosesWhenIdle(const Slot& slot) const {
+  // A connection that holds a session may stay quiet while its streams run.
+  return !slot.request && slot.output.empty() &&
+         !(callbacks_.conn_has_session && callbacks_.conn_has_session(slot.owner));
 }
 
 int Httpd::ConnectionsFrom(const std::vector<std::uint8_t>& remote) const {

@@ -80,6 +80,7 @@ class Httpd {
   void Flush(Slot& slot);
   void CloseExpired(Clock::time_point now);
   Clock::time_point NextDeadline(Clock::time_point now) const;
+  bool ClosesWhenIdle(const Slot& slot) const;
   int ConnectionsFrom(const std::vector<std::uint8_t>& remote) const;
   void CloseSlot(Slot& slot);
   void TakeCloseRequests();
