@@ -42,6 +42,21 @@ using zeph::testing::AvahiSandbox;
 using zeph::testing::TemporaryFolder;
 using zeph::testing::waitUntil;
 
+// Resident memory the hostile inputs may add: far below the gigabytes a reference bomb once
+// reached. AddressSanitizer also keeps freed blocks in its quarantine (256 MiB by default),
+// which shows as resident memory under churn.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr long kAllowedGrowthKiB = 512 * 1024;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr long kAllowedGrowthKiB = 512 * 1024;
+#else
+constexpr long kAllowedGrowthKiB = 256 * 1024;
+#endif
+#else
+constexpr long kAllowedGrowthKiB = 256 * 1024;
+#endif
+
 // Peak resident memory of this process in KiB (VmHWM).
 long PeakResidentKiB() {
   std::ifstream status("/proc/self/status");
@@ -111,8 +126,7 @@ class HostilePeerTest : public ::testing::Test {
       EXPECT_EQ(stopped.wait_for(allowed(5s)), std::future_status::ready) << "AirPlay stop hangs";
       EXPECT_EQ(stopped.get(), 0);
       for (int fd : peers_) ::close(fd);
-      // A body of a few hundred bytes once expanded to gigabytes; nothing here comes near.
-      EXPECT_LT(PeakResidentKiB() - peakAtStart_, 256 * 1024) << "KiB of resident memory grown";
+      EXPECT_LT(PeakResidentKiB() - peakAtStart_, kAllowedGrowthKiB) << "KiB of resident memory grown";
     }
     host_.reset();
     airplay_core::InstallHttpdLimits(HttpdLimits{});
