@@ -22,6 +22,8 @@
 #include "zephcc/zephcc.h"
 #include "zephcc/zephcc_testing.h"
 
+extern "C" int airplay_test_c_host_installs_fairplay(void);
+
 namespace zephcastlane::ios_airplay {
 namespace {
 
@@ -225,6 +227,7 @@ TEST(FairPlayHookTest, RefusesRecordsItCannotUse) {
   hooks.decrypt_key = nullptr;
   EXPECT_EQ(zephcc_testing_set_fairplay(&hooks), ZEPHCC_RESULT_INVALID_ARGUMENT) << "no key step";
   EXPECT_EQ(zephcc_testing_set_fairplay(nullptr), ZEPHCC_RESULT_OK) << "back to unavailable";
+  EXPECT_EQ(airplay_test_c_host_installs_fairplay(), 0) << "a C host installs and removes one";
 }
 
 }  // namespace
