@@ -8,7 +8,6 @@
 #include <regex>
 
 #include "airplay/core/airplay_server.h"
-#include "airplay/core/fairplay.h"
 #include "airplay/core/raop_ntp.h"
 #include "airplay/core/raop_rtp_mirror.h"
 #include "airplay/core/state_directory.h"

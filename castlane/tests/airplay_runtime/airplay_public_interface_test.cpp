@@ -17,7 +17,6 @@
 #include <string>
 #include <vector>
 
-#include "airplay/core/fairplay.h"
 #include "airplay/core/raop_ntp.h"
 #include "airplay/core/state_directory.h"
 #include "airplay_test_host.h"
