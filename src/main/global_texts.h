@@ -12,6 +12,8 @@ extern SharedText g_ClientVideoSetting;
 extern SharedText g_AndroidUsbDeviceFilterSetting;
 // The download list (XML).
 extern SharedText g_DynamicDownloadFilesSettings;
+// This computer's connection code, empty until the device service reports it.
+extern SharedText g_nativeDeviceConnectionCode;
 
 // Fills the three texts from the built-in resources.
 void loadGlobalTextsFromResources();
