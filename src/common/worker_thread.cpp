@@ -1,14 +1,14 @@
 #include "common/worker_thread.h"
 
-#include <QMutex>
-#include <QWaitCondition>
 #include <QtDebug>
 
+#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <mutex>
 
-// Lock order: startLock before mutex.
+// Lock order: startLock before mutex. Standard primitives rather than QMutex and
+// QWaitCondition, whose waits ThreadSanitizer cannot follow into an uninstrumented Qt.
 class WorkerThreadPrivate {
  public:
   struct Task {
@@ -17,13 +17,13 @@ class WorkerThreadPrivate {
   };
 
   // Serialises restarts, so one caller at a time joins an ending thread and starts it again.
-  QMutex startLock;
+  std::mutex startLock;
 
-  mutable QMutex mutex;
+  mutable std::mutex mutex;
   bool stop = false;             // mutex
   bool loopActive = false;       // mutex: set by the starter, cleared when run() ends
-  QWaitCondition idle;           // woken whenever a task is done or dropped
-  QWaitCondition taskAvailable;  // woken when a task is queued or a stop is asked
+  std::condition_variable idle;           // woken whenever a task is done or dropped
+  std::condition_variable taskAvailable;  // woken when a task is queued or a stop is asked
   std::deque<Task> queue;        // mutex
   std::uint64_t lastNumber = 0;     // mutex
   std::uint64_t runningNumber = 0;  // mutex: 0 while no task runs
@@ -50,59 +50,59 @@ void WorkerThread::runOnWorkerThread(std::function<void()> task, bool wait) {
   }
   std::uint64_t number = 0;
   {
-    QMutexLocker lock(&d_->mutex);
+    std::lock_guard lock(d_->mutex);
     number = ++d_->lastNumber;
     d_->queue.push_back({number, std::move(task)});
-    d_->taskAvailable.wakeAll();
+    d_->taskAvailable.notify_all();
   }
   // After queuing: a worker that is ending has either taken the task or left its loop,
   // and then this starts it again.
   ensureRunning();
   if (!wait) return;
-  QMutexLocker lock(&d_->mutex);
-  while (!d_->isDone(number)) d_->idle.wait(&d_->mutex);
+  std::unique_lock lock(d_->mutex);
+  d_->idle.wait(lock, [&] { return d_->isDone(number); });
 }
 
 int WorkerThread::waitingTasks() const {
-  QMutexLocker lock(&d_->mutex);
+  std::lock_guard lock(d_->mutex);
   return static_cast<int>(d_->queue.size());
 }
 
 void WorkerThread::clearTask() {
-  QMutexLocker lock(&d_->mutex);
+  std::lock_guard lock(d_->mutex);
   d_->queue.clear();
-  d_->idle.wakeAll();
+  d_->idle.notify_all();
 }
 
 void WorkerThread::waitForDone() {
   while (isRunning()) {
     qDebug() << "Thread ID: " << QThread::currentThreadId();
     {
-      QMutexLocker lock(&d_->mutex);
+      std::lock_guard lock(d_->mutex);
       d_->stop = true;
-      d_->taskAvailable.wakeAll();
+      d_->taskAvailable.notify_all();
     }
     QThread::wait(QDeadlineTimer(10));
   }
 }
 
 void WorkerThread::ensureRunning() {
-  QMutexLocker restart(&d_->startLock);
+  std::lock_guard restart(d_->startLock);
   {
-    QMutexLocker lock(&d_->mutex);
+    std::lock_guard lock(d_->mutex);
     if (d_->loopActive) return;
   }
   // The previous run has left its loop; let its thread end before starting it again.
   QThread::wait();
   {
-    QMutexLocker lock(&d_->mutex);
+    std::lock_guard lock(d_->mutex);
     d_->loopActive = true;
   }
   QThread::start(QThread::InheritPriority);
 }
 
 void WorkerThread::run() {
-  QMutexLocker lock(&d_->mutex);
+  std::unique_lock lock(d_->mutex);
   d_->stop = false;
   for (;;) {
     if (!d_->queue.empty()) {
@@ -112,15 +112,15 @@ void WorkerThread::run() {
       lock.unlock();
       task.function();
       task.function = nullptr;  // the task's captures go before the next one runs
-      lock.relock();
+      lock.lock();
       d_->runningNumber = 0;
-      d_->idle.wakeAll();
+      d_->idle.notify_all();
       continue;
     }
     if (d_->stop) break;
-    d_->idle.wakeAll();
-    d_->taskAvailable.wait(&d_->mutex);
+    d_->idle.notify_all();
+    d_->taskAvailable.wait(lock);
   }
   d_->loopActive = false;
-  d_->idle.wakeAll();
+  d_->idle.notify_all();
 }
