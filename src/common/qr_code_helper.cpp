@@ -27,6 +27,16 @@ void checkBorder(int border, int size) {
   }
 }
 
+// Calls visit(x, y) for every dark module, row by row from the top, left to right.
+template <typename Visit>
+void forEachDarkModule(const QrCode& qr, Visit visit) {
+  for (int y = 0; y < qr.getSize(); ++y) {
+    for (int x = 0; x < qr.getSize(); ++x) {
+      if (qr.getModule(x, y)) visit(x, y);
+    }
+  }
+}
+
 bool inFinderArea(int x, int y, int size) {
   const bool left = x < kFinderSize;
   const bool top = y < kFinderSize;
@@ -86,13 +96,9 @@ QString QrCodeHelper::toSvgString(const QString& text, int border) {
   const int extent = size + border * 2;
 
   QString modules;
-  for (int y = 0; y < size; ++y) {
-    for (int x = 0; x < size; ++x) {
-      if (qr.getModule(x, y) && !inFinderArea(x, y, size)) {
-        modules += QLatin1Char(' ') + moduleSquare(x + border, y + border);
-      }
-    }
-  }
+  forEachDarkModule(qr, [&](int x, int y) {
+    if (!inFinderArea(x, y, size)) modules += QLatin1Char(' ') + moduleSquare(x + border, y + border);
+  });
 
   QString svg = QLatin1String(kHeader) + openingTag(extent) + QStringLiteral(" >\n");
   svg += QStringLiteral("\t<rect width=\"%1\" height=\"%1\" fill=\"#FFFFFF\"/>\n").arg(extent);
@@ -110,11 +116,7 @@ QByteArray QrCodeHelper::toSvgString(const qrcodegen::QrCode& qr, int border) {
   const int extent = size + border * 2;
 
   QStringList modules;
-  for (int y = 0; y < size; ++y) {
-    for (int x = 0; x < size; ++x) {
-      if (qr.getModule(x, y)) modules.append(moduleSquare(x + border, y + border));
-    }
-  }
+  forEachDarkModule(qr, [&](int x, int y) { modules.append(moduleSquare(x + border, y + border)); });
 
   QString svg = QLatin1String(kHeader) + openingTag(extent) + QStringLiteral(" stroke=\"none\">\n");
   svg += QStringLiteral("\t<rect width=\"100%\" height=\"100%\" fill=\"#FFFFFF\"/>\n");

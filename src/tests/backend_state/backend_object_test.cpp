@@ -20,29 +20,15 @@
 
 #include "common/backend_object.h"
 #include "config/lang_mgr.h"
+#include "tests/fixtures/qt_application_environment.h"
 #include "testsupport/deadline.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 
-class GuiEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override {
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    static int argc = 1;
-    static char name[] = "backend_state_tests";
-    static char* argv[] = {name, nullptr};
-    application_ = std::make_unique<QGuiApplication>(argc, argv);
-  }
-  void TearDown() override { application_.reset(); }
-
- private:
-  std::unique_ptr<QGuiApplication> application_;
-};
-
 [[maybe_unused]] auto* const kEnvironment =
-    ::testing::AddGlobalTestEnvironment(new GuiEnvironment);
+    ::testing::AddGlobalTestEnvironment(new QtApplicationEnvironment<QGuiApplication>);
 
 constexpr int kWaitMs = static_cast<int>(zeph::testing::allowed(10s).count());
 

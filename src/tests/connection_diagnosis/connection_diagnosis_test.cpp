@@ -17,29 +17,15 @@
 #include "common/local_ip_diagnosis.h"
 #include "common/system_root.h"
 #include "common/utils.h"
+#include "tests/fixtures/qt_application_environment.h"
 #include "testsupport/loopback_services.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class GuiEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override {
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    static int argc = 1;
-    static char name[] = "connection_diagnosis_tests";
-    static char* argv[] = {name, nullptr};
-    application_ = std::make_unique<QGuiApplication>(argc, argv);
-  }
-  void TearDown() override { application_.reset(); }
-
- private:
-  std::unique_ptr<QGuiApplication> application_;
-};
-
 [[maybe_unused]] auto* const kEnvironment =
-    ::testing::AddGlobalTestEnvironment(new GuiEnvironment);
+    ::testing::AddGlobalTestEnvironment(new QtApplicationEnvironment<QGuiApplication>);
 
 constexpr char kArpHeading[] =
     "IP address       HW type     Flags       HW address            Mask     Device\n";

@@ -11,29 +11,22 @@
 
 #include "common/text_formatting.h"
 #include "common/utils.h"
+#include "tests/fixtures/qt_application_environment.h"
 
 namespace {
 
 // Local time is UTC here, and the clipboard and fonts come from Qt's offscreen platform.
-class GuiEnvironment : public ::testing::Environment {
+class UtcEnvironment : public ::testing::Environment {
  public:
   void SetUp() override {
     ::setenv("TZ", "UTC", 1);
     ::tzset();
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    static int argc = 1;
-    static char name[] = "display_formatting_tests";
-    static char* argv[] = {name, nullptr};
-    application_ = std::make_unique<QGuiApplication>(argc, argv);
   }
-  void TearDown() override { application_.reset(); }
-
- private:
-  std::unique_ptr<QGuiApplication> application_;
 };
 
+[[maybe_unused]] auto* const kUtc = ::testing::AddGlobalTestEnvironment(new UtcEnvironment);
 [[maybe_unused]] auto* const kEnvironment =
-    ::testing::AddGlobalTestEnvironment(new GuiEnvironment);
+    ::testing::AddGlobalTestEnvironment(new QtApplicationEnvironment<QGuiApplication>);
 
 TEST(TextFormattingTest, DatesAndTimesByPattern) {
   constexpr qint64 kAfternoon = 1709647629;  // 2024-03-05 14:07:09 UTC

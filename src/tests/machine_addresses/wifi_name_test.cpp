@@ -4,16 +4,16 @@
 #include <QDBusConnection>
 #include <QDBusObjectPath>
 
-#include <cstdlib>
 #include <memory>
 
 #include "common/wifi_name.h"
 #include "fake_network_manager.h"
+#include "tests/fixtures/qt_application_environment.h"
 #include "testsupport/session_bus.h"
 
 namespace {
 
-// A private bus for the fake NetworkManager and the application object Qt's D-Bus module
+// A private bus for the fake NetworkManager, and the application object Qt's D-Bus module
 // expects.
 class BusEnvironment : public ::testing::Environment {
  public:
@@ -21,25 +21,18 @@ class BusEnvironment : public ::testing::Environment {
     std::string why;
     bus_ = zeph::testing::SessionBus::start(&why);
     ASSERT_NE(bus_, nullptr) << why;
-    static int argc = 1;
-    static char name[] = "machine_addresses_tests";
-    static char* argv[] = {name, nullptr};
-    application_ = std::make_unique<QCoreApplication>(argc, argv);
   }
-  void TearDown() override {
-    application_.reset();
-    bus_.reset();
-  }
+  void TearDown() override { bus_.reset(); }
 
   static QString address() { return QString::fromStdString(bus_->address()); }
 
  private:
   static inline std::unique_ptr<zeph::testing::SessionBus> bus_;
-  std::unique_ptr<QCoreApplication> application_;
 };
 
-[[maybe_unused]] auto* const kEnvironment =
-    ::testing::AddGlobalTestEnvironment(new BusEnvironment);
+[[maybe_unused]] auto* const kBus = ::testing::AddGlobalTestEnvironment(new BusEnvironment);
+[[maybe_unused]] auto* const kApplication =
+    ::testing::AddGlobalTestEnvironment(new QtApplicationEnvironment<QCoreApplication>);
 
 QDBusConnection clientBus() {
   return QDBusConnection::connectToBus(BusEnvironment::address(), QStringLiteral("wifi-client"));

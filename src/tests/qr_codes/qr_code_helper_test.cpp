@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "common/qr_code_helper.h"
+#include "tests/fixtures/qt_application_environment.h"
 #include "testsupport/captured_run.h"
 #include "testsupport/loopback_services.h"
 
@@ -22,23 +23,8 @@ namespace {
 
 using qrcodegen::QrCode;
 
-class GuiEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override {
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    static int argc = 1;
-    static char name[] = "qr_code_tests";
-    static char* argv[] = {name, nullptr};
-    application_ = std::make_unique<QGuiApplication>(argc, argv);
-  }
-  void TearDown() override { application_.reset(); }
-
- private:
-  std::unique_ptr<QGuiApplication> application_;
-};
-
 [[maybe_unused]] auto* const kEnvironment =
-    ::testing::AddGlobalTestEnvironment(new GuiEnvironment);
+    ::testing::AddGlobalTestEnvironment(new QtApplicationEnvironment<QGuiApplication>);
 
 constexpr char kShortText[] = "ZL-4821";  // fits a version-1 symbol at quartile
 
