@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "base/logger.h"
 #include "common/twinbond.h"
 #include "common/utils.h"
 #include "fake_twinbond.h"
@@ -112,6 +113,20 @@ std::string readWholeFolder(const fs::path& folder) {
     text += std::string(std::istreambuf_iterator<char>(in), {});
   }
   return text;
+}
+
+TEST_F(IosPairingTest, EmptyUdidIsAWarningInTheMainLog) {
+  zeph::testing::TemporaryFolder folder;
+  base::LoggerSettings settings;
+  settings.logOutFlags = base::LoggerTarget::File;
+  settings.logDir = folder.path().string();
+  base::Logger::instance().startLog(settings);
+  QString name;
+  EXPECT_EQ(Utils::validatePairEx(name, ""), -2);
+  base::Logger::instance().stopLog();
+  const std::string log = readWholeFolder(folder.path());
+  EXPECT_NE(log.find("WARNING"), std::string::npos) << log;
+  EXPECT_NE(log.find("skip device_pair because UDID is empty"), std::string::npos) << log;
 }
 
 TEST_F(IosPairingTest, EveryStepWritesAUsbLogLine) {

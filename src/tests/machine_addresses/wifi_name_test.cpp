@@ -4,6 +4,7 @@
 #include <QDBusConnection>
 #include <QDBusObjectPath>
 
+#include <cstdlib>
 #include <memory>
 
 #include "common/wifi_name.h"
@@ -21,6 +22,7 @@ class BusEnvironment : public ::testing::Environment {
     std::string why;
     bus_ = zeph::testing::SessionBus::start(&why);
     ASSERT_NE(bus_, nullptr) << why;
+    ::setenv("DBUS_SYSTEM_BUS_ADDRESS", bus_->address().c_str(), 1);
   }
   void TearDown() override { bus_.reset(); }
 
@@ -65,6 +67,14 @@ TEST(WifiNameTest, EmptyWithoutPrimaryConnection) {
   service.tree().set("/org/freedesktop/NetworkManager", "org.freedesktop.NetworkManager",
                      "PrimaryConnection", QVariant::fromValue(QDBusObjectPath("/")));
   EXPECT_EQ(getCurrentWiFiNameOn(clientBus()), "");
+}
+
+// The system bus is where NetworkManager lives; here it is the private bus.
+TEST(WifiNameTest, AsksTheSystemBus) {
+  FakeNetworkManagerService service(BusEnvironment::address());
+  ASSERT_TRUE(service.registered());
+  service.setPrimaryConnection("802-11-wireless", "Office");
+  EXPECT_EQ(getCurrentWiFiName(), "Office");
 }
 
 TEST(WifiNameTest, EmptyWithoutNetworkManager) {
