@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "base/aes_wrapper.h"
+#include "common/aes_wrapper.h"
 #include "base/log_msg.h"
 #include "common/encrypt_rsa.h"
 #include "common/text_encoders.h"

@@ -113,19 +113,19 @@ TEST(FlatKeysTest, EveryOneOfTheThirteenShortcutKeysCountsAsTaken) {
   SettingsSandbox box;
   TestSettings store;
   for (int digit = 1; digit <= 8; ++digit) {
-    EXPECT_TRUE(store.containsShortcutKey(int(Qt::AltModifier | Qt::Key(Qt::Key_0 + digit))))
+    EXPECT_TRUE(store.containsShortcutKey((Qt::AltModifier | Qt::Key(Qt::Key_0 + digit)).toCombined()))
         << "Alt+" << digit;
   }
   for (int digit = 1; digit <= 5; ++digit) {
-    EXPECT_TRUE(store.containsShortcutKey(int(Qt::ControlModifier | Qt::Key(Qt::Key_0 + digit))))
+    EXPECT_TRUE(store.containsShortcutKey((Qt::ControlModifier | Qt::Key(Qt::Key_0 + digit)).toCombined()))
         << "Ctrl+" << digit;
   }
   EXPECT_EQ(store.shortcutKey_1_1(), 134217777);
   EXPECT_EQ(store.shortcutKey_2_5(), 67108917);
-  EXPECT_FALSE(store.containsShortcutKey(int(Qt::ControlModifier | Qt::Key_6)));
-  store.setShortcutKey_2_5(int(Qt::ControlModifier | Qt::Key_6));
-  EXPECT_TRUE(store.containsShortcutKey(int(Qt::ControlModifier | Qt::Key_6)));
-  EXPECT_FALSE(store.containsShortcutKey(int(Qt::ControlModifier | Qt::Key_5)));
+  EXPECT_FALSE(store.containsShortcutKey((Qt::ControlModifier | Qt::Key_6).toCombined()));
+  store.setShortcutKey_2_5((Qt::ControlModifier | Qt::Key_6).toCombined());
+  EXPECT_TRUE(store.containsShortcutKey((Qt::ControlModifier | Qt::Key_6).toCombined()));
+  EXPECT_FALSE(store.containsShortcutKey((Qt::ControlModifier | Qt::Key_5).toCombined()));
 }
 
 TEST(FlatKeysTest, LiveListFile) {
