@@ -151,8 +151,11 @@ std::string CLangMgr::getUrlLog() {
   return (origin(&V::usageLogHost) + QStringLiteral("/log/info/uploadLog.go?type=")).toStdString();
 }
 
+// Dumps hold the program's memory, so they travel over https whatever the entry says.
 std::wstring CLangMgr::getUrlCrashLog() {
-  return (origin(&V::crashLogHost) + QStringLiteral("/log/info/uploadLogFile.go")).toStdWString();
+  QString crashLog = origin(&V::crashLogHost);
+  crashLog.replace(0, crashLog.indexOf(QStringLiteral("://")), QStringLiteral("https"));
+  return (crashLog + QStringLiteral("/log/info/uploadLogFile.go")).toStdWString();
 }
 
 std::string CLangMgr::getUrlAuth(int index) {

@@ -168,6 +168,16 @@ TEST_F(LangMgrTest, EveryGetterInBothModes) {
   }
 }
 
+TEST_F(LangMgrTest, CrashDumpsTravelOverHttpsWhateverTheEntrySays) {
+  const auto path = folder_.path() / "plain.ini";
+  std::ofstream(path) << "[hosts]\ncrashLog=http://crash.example.invalid:8080\n"
+                      << "usageLog=http://log.example.invalid:8080\n";
+  ASSERT_TRUE(DeploymentConfig::useFile(path));
+  EXPECT_EQ(QString::fromStdWString(CLangMgr::getUrlCrashLog()),
+            "https://crash.example.invalid:8080/log/info/uploadLogFile.go");
+  EXPECT_EQ(CLangMgr::getUrlLog(), "http://log.example.invalid:8080/log/info/uploadLog.go?type=");
+}
+
 TEST_F(LangMgrTest, BindingAddressEncodesTheSignedInUsersToken) {
   setCurrentUser(User(QStringLiteral("1001"), QStringLiteral("a+b/c=d"), QString()));
   EXPECT_EQ(CLangMgr::getWechatBindUrl(),
