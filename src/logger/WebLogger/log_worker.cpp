@@ -81,9 +81,12 @@ bool typeText(const Json::Value& type, std::string& text) {
     text = type.asString().substr(0, kTypeTextLength);
     return true;
   }
-  if (type.isIntegral()) {
-    text = (type.isInt64() ? std::to_string(type.asInt64()) : std::to_string(type.asUInt64()))
-               .substr(0, kTypeTextLength);
+  if (type.type() == Json::intValue) {
+    text = std::to_string(type.asInt64()).substr(0, kTypeTextLength);
+    return true;
+  }
+  if (type.type() == Json::uintValue) {
+    text = std::to_string(type.asUInt64()).substr(0, kTypeTextLength);
     return true;
   }
   return false;
@@ -202,7 +205,8 @@ QString QLogWorker::channelType() {
 }
 
 void QLogWorker::emitEasyLog(Json::Value record) {
-  if (record.isNull() || !g_enabled) return;
+  // Members are added below, which jsoncpp refuses (by throwing) on anything but an object.
+  if (!record.isObject() || !g_enabled) return;
 
   CRemoteDevice native;
   if (CRemoteDeviceMgr::getInstance()->getNativeDevInfo(native)) {
@@ -216,7 +220,7 @@ void QLogWorker::emitEasyLog(Json::Value record) {
   record["loginListCount"] = loginListCount();
   record["clientIpDetail"] = nativeDeviceIpDetail().toStdString();
 
-  const Json::Value& menu = record["menuid"];
+  const Json::Value menu = record.get("menuid", Json::Value());
   const int menuId = menu.isInt() ? menu.asInt() : 0;
   if (menuId == kUserActiveBeatId || menuId == kLiveSoftwareId) {
     const auto& programs = liveBroadcastSoftwareList();
@@ -256,9 +260,9 @@ void QLogWorker::emitUserLog(Json::Value record, const User& user) {
 // ---- Log thread ----
 
 void QLogWorker::slotProcessTextLog(const UsageRecord& usage) {
-  if (usage.isNull() || !g_enabled) return;
+  if (!usage.json().isObject() || !g_enabled) return;
   Json::Value record = usage.json();
-  if (record["type"].isNull()) return;
+  if (record.get("type", Json::Value()).isNull()) return;
 
   CRemoteDevice device;
   {
@@ -283,7 +287,7 @@ void QLogWorker::slotProcessTextLog(const UsageRecord& usage) {
   record["clientversion"] = m_clientVersion.toStdString();
 
   std::string type;
-  if (!typeText(record["type"], type)) return;
+  if (!typeText(record.get("type", Json::Value()), type)) return;
   const std::string url = CLangMgr::getUrlLog() + type;
   const std::string json = compactJson(record);
   const std::string body =

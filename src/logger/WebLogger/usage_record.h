@@ -6,6 +6,7 @@
 #include <json/value.h>
 
 #include <memory>
+#include <utility>
 
 #include "logger/WebLogger/hand_over_notice.h"
 
@@ -17,17 +18,25 @@ class UsageRecord {
  public:
   UsageRecord() = default;
   explicit UsageRecord(Json::Value json, std::shared_ptr<HandOverNotice> notice = nullptr)
-      : json_(std::move(json)), notice_(notice ? std::shared_ptr<Waiter>(new Waiter{std::move(notice)})
-                                               : nullptr) {}
+      : json_(std::move(json)) {
+    if (notice) notice_ = std::make_shared<Waiter>(std::move(notice));
+  }
 
   const Json::Value& json() const { return json_; }
   Json::Value& json() { return json_; }
   bool isNull() const { return json_.isNull(); }
 
  private:
-  struct Waiter {
-    std::shared_ptr<HandOverNotice> notice;
-    ~Waiter() { notice->markDone(); }
+  // Shared by every copy of the record; gone with the last one.
+  class Waiter {
+   public:
+    explicit Waiter(std::shared_ptr<HandOverNotice> notice) : notice_(std::move(notice)) {}
+    ~Waiter() { notice_->markDone(); }
+    Waiter(const Waiter&) = delete;
+    Waiter& operator=(const Waiter&) = delete;
+
+   private:
+    std::shared_ptr<HandOverNotice> notice_;
   };
 
   Json::Value json_;

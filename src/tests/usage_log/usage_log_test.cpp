@@ -115,6 +115,9 @@ TEST(UsageLogTest, TheTypeNamesTheAddressAndAnUnusableTypeDropsTheRecord) {
   Json::Value untyped;
   untyped["menuid"] = 4;
   QLogWorker::sendLog(untyped);
+  // Records that are no JSON objects are dropped whole.
+  QLogWorker::sendLog(Json::Value(Json::arrayValue));
+  QLogWorker::sendLog(Json::Value(38));
   QLogWorker::sendRoreRezovLog(5);
 
   ASSERT_TRUE(env.waitForMenuId(5));
