@@ -8,7 +8,10 @@
 
 #include <set>
 
+#include "UI/login_list_count.h"
+#include "device/native_ip_detail.h"
 #include "tests/usage_log/usage_log_environment.h"
+#include "user/current_user.h"
 #include "testsupport/loopback_services.h"
 
 namespace {
@@ -37,6 +40,9 @@ TEST(UsageLogTest, ARecordHoldsExactlyTheMembersWithTheirTypes) {
   env.settings().setCastscreenSettingHardDecode(true);
   env.settings().setRecordSettingFragmentTime(2);
   useChannelFile(QStringLiteral("/nonexistent/source.dat"));
+  setCurrentUser(User(QStringLiteral("1001"), QStringLiteral("tok"), QString()));
+  setLoginListCount(3);
+  g_nativeDeviceIpDetail.set(QStringLiteral(R"({"ip":"203.0.113.7"})"));
 
   QLogWorker::sendEasyResultLog(12001, 3, QStringLiteral("完成"));
   ASSERT_TRUE(env.waitForMenuId(12001));
@@ -57,10 +63,10 @@ TEST(UsageLogTest, ARecordHoldsExactlyTheMembersWithTheirTypes) {
   EXPECT_EQ(record["resultCode"], 3);
   EXPECT_EQ(record["resultMsg"], "完成");
   EXPECT_EQ(record["channelType"], "700001");
-  EXPECT_EQ(record["userID"], "");
+  EXPECT_EQ(record["userID"], "1001");
   EXPECT_EQ(record["pcclient"], "69");
-  EXPECT_TRUE(record["loginListCount"].isInt());
-  EXPECT_EQ(record["clientIpDetail"], "");
+  EXPECT_EQ(record["loginListCount"], 3);
+  EXPECT_EQ(record["clientIpDetail"], R"({"ip":"203.0.113.7"})");
   EXPECT_EQ(record["connectionCode"], "K7Q2ZP");
   EXPECT_EQ(record["clientPlatform"], 2);
   EXPECT_EQ(record["pcProtocolVer"], "2.5.2");
