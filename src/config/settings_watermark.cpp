@@ -86,29 +86,37 @@ const WatermarkSetting& defaults() {
 
 // ---- Global accessors ----
 
-#define ZEPH_WATERMARK_ACCESSORS(Name, Type, key, member, convert)                      \
+// Each pair reads through the cache with the record's default and writes through it.
+#define ZEPH_WATERMARK_ACCESSORS(Name, Type, ArgType, key, member, convert)              \
   Type Settings::getWatermarkSetting##Name() const {                                     \
     return getCachedConfigValue(kGroup, QStringLiteral(key), defaults().member).convert(); \
   }                                                                                      \
-  void Settings::setWatermarkSetting##Name(Type value) {                                 \
+  void Settings::setWatermarkSetting##Name(ArgType value) {                              \
     setCachedConfigValue(kGroup, QStringLiteral(key), value);                            \
   }
 
-ZEPH_WATERMARK_ACCESSORS(Mode, int, "mode", mode, toInt)
-ZEPH_WATERMARK_ACCESSORS(Type, int, "watermarkType", type, toInt)
-ZEPH_WATERMARK_ACCESSORS(ShowType, int, "showType", showType, toInt)
-ZEPH_WATERMARK_ACCESSORS(AlignmentH, int, "alignmentH", alignmentH, toInt)
-ZEPH_WATERMARK_ACCESSORS(AlignmentV, int, "alignmentV", alignmentV, toInt)
-ZEPH_WATERMARK_ACCESSORS(PositionX, int, "positionX", positionX, toInt)
-ZEPH_WATERMARK_ACCESSORS(PositionY, int, "positionY", positionY, toInt)
-ZEPH_WATERMARK_ACCESSORS(FontSize, int, "watermarkFontSize", watermarkFontSize, toInt)
-ZEPH_WATERMARK_ACCESSORS(Bold, bool, "bold", bold, toBool)
-ZEPH_WATERMARK_ACCESSORS(Italic, bool, "italic", italic, toBool)
-ZEPH_WATERMARK_ACCESSORS(Underline, bool, "underline", underline, toBool)
-ZEPH_WATERMARK_ACCESSORS(LabelWidth, int, "labelWidth", labelWidth, toInt)
-ZEPH_WATERMARK_ACCESSORS(ImageZoom, int, "imageZoom", imageZoom, toInt)
+ZEPH_WATERMARK_ACCESSORS(Mode, int, int, "mode", mode, toInt)
+ZEPH_WATERMARK_ACCESSORS(Type, int, int, "watermarkType", type, toInt)
+ZEPH_WATERMARK_ACCESSORS(ShowType, int, int, "showType", showType, toInt)
+ZEPH_WATERMARK_ACCESSORS(AlignmentH, int, int, "alignmentH", alignmentH, toInt)
+ZEPH_WATERMARK_ACCESSORS(AlignmentV, int, int, "alignmentV", alignmentV, toInt)
+ZEPH_WATERMARK_ACCESSORS(PositionX, int, int, "positionX", positionX, toInt)
+ZEPH_WATERMARK_ACCESSORS(PositionY, int, int, "positionY", positionY, toInt)
+ZEPH_WATERMARK_ACCESSORS(WatermarkText, QString, const QString&, "watermarkText", watermarkText,
+                         toString)
+ZEPH_WATERMARK_ACCESSORS(FontSize, int, int, "watermarkFontSize", watermarkFontSize, toInt)
+ZEPH_WATERMARK_ACCESSORS(Color, QString, const QString&, "watermarkColor", watermarkColor,
+                         toString)
+ZEPH_WATERMARK_ACCESSORS(Bold, bool, bool, "bold", bold, toBool)
+ZEPH_WATERMARK_ACCESSORS(Italic, bool, bool, "italic", italic, toBool)
+ZEPH_WATERMARK_ACCESSORS(Underline, bool, bool, "underline", underline, toBool)
+ZEPH_WATERMARK_ACCESSORS(LabelWidth, int, int, "labelWidth", labelWidth, toInt)
+ZEPH_WATERMARK_ACCESSORS(ImagePath, QString, const QString&, "watermarkImage", watermarkImage,
+                         toString)
+ZEPH_WATERMARK_ACCESSORS(ImageZoom, int, int, "imageZoom", imageZoom, toInt)
 #undef ZEPH_WATERMARK_ACCESSORS
 
+// A stored transparency outside 1 to 100 reads as opaque.
 int Settings::getWatermarkSettingAlphaValue() const {
   const int alpha =
       getCachedConfigValue(kGroup, QStringLiteral("alphaValue"), defaults().alphaValue).toInt();
@@ -116,30 +124,6 @@ int Settings::getWatermarkSettingAlphaValue() const {
 }
 void Settings::setWatermarkSettingAlphaValue(int alpha) {
   setCachedConfigValue(kGroup, QStringLiteral("alphaValue"), alpha);
-}
-
-QString Settings::getWatermarkSettingWatermarkText() const {
-  return getCachedConfigValue(kGroup, QStringLiteral("watermarkText"), defaults().watermarkText)
-      .toString();
-}
-void Settings::setWatermarkSettingWatermarkText(const QString& text) {
-  setCachedConfigValue(kGroup, QStringLiteral("watermarkText"), text);
-}
-
-QString Settings::getWatermarkSettingColor() const {
-  return getCachedConfigValue(kGroup, QStringLiteral("watermarkColor"), defaults().watermarkColor)
-      .toString();
-}
-void Settings::setWatermarkSettingColor(const QString& color) {
-  setCachedConfigValue(kGroup, QStringLiteral("watermarkColor"), color);
-}
-
-QString Settings::getWatermarkSettingImagePath() const {
-  return getCachedConfigValue(kGroup, QStringLiteral("watermarkImage"), defaults().watermarkImage)
-      .toString();
-}
-void Settings::setWatermarkSettingImagePath(const QString& path) {
-  setCachedConfigValue(kGroup, QStringLiteral("watermarkImage"), path);
 }
 
 // ---- Whole records ----

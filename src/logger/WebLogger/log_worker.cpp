@@ -242,7 +242,8 @@ void QLogWorker::emitEasyLog(Json::Value record) {
   }
 
   if (!threadTakesRecords()) return;
-  if (!g_blocking) {
+  // A worker on the calling thread could only handle the record after the wait.
+  if (!g_blocking || thread() == QThread::currentThread()) {
     emit sinSendTextLog(UsageRecord(std::move(record)));
     return;
   }

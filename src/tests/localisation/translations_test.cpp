@@ -10,18 +10,9 @@
 #include <memory>
 
 #include "config/translations.h"
+#include "tests/localisation/language_change_counter.h"
 
 namespace {
-
-// Counts the language-change events the application hears.
-class LanguageChangeCounter : public QObject {
- public:
-  int count = 0;
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched == qApp && event->type() == QEvent::LanguageChange) ++count;
-    return false;
-  }
-};
 
 class TestTranslations : public CTranslations {
  public:
@@ -39,7 +30,6 @@ class TranslationsTest : public QObject {
  private slots:
   void init() {
     m_counter = std::make_unique<LanguageChangeCounter>();
-    qApp->installEventFilter(m_counter.get());
     QVERIFY(m_folder.isValid());
   }
   void cleanup() { m_counter.reset(); }

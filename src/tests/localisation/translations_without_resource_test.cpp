@@ -7,19 +7,7 @@
 #include <QTest>
 
 #include "config/translations.h"
-
-namespace {
-
-class LanguageChangeCounter : public QObject {
- public:
-  int count = 0;
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched == qApp && event->type() == QEvent::LanguageChange) ++count;
-    return false;
-  }
-};
-
-}  // namespace
+#include "tests/localisation/language_change_counter.h"
 
 class TranslationsWithoutResourceTest : public QObject {
   Q_OBJECT
@@ -30,7 +18,6 @@ class TranslationsWithoutResourceTest : public QObject {
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
     LanguageChangeCounter counter;
-    qApp->installEventFilter(&counter);
 
     // The program's own object: its English file would lie beside this test program.
     CTranslations* translations = CTranslations::instance();

@@ -4,7 +4,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QGuiApplication>
 #include <QKeySequence>
 #include <QSignalSpy>
 
@@ -178,11 +177,7 @@ TEST(FlatKeysTest, LiveListFile) {
 }
 
 TEST(ShortcutKeysTest, EveryDefaultParsesAsAltWithItsDigit) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  int argc = 1;
-  char name[] = "settings_keys_tests";
-  char* argv[] = {name, nullptr};
-  QGuiApplication app(argc, argv);
+  zeph::testing::OffscreenGuiApplication app;
   SettingsSandbox box;
   TestSettings store;
 

@@ -14,10 +14,6 @@ namespace zeph::testing {
 
 namespace {
 
-int g_argc = 1;
-char g_name[] = "usage_log_tests";
-char* g_argv[] = {g_name, nullptr};
-
 HttpResponse okReply(const HttpRequest&) { return {200, {}, "{}"}; }
 
 }  // namespace
@@ -31,8 +27,6 @@ Json::Value parseJson(const std::string& text) {
 }
 
 UsageLogEnvironment::UsageLogEnvironment(HttpTestServer::Handler handler) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  app_ = std::make_unique<QGuiApplication>(g_argc, g_argv);
   std::string why;
   server_ = HttpTestServer::start(handler ? std::move(handler) : okReply, nullptr, &why);
   EXPECT_TRUE(server_) << why;

@@ -1,7 +1,6 @@
 #ifndef ZEPH_TESTS_USAGE_LOG_USAGE_LOG_ENVIRONMENT_H
 #define ZEPH_TESTS_USAGE_LOG_USAGE_LOG_ENVIRONMENT_H
 
-#include <QGuiApplication>
 #include <QThread>
 
 #include <json/value.h>
@@ -45,7 +44,7 @@ class UsageLogEnvironment {
   bool waitForMenuId(int menuId);
 
  private:
-  std::unique_ptr<QGuiApplication> app_;
+  OffscreenGuiApplication app_;
   SettingsSandbox sandbox_;
   std::unique_ptr<HttpTestServer> server_;
   std::unique_ptr<TestDeployment> deployment_;

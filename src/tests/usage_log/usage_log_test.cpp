@@ -35,6 +35,12 @@ void useChannelFile(const QString& path) {
   QLogWorker::setEnvironment({path, nullptr});
 }
 
+void writeFile(const QString& path, const char* text) {
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  file.write(text);
+}
+
 TEST(UsageLogTest, ARecordHoldsExactlyTheMembersWithTheirTypes) {
   UsageLogEnvironment env;
   env.settings().setCastscreenSettingHardDecode(true);
@@ -138,19 +144,11 @@ TEST(UsageLogTest, ChannelIsTheFilesFirstLineForTheWholeProcess) {
   UsageLogEnvironment env;
   TemporaryFolder folder;
   const QString path = QString::fromStdString((folder.path() / "source.dat").string());
-  {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("800123\nsecond line\n");
-  }
+  writeFile(path, "800123\nsecond line\n");
   useChannelFile(path);
   QLogWorker::sendRoreRezovLog(1);
   ASSERT_TRUE(env.waitForMenuId(1));
-  {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write("900999\n");
-  }
+  writeFile(path, "900999\n");
   QLogWorker::sendRoreRezovLog(2);
   ASSERT_TRUE(env.waitForMenuId(2));
   const auto records = env.receivedRecords();
@@ -171,11 +169,7 @@ TEST(UsageLogTest, AnEmptyFirstLineGivesAnEmptyChannelOnceThenTheDefault) {
   UsageLogEnvironment env;
   TemporaryFolder folder;
   const QString path = QString::fromStdString((folder.path() / "source.dat").string());
-  {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("\n800123\n");
-  }
+  writeFile(path, "\n800123\n");
   useChannelFile(path);
   QLogWorker::sendRoreRezovLog(1);
   QLogWorker::sendRoreRezovLog(2);

@@ -124,11 +124,7 @@ TEST(UsageLogTransferTest, QuitEndsTheThreadWhileTheServiceHoldsTheRequest) {
 }
 
 TEST(UsageIdSinkTest, CollectsTheIdsAsTheyAreHandedOver) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  int argc = 1;
-  char name[] = "usage_log_tests";
-  char* argv[] = {name, nullptr};
-  QGuiApplication app(argc, argv);
+  zeph::testing::OffscreenGuiApplication app;
   zeph::testing::SettingsSandbox box;
   zeph::testing::UsageIdSink sink;
   QLogWorker::sendRoreRezovLog(12001);
