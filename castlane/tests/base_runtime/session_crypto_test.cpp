@@ -12,7 +12,7 @@
 #include "base/crypto/session/message_encryptor_fake.h"
 #include "base/crypto/session/message_encryptor_openssl.h"
 #include "log_capture.h"
-#include "python_crypto.h"
+#include "command_output.h"
 
 namespace base {
 namespace {
