@@ -4,10 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "base/base64_codec.h"
 #include "base/byte_array.h"
 #include "base/des_stream3.h"
 #include "base/legacy_codec_keys.h"
 #include "base/legacy_text_codecs.h"
+#include "base/url_helper.h"
 #include "command_output.h"
 
 namespace base {
@@ -167,6 +169,32 @@ TEST_F(LegacyCodecs, DecodersStopAtAZeroByteExceptTheBufferVariant) {
     EXPECT_EQ(URLDecoder_B64_3DES("", garbage), "") << garbage;
     EXPECT_EQ(Decoder_B64_3DES("", garbage), "") << garbage;
   }
+}
+
+// The lenient Base64 and the URL codec as the composed codecs use them.
+TEST(LegacyTextCodecs, Base64AndUrlEdgeCases) {
+  struct Base64Case {
+    std::string text;
+    std::string bytes;
+  } base64Cases[] = {
+      {"QU\nJD", "ABC"}, {"QQ==", "A"}, {"QUJD=QUJD", "ABC"}, {"QUJD-QUJD", "ABC"},
+      {"QUJ", "AB"},     {"Q", ""},     {"", ""},
+  };
+  for (const Base64Case& c : base64Cases) {
+    EXPECT_EQ(Base64::Base64DecodeRaw(c.text.data(), c.text.data() + c.text.size()), c.bytes)
+        << c.text;
+  }
+  EXPECT_EQ(Base64::Base64Encode("ABCD", 4), "QUJDRA==");
+
+  EXPECT_EQ(UrlHelper::UrlEncode("a b/\xE4-_.~"), "a%20b%2F%E4-_.~");
+  EXPECT_EQ(UrlHelper::UrlEncodeWithComponents("a=1&b=x+y"), "a=1&b=x+y");
+  struct UrlCase {
+    const char* text;
+    std::string decoded;
+  } urlCases[] = {
+      {"%41%2f+", "A/+"}, {"%", "%"}, {"100%", "100%"}, {"%4", "%4"}, {"%zz", "%zz"},
+  };
+  for (const UrlCase& c : urlCases) EXPECT_EQ(UrlHelper::UrlDecode(c.text), c.decoded) << c.text;
 }
 
 TEST(XorEncryptDecrypt, RepeatsTheKeyAndUndoesItself) {
