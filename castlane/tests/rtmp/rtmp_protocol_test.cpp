@@ -77,6 +77,32 @@ TEST(RtmpChunks, MessagesSurviveChunkingAndArbitrarySplits) {
   }
 }
 
+// A type-3 chunk that starts a message repeats the previous header's time field as a delta,
+// also right after a full header and also when that field is extended.
+TEST(RtmpChunks, TypeThreeMessagesAdvanceByThePreviousTimeField) {
+  const struct {
+    const char* name;
+    Bytes wire;
+    std::vector<uint32_t> timestamps;
+  } cases[] = {
+      {"after a full header",
+       {0x04, 0, 0, 40, 0, 0, 1, 9, 1, 0, 0, 0, 0xAA, 0xC4, 0xBB, 0xC4, 0xCC},
+       {40, 80, 120}},
+      {"after a delta header",
+       {0x04, 0, 0, 0, 0, 0, 1, 9, 1, 0, 0, 0, 0xAA, 0x84, 0, 0, 23, 0xBB, 0xC4, 0xCC},
+       {0, 23, 46}},
+      {"after an extended full header",
+       {0x04, 0xFF, 0xFF, 0xFF, 0, 0, 1, 9, 1, 0, 0, 0, 1, 0, 0, 0, 0xAA, 0xC4, 1, 0, 0, 0, 0xBB},
+       {0x1000000, 0x2000000}},
+  };
+  for (const auto& c : cases) {
+    std::vector<uint32_t> timestamps;
+    RtmpChunkReader reader([&](RtmpMessage&& message) { timestamps.push_back(message.timestamp); });
+    ASSERT_TRUE(reader.feed(c.wire.data(), c.wire.size())) << c.name;
+    EXPECT_EQ(timestamps, c.timestamps) << c.name;
+  }
+}
+
 TEST(RtmpChunks, OutOfBoundsStreamsFailTheReader) {
   auto fails = [](const Bytes& wire) {
     RtmpChunkReader reader([](RtmpMessage&&) {});
