@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
+#include <optional>
 
 #include "rtmp/kit/amf0.h"
 #include "rtmp/kit/flv_frame_reader.h"
@@ -251,6 +253,18 @@ TEST(RtmpServerProtocol, AggregateMessagesDeliverTheirMediaInOrder) {
   ASSERT_TRUE(truncated.Publish());
   Bytes cut(aggregate.begin(), aggregate.end() - 3);
   EXPECT_FALSE(truncated.Message(22, 0, cut)) << "a tag running past the aggregate closes the connection";
+}
+
+// Metadata ids come from the publisher as doubles; only the tag field's ids name a codec.
+TEST(FlvFrameReader, MetadataCodecIdsAreTheTagFieldsIdsOnly) {
+  const struct {
+    double number;
+    std::optional<int> id;
+  } cases[] = {{7, 7},           {10, 10},         {0, 0},
+               {15, 15},         {16, std::nullopt}, {1635148593, std::nullopt} /* 'avc1' */,
+               {7.5, std::nullopt}, {-1, std::nullopt}, {1e300, std::nullopt},
+               {std::numeric_limits<double>::quiet_NaN(), std::nullopt}};
+  for (const auto& c : cases) EXPECT_EQ(FlvFrameReader::MetadataCodecId(c.number), c.id) << c.number;
 }
 
 Bytes AvcConfig() {
