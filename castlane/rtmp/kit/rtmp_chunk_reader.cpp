@@ -76,7 +76,7 @@ long RtmpChunkReader::parseChunk(const uint8_t* data, size_t size) {
     switch (format) {
       case 0:
         stream.timestamp = timestampValue;
-        // A following type-3 message advances by this field, as ffmpeg and librtmp write it.
+        // The chunk format: a type-3 message right after this header advances by this field.
         stream.delta = timestampValue;
         stream.length = length;
         stream.type = header[6];

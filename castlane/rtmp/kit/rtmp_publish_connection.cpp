@@ -4,8 +4,9 @@
 #include <netinet/tcp.h>
 #include <sys/socket.h>
 
-#include <asio/write.hpp>
 #include <optional>
+
+#include <asio/write.hpp>
 
 #include "rtmp/kit/kit_events.h"
 #include "rtmp/kit/kit_logger.h"
