@@ -11,6 +11,7 @@ packages=(
   # program
   qt6-base-dev qt6-base-dev-tools libgl-dev libx11-dev libxcb1-dev libusb-1.0-0-dev
   libcurl4-openssl-dev libzip-dev zipcmp zipmerge ziptool libjsoncpp-dev
+  libqrcodegencpp-dev libimobiledevice-dev zbar-tools
   # cast connection library
   libssl-dev libasio-dev libprotobuf-dev protobuf-compiler node-llhttp
   libplist-dev libplist++-dev rapidjson-dev libicu-dev
@@ -22,6 +23,8 @@ packages=(
   libgl1-mesa-dri fonts-dejavu-core
   # widget library
   qt6-svg-dev libjsoncpp-dev fonts-noto-cjk qt6-webengine-dev qt6-webchannel-dev openssl
+  # translations (lrelease)
+  qt6-l10n-tools qt6-tools-dev
   # services and GUI checks used by tests
   mosquitto xvfb x11-apps x11-utils imagemagick xcompmgr xdotool desktop-file-utils
   python3-gi gir1.2-gupnp-1.6 gir1.2-gssdp-1.6
