@@ -65,12 +65,12 @@ class SharedLibraryTest : public QObject {
         R"(QComboBoxStyleSc|MessageBoxView|QZephProgressMessageBox|QProgressEx|CRSAWrapper|)"
         R"(DESStream3|UrlHelper|Base64|QShadowSc|QShadow|MyCookieJar|QZephWebEngineView|)"
         R"(QZephWebEnginePage|QMyInterceptor|QZephWebBase|QBaseButton|QPushButtonEx|)"
-        R"(QHelpLinkButtonStyle)\b|)"
+        R"(QHelpLinkButtonStyle|QStyleSliderSc|QSliderSc|QStyleTab|QTabWidgetSc)\b|)"
         R"((?:NinePatch|makeWindowStayInCurrentSpace|hideTitlebar|SetTitleBarHide|)"
         R"(simulateZoomButtonClick|setEnableMacBtn|isMacBtnEnabled|setSysButtonsPadding|)"
         R"(macOSVersion|isClickDockQuit|setMacAutoStart|windowForNativeId|createPKeyForSignDevlIPa|)"
         R"(createPKeyDevValidation|createPKeyQuonLog|createPKeyForSignPost|xor_encrypt_decrypt|)"
-        R"(URLEncoder_B64_3DES|URLDecoder_B64_3DES|B64_3DES)(?:\[abi:cxx11\])?\(|)"
+        R"(URLEncoder_B64_3DES|URLDecoder_B64_3DES|B64_3DES|getGlobalStylesheet)(?:\[abi:cxx11\])?\(|)"
         R"(g_MacDefaultTitleHight$|g_MacDefaultButtonWidth$))"));
     int count = 0;
     for (const QString &line : symbols.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
