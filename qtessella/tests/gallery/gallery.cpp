@@ -1,6 +1,6 @@
 // Shows one visual family of the widget library: qtessella_gallery <family>, where family is
 // buttons, label, spinner, progress, checkbox, shadowwindow, dialog, frame, messagebox,
-// progressbox, combo, menu, inputs or web.
+// progressbox, combo, menu, inputs, web or tabs.
 #include <QApplication>
 #include <QGridLayout>
 #include <QLabel>
@@ -23,6 +23,7 @@
 #include "qtessella/QLineEditSc.h"
 #include "qtessella/QMenuSc.h"
 #include "qtessella/QShadowSc.h"
+#include "qtessella/QSliderSc.h"
 #include "qtessella/QZephWebBase.h"
 
 #include <unistd.h>
@@ -365,6 +366,37 @@ QWidget *web() {
   return window;
 }
 
+QWidget *tabs() {
+  auto *window = new QWidget;
+  window->setStyleSheet(QStringLiteral("background:#FFFFFF;"));
+  auto *layout = new QVBoxLayout(window);
+  const QTabStyleBackground looks[] = {TabStyleUnderline, TabStyleGrey, TabStyleGreyBlueTop,
+                                       TabStyleSeparated, TabStyleFramed};
+  for (QTabStyleBackground look : looks) {
+    auto *tabs = new QTabWidgetSc(window, look, 36);
+    tabs->addTab(new QLabel, QStringLiteral("Devices"));
+    tabs->addTab(new QLabel, QStringLiteral("Messages"));
+    tabs->addTab(new QLabel, QStringLiteral("Settings"));
+    tabs->setCurrentIndex(1);
+    tabs->setNumber(1, 12);
+    tabs->setReddotVisable(2, true);
+    if (look == TabStyleUnderline) tabs->setStatus(QStringLiteral("2 receivers online"));
+    tabs->setFixedHeight(44);
+    layout->addWidget(tabs);
+  }
+  auto *slider = new QSliderSc(window);
+  slider->setRange(0, 100);
+  slider->setValue(40);
+  layout->addWidget(slider);
+  auto *disabled = new QSliderSc(window);
+  disabled->setRange(0, 100);
+  disabled->setValue(70);
+  disabled->setEnabled(false);
+  layout->addWidget(disabled);
+  window->resize(520, 330);
+  return window;
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
@@ -377,7 +409,7 @@ int main(int argc, char **argv) {
       {"progress", progress}, {"checkbox", checkbox}, {"shadowwindow", shadowWindow},
       {"dialog", dialog}, {"frame", frame}, {"messagebox", messageBox},
       {"progressbox", progressBox}, {"combo", combo}, {"menu", menu}, {"inputs", inputs},
-      {"web", web}};
+      {"web", web}, {"tabs", tabs}};
   const QString family = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("buttons");
   const auto found = families.find(family);
   if (found == families.end()) {
