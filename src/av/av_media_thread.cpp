@@ -118,6 +118,8 @@ void AVMediaThread::abandonThread(bool /*clearQueue*/) {
     stopRequested_ = true;
     fifo_.clear();
     coalesced_.clear();
+    // Never waited for again: the worker ends on its own once its current task returns.
+    if (thread_.joinable()) thread_.detach();
   }
   wake_.notify_all();
   finished_.notify_all();
