@@ -4,11 +4,11 @@
 #include <thread>
 
 #include "av/av_media_frame_geometry.h"
+#include "av/av_media_frame_lock.h"
 #include "av/av_media_graphics_result.h"
 #include "av/av_media_render_host.h"
 #include "av/graphics/graphics_api.h"
 #include "base/log_msg.h"
-#include "vidora/vidora_decoder.h"
 
 namespace {
 
@@ -457,7 +457,7 @@ AVMediaError AVMediaRender::lockFrameForTextureUpload(const AVMediaDecodedVideoF
   auto* native = static_cast<LM_DecoderFrame*>(frame.nativeFrame);
   const auto start = std::chrono::steady_clock::now();
   int nextLogMs = kFrameLockLogFirstMs;
-  int result = Decoder_FrameLock(native);
+  int result = AVMediaLockFrame(native);
   while (result == kFrameLockBusy) {
     if (closing_.load()) {
       *aborted = true;
@@ -481,7 +481,7 @@ AVMediaError AVMediaRender::lockFrameForTextureUpload(const AVMediaDecodedVideoF
       *aborted = true;
       return kAVMediaErrorNone;
     }
-    result = Decoder_FrameLock(native);
+    result = AVMediaLockFrame(native);
   }
   if (result != 0) {
     LOG(ERROR) << "AVMediaRender Decoder_FrameLock failed, result: " << result;
@@ -494,7 +494,7 @@ AVMediaError AVMediaRender::lockFrameForTextureUpload(const AVMediaDecodedVideoF
 AVMediaError AVMediaRender::unlockFrameForTextureUpload(const AVMediaDecodedVideoFrame& frame) {
   if (frame.source != 1) return kAVMediaErrorNone;
   if (frame.nativeFrame == nullptr) return 25;
-  const int result = Decoder_FrameUnlock(static_cast<LM_DecoderFrame*>(frame.nativeFrame));
+  const int result = AVMediaUnlockFrame(static_cast<LM_DecoderFrame*>(frame.nativeFrame));
   if (result != 0) {
     LOG(ERROR) << "AVMediaRender Decoder_FrameUnlock failed, result: " << result;
     return 27;

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <mutex>
 
+#include "av/av_media_frame_lock.h"
 #include "gpu_environment.h"
 #include "render_fixture.h"
 #include "testsupport/child_process.h"
@@ -271,6 +272,35 @@ TEST_F(RendererTest, ClosingGivesBackEveryFrameStillWaiting) {
   render_->close();
   EXPECT_EQ(released.load(), 2);
   EXPECT_FALSE(render_->isOpen());
+}
+
+std::atomic<int> g_busyLockCalls{0};
+
+int busyLock(LM_DecoderFrame*) {
+  g_busyLockCalls.fetch_add(1);
+  return -4;
+}
+
+// A frame whose lock stays busy holds the render thread in its 10 ms wait; closing ends the
+// wait, gives the frame back and reports nothing.
+TEST_F(RendererTest, ClosingEndsTheWaitForABusyFrame) {
+  AVMediaSetFrameLockFunctions(&busyLock, &busyLock);
+  render_->open();
+  std::atomic<int> released{0};
+  QObject::connect(render_.get(), &AVMediaRender::frameReleased, render_.get(),
+                   [&](const AVMediaDecodedVideoFrame&) { released.fetch_add(1); },
+                   Qt::DirectConnection);
+  render_test::OwnedFrame owned(32, 32, 1);
+  owned.frame.source = 1;  // as if held by the media core
+  int dummy = 0;
+  owned.frame.nativeFrame = &dummy;
+  g_busyLockCalls.store(0);
+  render_->postVideoFrame(owned.frame);
+  ASSERT_TRUE(waitUntil([&] { return g_busyLockCalls.load() >= 3; }, allowed(10s)));
+  render_->close();
+  AVMediaSetFrameLockFunctions(nullptr, nullptr);
+  EXPECT_EQ(released.load(), 1);
+  EXPECT_TRUE(errors().empty());
 }
 
 TEST(RendererWithoutHostTest, OpensAtOnceAndStopsWithError11) {
