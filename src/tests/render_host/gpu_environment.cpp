@@ -78,7 +78,9 @@ RenderThreadBlock::RenderThreadBlock(AVMediaRenderHost* host) : state_(std::make
         state->changed.wait(lock, [&] { return state->released; });
       },
       Qt::DirectConnection);
-  host->postRenderTask(id, std::make_shared<AVMediaTask>(kTestTaskType));
+  if (!host->postRenderTask(id, std::make_shared<AVMediaTask>(kTestTaskType))) {
+    state->entered = true;  // nothing runs on a thread that takes no tasks
+  }
   std::unique_lock lock(state->mutex);
   state->changed.wait(lock, [&] { return state->entered; });
 }

@@ -205,9 +205,13 @@ TEST_F(RenderHostCycleTest, HangStagesAreLoggedOnceEachThenTheHostIsAbandoned) {
   settings.logDir = folder.path().string();
   settings.autoCreate = true;
   base::Logger::instance().startLog(settings);
-  constexpr int kStageMs = 40;
+  constexpr int kStageMs = 200;
   AVMediaRenderHostHealthCheck first(host_, QStringLiteral("dev-a"), kStageMs);
   AVMediaRenderHostHealthCheck second(host_, QStringLiteral("dev-b"), kStageMs);
+  // An idle host's heartbeat ages until a check asks for one.
+  host_->requestHeartbeat();
+  ASSERT_TRUE(waitUntil([&] { return host_->heartbeatAgeMilliseconds() < kStageMs / 4; },
+                        allowed(5s)));
   EXPECT_EQ(first.check(), AVMediaRenderHostHealthCheck::Outcome::Healthy);
   {
     render_test::RenderThreadBlock hang(host_);
