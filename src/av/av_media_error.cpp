@@ -3,8 +3,9 @@
 #include <QCoreApplication>
 
 #include <array>
-#include <atomic>
 #include <utility>
+
+#include "config/settings.h"
 
 namespace {
 
@@ -59,8 +60,6 @@ constexpr std::array<std::pair<int, const char*>, 47> kTexts{{
     {0, nullptr},
 }};
 
-std::atomic<bool (*)()> g_hardwareDecodeQuery{nullptr};
-
 QString translated(const char* source) {
   return QCoreApplication::translate("AVMediaError", source);
 }
@@ -78,8 +77,7 @@ QString avErrorString(AVMediaError code, bool hardwareDecodeEnabled) {
 }
 
 QString avErrorString(AVMediaError code) {
-  bool (*query)() = g_hardwareDecodeQuery.load();
-  return avErrorString(code, query != nullptr && query());
+  const bool hardwareDecode = code == kAVMediaErrorHardwareDecode &&
+                              Settings::instance()->getCastscreenSettingHardDecode();
+  return avErrorString(code, hardwareDecode);
 }
-
-void setAVMediaHardwareDecodeQuery(bool (*query)()) { g_hardwareDecodeQuery.store(query); }

@@ -14,10 +14,8 @@ inline constexpr AVMediaError kAVMediaErrorRenderHang = 125;
 inline constexpr AVMediaError kAVMediaErrorOutOfDeviceMemory = 127;
 
 // The translated user text of a code ("" for codes without a text). Code 5 asks the user to
-// turn hardware decoding off only while it is on, which the program tells through
-// setAVMediaHardwareDecodeQuery (until then it counts as off).
+// turn hardware decoding off only while the hardware-decoding setting is on.
 QString avErrorString(AVMediaError code);
 QString avErrorString(AVMediaError code, bool hardwareDecodeEnabled);
-void setAVMediaHardwareDecodeQuery(bool (*query)());
 
 #endif  // ZEPH_AV_AV_MEDIA_ERROR_H

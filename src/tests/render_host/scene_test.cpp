@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "av/av_media_error.h"
 #include "av/av_media_scene.h"
 #include "av/av_media_screen_wall.h"
 #include "av/av_media_watermask.h"
@@ -117,6 +118,14 @@ TEST(WatermaskRectTest, PlacementTable) {
   EXPECT_EQ(AVMediaWatermaskUtils::mapRect(mark, QRect(10, 10, 200, 100)), QRect(10, 10, 30, 12));
   mark.enabled = false;
   EXPECT_TRUE(AVMediaWatermaskUtils::mapRect(mark, QRect(0, 0, 10, 10)).isNull());
+}
+
+TEST(MediaErrorTextTest, CodesShowTheirTexts) {
+  EXPECT_EQ(avErrorString(127), QString::fromUtf8("显卡显存不足，请减少投屏数量或关闭占用显存的程序后重试"));
+  EXPECT_EQ(avErrorString(117), QString::fromUtf8("屏幕墙绘制开始失败"));
+  EXPECT_EQ(avErrorString(5, true), QString::fromUtf8("解码错误，请关闭硬解码并重试"));
+  EXPECT_EQ(avErrorString(5, false), QString::fromUtf8("解码错误"));
+  EXPECT_TRUE(avErrorString(0).isEmpty());
 }
 
 }  // namespace
