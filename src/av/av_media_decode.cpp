@@ -186,32 +186,46 @@ bool AVMediaDecode::sendStreamData(const QByteArray& bytes) {
   return true;
 }
 
+// Grabs the oldest ready frame of this decoder's stream with its information. Nothing ready
+// (or the previous frame still held) and the end of the stream are no failure; every failure
+// gives the frame back.
+AVMediaDecode::GrabResult AVMediaDecode::grabSdkFrame(LM_DecoderFrame** grabbed, std::int64_t* timestamp,
+                                 LM_DecoderFrameInfo* info) {
+  if (!opened_ || decoder_ == nullptr) return GrabResult::Nothing;
+  const char* kind = isVideo() ? "video" : "audio";
+  const int result =
+      Decoder_TryGrabFrame(decoder_, static_cast<std::uint32_t>(sdkMediaType()), grabbed,
+                           timestamp);
+  if (result == 0 || result == 2) return GrabResult::Nothing;
+  if (result != 1 || *grabbed == nullptr) {
+    setError(pick(6, 55));
+    LOG(ERROR) << "AVMediaDecode " << kind << " Decoder_TryGrabFrame failed, result: " << result
+               << ", decoderError: " << Decoder_GetLastError(decoder_);
+    Decoder_FrameRelease(grabbed);
+    return GrabResult::GrabFailed;
+  }
+  const int infoResult = Decoder_GetFrameInfo(*grabbed, info);
+  if (infoResult != 0) {
+    setError(pick(7, 56));
+    LOG(ERROR) << "AVMediaDecode " << kind << " Decoder_GetFrameInfo failed, result: "
+               << infoResult;
+    Decoder_FrameRelease(grabbed);
+    return GrabResult::InfoFailed;
+  }
+  return GrabResult::Grabbed;
+}
+
 bool AVMediaDecode::takeVideoFrame(AVMediaDecodedVideoFrame* frame) {
   if (!isVideo()) return false;
   return takeSdkVideoFrame(frame);
 }
 
 bool AVMediaDecode::takeSdkVideoFrame(AVMediaDecodedVideoFrame* frame) {
-  if (frame == nullptr || !opened_ || decoder_ == nullptr) return false;
+  if (frame == nullptr) return false;
   LM_DecoderFrame* grabbed = nullptr;
   std::int64_t timestamp = 0;
-  const int result = Decoder_TryGrabFrame(decoder_, 0, &grabbed, &timestamp);
-  if (result == 0 || result == 2) return false;
-  if (result != 1 || grabbed == nullptr) {
-    setError(6);
-    LOG(ERROR) << "AVMediaDecode video Decoder_TryGrabFrame failed, result: " << result
-               << ", decoderError: " << Decoder_GetLastError(decoder_);
-    Decoder_FrameRelease(&grabbed);
-    return false;
-  }
   LM_DecoderFrameInfo info{};
-  const int infoResult = Decoder_GetFrameInfo(grabbed, &info);
-  if (infoResult != 0) {
-    setError(7);
-    LOG(ERROR) << "AVMediaDecode video Decoder_GetFrameInfo failed, result: " << infoResult;
-    Decoder_FrameRelease(&grabbed);
-    return false;
-  }
+  if (grabSdkFrame(&grabbed, &timestamp, &info) != GrabResult::Grabbed) return false;
   *frame = AVMediaDecodedVideoFrame{};
   frame->source = 1;
   frame->nativeFrame = grabbed;
@@ -261,25 +275,13 @@ bool AVMediaDecode::takeAudioFrame(AVMediaDecodedAudioFrame* frame) {
 }
 
 bool AVMediaDecode::takeSdkAudioFrame(AVMediaDecodedAudioFrame* frame) {
-  if (frame == nullptr || !opened_ || decoder_ == nullptr) return false;
+  if (frame == nullptr) return false;
   LM_DecoderFrame* grabbed = nullptr;
   std::int64_t timestamp = 0;
-  const int result = Decoder_TryGrabFrame(decoder_, 1, &grabbed, &timestamp);
-  if (result == 0 || result == 2) return false;
-  if (result != 1 || grabbed == nullptr) {
-    setError(55);
-    LOG(ERROR) << "AVMediaDecode audio Decoder_TryGrabFrame failed, result: " << result
-               << ", decoderError: " << Decoder_GetLastError(decoder_);
-    Decoder_FrameRelease(&grabbed);
-    return false;
-  }
   LM_DecoderFrameInfo info{};
-  const int infoResult = Decoder_GetFrameInfo(grabbed, &info);
-  if (infoResult != 0) {
-    setError(56);
-    LOG(ERROR) << "AVMediaDecode audio Decoder_GetFrameInfo failed, result: " << infoResult;
-    Decoder_FrameRelease(&grabbed);
-    *frame = AVMediaDecodedAudioFrame{};
+  const GrabResult grab = grabSdkFrame(&grabbed, &timestamp, &info);
+  if (grab != GrabResult::Grabbed) {
+    if (grab == GrabResult::InfoFailed) *frame = AVMediaDecodedAudioFrame{};
     return false;
   }
   const AVMediaError copyError = AVMediaCopyDecodedAudioFrame(info, timestamp, frame);

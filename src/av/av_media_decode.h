@@ -75,6 +75,9 @@ class AVMediaDecode {
  private:
   bool rejectSettingWhenOpen(const char* name) const;
   bool ensureStreamOpen();
+  enum class GrabResult { Nothing, Grabbed, GrabFailed, InfoFailed };
+  GrabResult grabSdkFrame(LM_DecoderFrame** grabbed, std::int64_t* timestamp,
+                          LM_DecoderFrameInfo* info);
   bool takeSdkVideoFrame(AVMediaDecodedVideoFrame* frame);
   bool takeSdkAudioFrame(AVMediaDecodedAudioFrame* frame);
   AVMediaError pick(AVMediaError video, AVMediaError audio) const {

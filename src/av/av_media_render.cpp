@@ -30,15 +30,6 @@ GraphicsTextureDesc textureDesc(GraphicsRenderer* renderer, int a, int b, int c,
   return desc;
 }
 
-int behaveBits(int rotation) {
-  switch (rotation) {
-    case 1: return 1;
-    case 2: return 2;
-    case 3: return 4;
-    default: return 0;
-  }
-}
-
 bool validSize(const QSize& size) { return size.width() >= 1 && size.height() >= 1; }
 
 }  // namespace
@@ -404,7 +395,7 @@ AVMediaError AVMediaRender::drawFrameToTarget(const AVMediaDecodedVideoFrame& fr
     GraphicsObject_SetOffset(transformObject_, 0.f, 0.f);
     GraphicsTarget_Rect(uploadTarget_, transformObject_, left, top, width, height,
                         kGraphicsRectFlags);
-    GraphicsObject_SetBehave(transformObject_, behaveBits(correction.rotation));
+    GraphicsObject_SetBehave(transformObject_, AVMediaGraphicsBehave(correction.rotation, false));
   } else if (colorAdjustment) {
     GraphicsObject_SetColorMatrix(transformObject_, colorSpace_.load());
     GraphicsObject_SetBehave(transformObject_, 0);

@@ -231,6 +231,9 @@ class AVMediaRender : public QObject, public AVMediaRenderOutputProvider {
   bool drawRecordAnnotationOnThread(GraphicsRenderer* renderer, GraphicsTarget* target,
                                     GraphicsObject* object, const QRect& rect,
                                     AVMediaError* error, AVMediaRenderOutputTarget* outputTarget);
+  int drawOverlayObjectOnThread(GraphicsRenderer* renderer, GraphicsObject* object,
+                                GraphicsTexture* texture,
+                                const AVMediaRenderOutputTarget* outputTarget, float alpha);
   void invalidateRecordAnnotationOnThread(const char* reason, int value);
   QRect waterMaskRectOnThread(const AVMediaRenderOutputTarget& target) const;
   void dropKeptImages();

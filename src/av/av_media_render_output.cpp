@@ -79,17 +79,6 @@ UvRows uvTransformRows(int rotation, bool mirror) {
   }
 }
 
-int behaveBits(int rotation, bool mirror) {
-  int bits = 0;
-  switch (rotation) {
-    case 1: bits = 1; break;
-    case 2: bits = 2; break;
-    case 3: bits = 4; break;
-    default: break;
-  }
-  return bits + (mirror ? 8 : 0);
-}
-
 bool validSize(const QSize& size) { return size.width() >= 1 && size.height() >= 1; }
 
 void setText(QString* out, const QString& text) {
@@ -98,6 +87,20 @@ void setText(QString* out, const QString& text) {
 
 void setError(AVMediaError* out, AVMediaError error) {
   if (out != nullptr) *out = error;
+}
+
+// Hands an output task's record to the render thread (a blocking send, or a post); when that
+// fails, the caller gets 12 with `failedText` and the failure is logged with `value`.
+bool dispatch(AVMediaRenderHost* host, const QString& deviceId, const AVMediaTaskPtr& task,
+              bool wait, QString* text, AVMediaError* error, const char* failedText,
+              const char* logLine, unsigned long long value) {
+  const bool handed = wait ? host->sendRenderTask(deviceId, task)
+                           : host->postRenderTask(deviceId, task);
+  if (handed) return true;
+  if (failedText != nullptr) setText(text, QString::fromLatin1(failedText));
+  setError(error, 12);
+  LOG(ERROR) << logLine << value;
+  return false;
 }
 
 // Fits an aspect (width over height) into a target, centred.
@@ -202,10 +205,8 @@ bool AVMediaRender::updateOutputTarget(unsigned long long handle,
   auto task = std::make_shared<AVMediaRenderUpdateOutputTargetTask>();
   task->handle = handle;
   task->params = params;
-  if (!host_->sendRenderTask(deviceId_, task)) {
-    setText(text, QStringLiteral("update output target task post failed"));
-    setError(error, 12);
-    LOG(ERROR) << "AVMediaRender update output target task dispatch failed, handle: " << handle;
+  if (!dispatch(host_, deviceId_, task, true, text, error, "update output target task post failed",
+                "AVMediaRender update output target task dispatch failed, handle: ", handle)) {
     return false;
   }
   setText(text, task->text);
@@ -226,9 +227,8 @@ bool AVMediaRender::destroyOutputTarget(unsigned long long handle, AVMediaError*
   }
   auto task = std::make_shared<AVMediaRenderDestroyOutputTargetTask>();
   task->handle = handle;
-  if (!host_->sendRenderTask(deviceId_, task)) {
-    setError(error, 12);
-    LOG(ERROR) << "AVMediaRender destroy output target task dispatch failed, handle: " << handle;
+  if (!dispatch(host_, deviceId_, task, true, nullptr, error, nullptr,
+                "AVMediaRender destroy output target task dispatch failed, handle: ", handle)) {
     return false;
   }
   setError(error, task->error);
@@ -253,10 +253,8 @@ bool AVMediaRender::acquireOutputFrame(unsigned long long handle, GraphicsFrame*
   }
   auto task = std::make_shared<AVMediaRenderAcquireOutputFrameTask>();
   task->handle = handle;
-  if (!host_->sendRenderTask(deviceId_, task)) {
-    setText(text, QStringLiteral("acquire output frame task post failed"));
-    setError(error, 12);
-    LOG(ERROR) << "AVMediaRender acquire output frame task dispatch failed, handle: " << handle;
+  if (!dispatch(host_, deviceId_, task, true, text, error, "acquire output frame task post failed",
+                "AVMediaRender acquire output frame task dispatch failed, handle: ", handle)) {
     return false;
   }
   *frame = task->frame;
@@ -283,9 +281,8 @@ bool AVMediaRender::releaseOutputFrame(unsigned long long handle, GraphicsFrame*
   auto task = std::make_shared<AVMediaRenderReleaseOutputFrameTask>();
   task->handle = handle;
   task->frame = *frame;
-  if (!host_->sendRenderTask(deviceId_, task)) {
-    setError(error, 12);
-    LOG(ERROR) << "AVMediaRender release output frame task dispatch failed, handle: " << handle;
+  if (!dispatch(host_, deviceId_, task, true, nullptr, error, nullptr,
+                "AVMediaRender release output frame task dispatch failed, handle: ", handle)) {
     return false;
   }
   setError(error, task->error);
@@ -316,10 +313,9 @@ bool AVMediaRender::acquireOutputFrameAsync(
   auto task = std::make_shared<AVMediaRenderAcquireOutputFrameTask>();
   task->handle = handle;
   task->request = made;
-  if (!host_->postRenderTask(deviceId_, task)) {
-    setError(error, 12);
-    LOG(ERROR) << "AVMediaRender async acquire output frame task dispatch failed, handle: "
-               << handle;
+  if (!dispatch(host_, deviceId_, task, false, nullptr, error, nullptr,
+                "AVMediaRender async acquire output frame task dispatch failed, handle: ",
+                handle)) {
     return false;
   }
   *request = made;
@@ -348,10 +344,9 @@ bool AVMediaRender::releaseOutputFrameAsync(
   task->handle = handle;
   task->frame = *frame;
   task->request = made;
-  if (!host_->postRenderTask(deviceId_, task)) {
-    setError(error, 12);
-    LOG(ERROR) << "AVMediaRender async release output frame task dispatch failed, handle: "
-               << handle;
+  if (!dispatch(host_, deviceId_, task, false, nullptr, error, nullptr,
+                "AVMediaRender async release output frame task dispatch failed, handle: ",
+                handle)) {
     return false;
   }
   *frame = GraphicsFrame{};
@@ -505,7 +500,7 @@ bool AVMediaRender::configureOutputTargetOnThread(AVMediaRenderOutputTarget& tar
     }
   }
   GraphicsObject_SetColorMatrix(target.videoObject, colorSpace_.load());
-  GraphicsObject_SetBehave(target.videoObject, behaveBits(params.rotation, params.mirror));
+  GraphicsObject_SetBehave(target.videoObject, AVMediaGraphicsBehave(params.rotation, params.mirror));
   if (target.recordAnnotationObject != nullptr) {
     GraphicsObject_SetBehave(target.recordAnnotationObject, 0);
     GraphicsObject_SetMixColor(target.recordAnnotationObject, 1, 1, 1, 1);
@@ -621,7 +616,7 @@ AVMediaError AVMediaRender::updateOutputTargetParamsOnThread(
   }
   copyOutputTargetGeometry(target, params);
   placeOutputTargetCameraOnThread(target);
-  GraphicsObject_SetBehave(target.videoObject, behaveBits(params.rotation, params.mirror));
+  GraphicsObject_SetBehave(target.videoObject, AVMediaGraphicsBehave(params.rotation, params.mirror));
   GraphicsObject_SetTiling(target.videoObject, static_cast<float>(params.scaleX),
                            static_cast<float>(params.scaleY));
   GraphicsObject_SetOffset(target.videoObject, static_cast<float>(params.offsetX),

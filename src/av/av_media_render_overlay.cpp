@@ -175,23 +175,8 @@ AVMediaError AVMediaRender::drawWaterMaskOnThread(GraphicsRenderer* renderer,
   GraphicsObject_SetMixColor(object, 1.f, 1.f, 1.f, waterMask_.opacity);
   GraphicsTarget_Rect(target, object, rect.x(), rect.y(), rect.width(), rect.height(),
                       kGraphicsRectFlags);
-  int result = 0;
-  if (outputTarget != nullptr && outputTarget->colorAdjustment &&
-      outputTarget->colorMaterial != nullptr) {
-    AVMediaRenderOutputTarget plain = *outputTarget;
-    plain.scaleX = plain.scaleY = 1.0;
-    plain.offsetX = plain.offsetY = 0.0;
-    plain.rotation = 0;
-    plain.mirror = false;
-    result = setColorAdjustmentValuesOnThread(plain, outputTarget->colorMaterial,
-                                              waterMask_.opacity);
-    if (result == 0) {
-      result = GraphicsRender_DrawMaterial(renderer, &object, 1, waterMaskTexture_,
-                                           outputTarget->colorMaterial, 1);
-    }
-  } else {
-    result = GraphicsRender_Draw(renderer, &object, 1, waterMaskTexture_);
-  }
+  const int result = drawOverlayObjectOnThread(renderer, object, waterMaskTexture_, outputTarget,
+                                               waterMask_.opacity);
   if (result != 0) {
     LOG(ERROR) << "AVMediaRender water mask draw failed, result: " << result;
     return AVMediaErrorFromGraphicsResult(result, 44);
@@ -215,28 +200,34 @@ bool AVMediaRender::drawRecordAnnotationOnThread(GraphicsRenderer* renderer,
   GraphicsObject_SetMixColor(object, 1.f, 1.f, 1.f, 1.f);
   GraphicsTarget_Rect(target, object, rect.x(), rect.y(), rect.width(), rect.height(),
                       kGraphicsRectFlags);
-  int result = 0;
-  if (outputTarget != nullptr && outputTarget->colorAdjustment &&
-      outputTarget->colorMaterial != nullptr) {
-    AVMediaRenderOutputTarget plain = *outputTarget;
-    plain.scaleX = plain.scaleY = 1.0;
-    plain.offsetX = plain.offsetY = 0.0;
-    plain.rotation = 0;
-    plain.mirror = false;
-    result = setColorAdjustmentValuesOnThread(plain, outputTarget->colorMaterial, 1.f);
-    if (result == 0) {
-      result = GraphicsRender_DrawMaterial(renderer, &object, 1, annotationTexture_,
-                                           outputTarget->colorMaterial, 1);
-    }
-  } else {
-    result = GraphicsRender_Draw(renderer, &object, 1, annotationTexture_);
-  }
+  const int result =
+      drawOverlayObjectOnThread(renderer, object, annotationTexture_, outputTarget, 1.f);
   if (result != 0) {
     *error = AVMediaErrorFromGraphicsResult(result, kAVMediaErrorNone);
     invalidateRecordAnnotationOnThread("draw", result);
     return false;
   }
   return true;
+}
+
+// An overlay over a colour-adjusted target goes through the target's material, unturned and
+// unscaled, with the overlay's alpha; elsewhere it is drawn plainly.
+int AVMediaRender::drawOverlayObjectOnThread(GraphicsRenderer* renderer, GraphicsObject* object,
+                                             GraphicsTexture* texture,
+                                             const AVMediaRenderOutputTarget* outputTarget,
+                                             float alpha) {
+  if (outputTarget == nullptr || !outputTarget->colorAdjustment ||
+      outputTarget->colorMaterial == nullptr) {
+    return GraphicsRender_Draw(renderer, &object, 1, texture);
+  }
+  AVMediaRenderOutputTarget plain = *outputTarget;
+  plain.scaleX = plain.scaleY = 1.0;
+  plain.offsetX = plain.offsetY = 0.0;
+  plain.rotation = 0;
+  plain.mirror = false;
+  const int result = setColorAdjustmentValuesOnThread(plain, outputTarget->colorMaterial, alpha);
+  if (result != 0) return result;
+  return GraphicsRender_DrawMaterial(renderer, &object, 1, texture, outputTarget->colorMaterial, 1);
 }
 
 void AVMediaRender::dropKeptImages() {

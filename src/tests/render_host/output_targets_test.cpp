@@ -29,12 +29,7 @@ class OutputTargetTest : public render_test::RenderHostTest {
     RenderHostTest::SetUp();
     if (IsSkipped()) return;
     render_ = std::make_unique<AVMediaRender>(host_, QStringLiteral("device-out"));
-    QObject::connect(render_.get(), &AVMediaRender::errorOccurred, render_.get(),
-                     [this](int error) {
-                       std::lock_guard lock(mutex_);
-                       errors_.push_back(error);
-                     },
-                     Qt::DirectConnection);
+    collectErrors(render_.get());
     render_->open();
     render_->postVideoFrame(frame_.frame);
   }
@@ -52,15 +47,8 @@ class OutputTargetTest : public render_test::RenderHostTest {
     return handle;
   }
 
-  std::vector<int> errors() {
-    std::lock_guard lock(mutex_);
-    return errors_;
-  }
-
   render_test::OwnedFrame frame_{96, 64, 1};
   std::unique_ptr<AVMediaRender> render_;
-  std::mutex mutex_;
-  std::vector<int> errors_;
 };
 
 AVMediaRenderOutputTargetParams sized(int width, int height) {

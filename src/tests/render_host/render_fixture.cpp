@@ -24,6 +24,21 @@ void RenderHostTest::TearDown() {
   if (host_ != nullptr) host_->releaseRef();
 }
 
+void RenderHostTest::collectErrors(AVMediaRender* render) {
+  QObject::connect(
+      render, &AVMediaRender::errorOccurred, render,
+      [this](int error) {
+        std::lock_guard lock(errorsMutex_);
+        errors_.push_back(error);
+      },
+      Qt::DirectConnection);
+}
+
+std::vector<int> RenderHostTest::errors() {
+  std::lock_guard lock(errorsMutex_);
+  return errors_;
+}
+
 std::unique_ptr<QuadrantClipSource> QuadrantClipSource::make(int width, int height, int frames,
                                                              std::string* why) {
   auto source = std::unique_ptr<QuadrantClipSource>(new QuadrantClipSource());

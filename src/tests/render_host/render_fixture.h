@@ -24,7 +24,15 @@ class RenderHostTest : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
+  // Keeps every error `render` reports, in order.
+  void collectErrors(AVMediaRender* render);
+  std::vector<int> errors();
+
   AVMediaRenderHost* host_ = nullptr;
+
+ private:
+  std::mutex errorsMutex_;
+  std::vector<int> errors_;
 };
 
 // Frames of a decoded four-quadrant clip; each frame is given back when the renderer

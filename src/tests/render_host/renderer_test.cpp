@@ -31,12 +31,7 @@ class RendererTest : public render_test::RenderHostTest {
     RenderHostTest::SetUp();
     if (IsSkipped()) return;
     render_ = std::make_unique<AVMediaRender>(host_, QStringLiteral("device-1"));
-    QObject::connect(render_.get(), &AVMediaRender::errorOccurred, render_.get(),
-                     [this](int error) {
-                       std::lock_guard lock(mutex_);
-                       errors_.push_back(error);
-                     },
-                     Qt::DirectConnection);
+    collectErrors(render_.get());
   }
   void TearDown() override {
     render_.reset();
@@ -52,14 +47,7 @@ class RendererTest : public render_test::RenderHostTest {
     return handle;
   }
 
-  std::vector<int> errors() {
-    std::lock_guard lock(mutex_);
-    return errors_;
-  }
-
   std::unique_ptr<AVMediaRender> render_;
-  std::mutex mutex_;
-  std::vector<int> errors_;
 };
 
 AVMediaRenderOutputTargetParams targetOf(QSize size) {
