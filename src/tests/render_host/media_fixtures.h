@@ -12,8 +12,12 @@ namespace render_test {
 
 // The four quadrant colours of the test picture, in the order top left, top right, bottom
 // left, bottom right.
-inline const QColor kQuadrantColors[4] = {QColor(255, 0, 0), QColor(0, 255, 0),
-                                          QColor(0, 0, 255), QColor(255, 255, 255)};
+inline const QColor kRed(255, 0, 0);
+inline const QColor kGreen(0, 255, 0);
+inline const QColor kBlue(0, 0, 255);
+inline const QColor kWhite(255, 255, 255);
+inline const QColor kBlack(0, 0, 0);
+inline const QColor kQuadrantColors[4] = {kRed, kGreen, kBlue, kWhite};
 
 struct EncodedClip {
   QByteArray stream;               // Annex B elementary stream

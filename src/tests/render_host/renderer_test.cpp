@@ -15,15 +15,13 @@
 namespace {
 
 using namespace std::chrono_literals;
-using render_test::kQuadrantColors;
+using render_test::kBlack;
+using render_test::kBlue;
+using render_test::kGreen;
+using render_test::kRed;
+using render_test::kWhite;
 using zeph::testing::allowed;
 using zeph::testing::waitUntil;
-
-const QColor kRed = kQuadrantColors[0];
-const QColor kGreen = kQuadrantColors[1];
-const QColor kBlue = kQuadrantColors[2];
-const QColor kWhite = kQuadrantColors[3];
-const QColor kBlack(0, 0, 0);
 
 class RendererTest : public render_test::RenderHostTest {
  protected:
