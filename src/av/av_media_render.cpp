@@ -653,17 +653,26 @@ void AVMediaRender::releaseRenderResources() {
   colorAdjustmentInput_ = nullptr;
   activeSourceKind_ = AVMediaRenderFrameSourceFrameTexture;
   presentScene_.clear();
-  for (AVMediaRenderOutputTarget& target : outputTargets_) releaseOutputTargetOnThread(target, true);
+  // A render thread that stopped took the device and every texture and target with it:
+  // those handles are only forgotten, never touched again.
+  const bool deviceGone = host_ != nullptr && !host_->isRunning() && host_->getRenderer() == nullptr;
+  for (AVMediaRenderOutputTarget& target : outputTargets_) {
+    if (deviceGone) {
+      target.target = nullptr;
+      target.colorShader = nullptr;
+    }
+    releaseOutputTargetOnThread(target, !deviceGone);
+  }
   outputTargets_.clear();
   GraphicsObject_Destroy(&transformObject_, 1);
   transformObject_ = nullptr;
   for (GraphicsTexture** texture : {&correctedTexture_, &waterMaskTexture_, &annotationTexture_,
                                     &correctionSourceTexture_, &frameTexture_}) {
-    GraphicsTexture_Destroy(*texture);
+    if (!deviceGone) GraphicsTexture_Destroy(*texture);
     *texture = nullptr;
   }
   resources_.waterMaskTexture = nullptr;
-  GraphicsTarget_Destroy(uploadTarget_);
+  if (!deviceGone) GraphicsTarget_Destroy(uploadTarget_);
   uploadTarget_ = nullptr;
   activeSourceSize_ = QSize(-1, -1);
   uploadTargetSize_ = QSize(-1, -1);

@@ -7,6 +7,8 @@
 #include <mutex>
 
 #include "av/av_media_frame_lock.h"
+#include "av/av_media_screen_wall.h"
+#include "capture_surface.h"
 #include "gpu_environment.h"
 #include "render_fixture.h"
 #include "testsupport/child_process.h"
@@ -258,6 +260,38 @@ TEST_F(RendererTest, ClosingGivesBackEveryFrameStillWaiting) {
   render_->close();
   EXPECT_EQ(released.load(), 2);
   EXPECT_FALSE(render_->isOpen());
+}
+
+// A render thread that stopped first took the device with it: closing afterwards gives the
+// frames back without touching the device again.
+TEST_F(RendererTest, ClosingAfterTheRenderThreadStoppedTouchesNoDevice) {
+  render_->open();
+  AVMediaRenderOutputTargetParams params;
+  params.width = 32;
+  params.height = 32;
+  params.colorAdjustment = true;
+  unsigned long long handle = 0;
+  AVMediaError error = 0;
+  ASSERT_TRUE(render_->createOutputTarget(params, &handle, nullptr, &error));
+  std::atomic<int> released{0};
+  QObject::connect(render_.get(), &AVMediaRender::frameReleased, render_.get(),
+                   [&](const AVMediaDecodedVideoFrame&) { released.fetch_add(1); },
+                   Qt::DirectConnection);
+  render_test::CaptureSurface surface;
+  AVMediaScreenWall wall(host_, &surface);
+  wall.resize(16, 16);
+  wall.open();
+  render_test::OwnedFrame owned(32, 32, 1);
+  render_->postVideoFrame(owned.frame);
+  ASSERT_TRUE(waitUntil([&] { return released.load() == 1 && surface.count() > 0; },
+                        allowed(10s)));
+  host_->waitStop();
+  render_test::OwnedFrame late(32, 32, 2);
+  render_->postVideoFrame(late.frame);
+  render_->close();
+  EXPECT_EQ(released.load(), 2);
+  EXPECT_FALSE(render_->isOpen());
+  wall.close();
 }
 
 std::atomic<int> g_busyLockCalls{0};
