@@ -653,9 +653,9 @@ void AVMediaRender::releaseRenderResources() {
   colorAdjustmentInput_ = nullptr;
   activeSourceKind_ = AVMediaRenderFrameSourceFrameTexture;
   presentScene_.clear();
-  // A render thread that stopped took the device and every texture and target with it:
-  // those handles are only forgotten, never touched again.
-  const bool deviceGone = host_ != nullptr && !host_->isRunning() && host_->getRenderer() == nullptr;
+  // Off the render thread (its thread stopped, or is stopping and takes the device with it)
+  // the device's handles are only forgotten: no other thread may touch the device.
+  const bool deviceGone = host_ != nullptr && !host_->isWorkerThread();
   for (AVMediaRenderOutputTarget& target : outputTargets_) {
     if (deviceGone) {
       target.target = nullptr;

@@ -543,16 +543,16 @@ void AVMediaScreenWall::destroyRenderObjects() {
 
 void AVMediaScreenWall::releaseOnThisThread() {
   clearValidRenderRects();
-  if (host_ != nullptr && !host_->isRunning() && host_->getRenderer() == nullptr) {
-    // The device went with the stopped render thread, and every object with it.
-    renderObjects_.clear();
+  destroyRenderObjects();  // objects hold no device memory
+  if (host_ != nullptr && !host_->isWorkerThread()) {
+    // Off the render thread (its thread stopped, or is stopping and takes the device with
+    // it) the device's handles are only forgotten: no other thread may touch the device.
     blackTexture_ = nullptr;
     blackTextureDirty_ = true;
     target_ = nullptr;
     targetSize_ = QSize(-1, -1);
     return;
   }
-  destroyRenderObjects();
   GraphicsTexture_Destroy(blackTexture_);
   blackTexture_ = nullptr;
   blackTextureDirty_ = true;
