@@ -30,10 +30,21 @@ void AVMediaThread::stopAndJoinForDestruction() {
 }
 
 bool AVMediaThread::startThread() {
-  std::lock_guard lock(mutex_);
+  std::unique_lock lock(mutex_);
   if (abandoned_) return false;
   if (running_) return true;
-  if (thread_.joinable()) return true;  // still finishing an earlier stop
+  if (thread_.joinable()) {
+    // An earlier worker that was asked to stop but never joined: it has left its loop.
+    std::thread finished = std::move(thread_);
+    lock.unlock();
+    if (finished.get_id() == std::this_thread::get_id()) {
+      finished.detach();
+    } else {
+      finished.join();
+    }
+    lock.lock();
+    if (abandoned_ || running_) return !abandoned_;
+  }
   running_ = true;
   stopRequested_ = false;
   if (idleIntervalMs_ > 0) armNextTickLocked(Clock::now());

@@ -97,6 +97,18 @@ TEST(MediaThreadTest, SendsWaitForTheWorkerAndRunInlineOnIt) {
   EXPECT_FALSE(thread.postTask(nullptr));
 }
 
+TEST(MediaThreadTest, PostsBeforeTheStartRunAndAStoppedThreadStartsAgain) {
+  RecordingThread thread;
+  EXPECT_TRUE(thread.postTask(std::make_shared<Tagged>(1, 3)));
+  ASSERT_TRUE(thread.startThread());
+  ASSERT_TRUE(waitUntil([&] { return thread.seen().size() == 1; }, allowed(5s)));
+  thread.requestStop(false);
+  ASSERT_TRUE(waitUntil([&] { return !thread.isRunning(); }, allowed(5s)));
+  ASSERT_TRUE(thread.startThread());
+  EXPECT_TRUE(thread.sendTask(std::make_shared<Tagged>(1, 4)));
+  EXPECT_EQ(thread.seen(), (std::vector<int>{3, 4}));
+}
+
 TEST(MediaThreadTest, AbandonedThreadsTakeNoTasksAndReleaseWaitingSenders) {
   auto* thread = new RecordingThread();  // an abandoned worker's object is never freed
   ASSERT_TRUE(thread->startThread());
