@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "qtessella/CustomTableModel.h"
+#include "table_tests.h"
 
 namespace {
 
@@ -109,8 +110,7 @@ class TableModelTest : public QObject {
   }
 };
 
-int main(int argc, char **argv) {
-  QApplication app(argc, argv);
+int runTableModelTests(int argc, char **argv) {
   TableModelTest test;
   return QTest::qExec(&test, argc, argv);
 }
