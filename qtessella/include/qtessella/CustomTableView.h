@@ -73,8 +73,11 @@ class QTESSELLA_EXPORT CustomTableView : public QTableView {
   void showEvent(QShowEvent *event) override;
   void rowsInserted(const QModelIndex &parent, int start, int end) override;
 
- private:
+ protected:
+  // The cell in viewport coordinates, one pixel less right and below when the grid is shown.
   QRect cellRect(const QModelIndex &index) const;
+
+ private:
 
   QRubberBandSc *rubberBand = nullptr;
   QRect selectRect;

@@ -1,6 +1,6 @@
 // Shows one visual family of the widget library: qtessella_gallery <family>, where family is
 // buttons, label, spinner, progress, checkbox, shadowwindow, dialog, frame, messagebox,
-// progressbox, combo, menu, inputs, web or tabs.
+// progressbox, combo, menu, inputs, web, tabs or table.
 #include <QApplication>
 #include <QGridLayout>
 #include <QLabel>
@@ -24,6 +24,7 @@
 #include "qtessella/QMenuSc.h"
 #include "qtessella/QShadowSc.h"
 #include "qtessella/QSliderSc.h"
+#include "qtessella/ZephTableView.h"
 #include "qtessella/QZephWebBase.h"
 
 #include <unistd.h>
@@ -397,6 +398,55 @@ QWidget *tabs() {
   return window;
 }
 
+// Rows of the table family: a check box in column 0, then the row's texts.
+class FileDelegate : public BaseItemDelegate {
+ public:
+  using BaseItemDelegate::BaseItemDelegate;
+
+  void paint(QPainter *painter, const QStyleOptionViewItem &option,
+             const QModelIndex &index) const override {
+    auto *item = static_cast<BaseModelItem *>(index.data(Qt::DisplayRole).value<void *>());
+    if (item == nullptr) return;
+    paintItem(painter, option, item);
+    if (index.column() == 0) {
+      item->checkBox.paint(painter, option.rect, 0, 12);
+      return;
+    }
+    const auto *texts = static_cast<const QStringList *>(item->userData);
+    painter->setPen(QColor(0x60, 0x6E, 0x80));
+    painter->drawText(option.rect.adjusted(8, 0, -8, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                      texts->value(index.column() - 1));
+  }
+};
+
+QWidget *table() {
+  static const QList<QStringList> rows = {{"holiday.mp4", "1.2 GB"},  {"slides.pdf", "3.4 MB"},
+                                          {"song.flac", "28 MB"},     {"notes.txt", "2 KB"},
+                                          {"photo.heic", "2.1 MB"}};
+  auto *view = new ZephTableView;
+  auto *model = new BaseTableModel(view, 3);
+  for (const QStringList &row : rows) {
+    model->insertRows(new BaseModelItem(const_cast<QStringList *>(&row)), model->rowCount(), 1);
+  }
+  auto *header = new ZephHeaderView(Qt::Horizontal);
+  header->addHeaderColumn(0, QString());
+  header->addHeaderColumn(1, QStringLiteral("Name"));
+  header->addHeaderColumn(2, QStringLiteral("Size"));
+  view->setItemDelegate(new FileDelegate(view));
+  view->setBaseModel(model, nullptr);
+  view->setBaseHeader(header);
+  view->showCheckBox(true);
+  header->resizeSection(0, 60);
+  header->resizeSection(1, 240);
+  header->resizeSection(2, 140);
+  header->setSortIndicator(1, Qt::AscendingOrder);
+  view->selectRow(1);
+  view->selectionModel()->select(model->index(3, 0),
+                                 QItemSelectionModel::Select | QItemSelectionModel::Rows);
+  view->resize(460, 260);
+  return view;
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
@@ -409,7 +459,7 @@ int main(int argc, char **argv) {
       {"progress", progress}, {"checkbox", checkbox}, {"shadowwindow", shadowWindow},
       {"dialog", dialog}, {"frame", frame}, {"messagebox", messageBox},
       {"progressbox", progressBox}, {"combo", combo}, {"menu", menu}, {"inputs", inputs},
-      {"web", web}, {"tabs", tabs}};
+      {"web", web}, {"tabs", tabs}, {"table", table}};
   const QString family = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("buttons");
   const auto found = families.find(family);
   if (found == families.end()) {

@@ -16,7 +16,7 @@ xcompmgr >/dev/null 2>&1 &
 compositor=$!
 trap 'kill $compositor $xvfb 2>/dev/null || true' EXIT
 # Pop-up families are separate windows beside their host: those take the whole screen.
-families=${FAMILIES:-"buttons label spinner progress checkbox shadowwindow dialog frame messagebox progressbox inputs tabs web combo menu"}
+families=${FAMILIES:-"buttons label spinner progress checkbox shadowwindow dialog frame messagebox progressbox inputs tabs table web combo menu"}
 for family in $families; do
   QT_QPA_PLATFORM=xcb "$gallery" "$family" &
   app=$!

@@ -3,3 +3,4 @@
 
 int runTableModelTests(int argc, char **argv);
 int runTableViewTests(int argc, char **argv);
+int runTableFamilyTests(int argc, char **argv);

@@ -7,5 +7,6 @@ int main(int argc, char **argv) {
   Q_INIT_RESOURCE(qtessella);
   const int model = runTableModelTests(argc, argv);
   const int view = runTableViewTests(argc, argv);
-  return model != 0 ? model : view;
+  const int family = runTableFamilyTests(argc, argv);
+  return model != 0 ? model : view != 0 ? view : family;
 }
