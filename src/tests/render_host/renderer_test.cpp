@@ -3,8 +3,14 @@
 
 #include <gtest/gtest.h>
 
+extern "C" {
+#include <libavutil/pixfmt.h>
+}
+
 #include <chrono>
+#include <cstdint>
 #include <mutex>
+#include <vector>
 
 #include "av/av_media_frame_lock.h"
 #include "av/av_media_screen_wall.h"
@@ -339,6 +345,53 @@ TEST(RendererWithoutHostTest, OpensAtOnceAndStopsWithError11) {
   render.postVideoFrame(frame.frame);
   render.close();
   EXPECT_EQ(released, 1);
+}
+
+struct TenBitCase {
+  const char* name;
+  int colorSpace;
+  std::uint16_t y, cb, cr;
+  QColor expected;
+};
+
+// A flat 10-bit picture converts with the 10-bit levels of its range (limited: black 64,
+// white 940, chroma centred on 512 over 896 steps; full: 0 to 1023 around 512), not with
+// the 8-bit levels scaled down: those leave grey, white and every colour a level or two off.
+TEST_F(RendererTest, TenBitPicturesConvertWithTheirOwnLevels) {
+  render_->open();
+  const TenBitCase cases[] = {
+      {"BT.601 limited grey", 1, 356, 512, 512, QColor(85, 85, 85)},
+      {"BT.601 limited red tint", 1, 356, 512, 602, QColor(121, 67, 85)},
+      {"BT.709 limited red tint", 2, 356, 512, 602, QColor(125, 73, 85)},
+      {"BT.709 limited white", 2, 940, 512, 512, QColor(255, 255, 255)},
+      {"BT.709 full grey", 3, 341, 512, 512, QColor(85, 85, 85)},
+  };
+  const int width = 16;
+  const int height = 8;
+  unsigned long long handle = 0;
+  for (const TenBitCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    render_->setColorSpace(c.colorSpace);
+    std::vector<std::uint16_t> luma(width * height, c.y);
+    std::vector<std::uint16_t> blue(width * height / 4, c.cb);
+    std::vector<std::uint16_t> red(width * height / 4, c.cr);
+    AVMediaDecodedVideoFrame frame;
+    frame.pixelFormat = AV_PIX_FMT_YUV420P10LE;
+    frame.width = width;
+    frame.height = height;
+    frame.lineSizes[0] = width * 2;
+    frame.lineSizes[1] = frame.lineSizes[2] = width;
+    frame.planes[0] = reinterpret_cast<std::uint8_t*>(luma.data());
+    frame.planes[1] = reinterpret_cast<std::uint8_t*>(blue.data());
+    frame.planes[2] = reinterpret_cast<std::uint8_t*>(red.data());
+    render_->postVideoFrame(frame);
+    if (handle == 0) handle = createTarget(targetOf({width, height}));
+    const QImage image = render_test::awaitReadback(host_, render_.get(), handle);
+    ASSERT_FALSE(image.isNull());
+    const QColor seen = image.pixelColor(width / 2, height / 2);
+    EXPECT_EQ(seen.rgb(), c.expected.rgb()) << seen.name().toStdString();
+  }
+  EXPECT_TRUE(errors().empty());
 }
 
 }  // namespace
