@@ -6,6 +6,7 @@
 
 #include "base/log_msg.h"
 #include "common/error_texts.h"
+#include "common/video_quality.h"
 #include "common/os_sleep_manager.h"
 #include "config/settings.h"
 #include "mgr/client_version_state.h"
@@ -22,10 +23,24 @@ WiredCastScreenManeger::Environment programEnvironment() {
   environment.computerName = [] { return QSysInfo::machineHostName(); };
   environment.preventSleepSetting = [] { return Settings::instance()->getCastscreenSettingPreventSleepMode(); };
   environment.notifyUser = [](const QString& text) { QMessageBox::information(nullptr, QString(), text); };
+  environment.castingAllowed = [] { return Settings::instance()->getAccountSecurityScreenProjectionMode() != 2; };
+  environment.deviceClarityLevel = [](const QString& id) { return Settings::instance()->getDeviceClarityLevel(id); };
+  environment.deviceFpsLevel = [](const QString& id) { return Settings::instance()->getDeviceFPSLevel(id); };
   return environment;
 }
 
 bool clientUpdateRequired() { return ClientVersionState::instance().updateLevel() == kUpdateRequiredLevel; }
+bool clientVersionLimited() { return ClientVersionState::instance().versionLimitCode() == 1; }
+
+// Frame rate and short edge of the built-in video settings for the two ids (25 and 720 when the
+// table has no entry).
+castlane_sdk_ios_airplay::IosAirPlayMediaPolicyResult airPlayMediaPolicy(int fpsId, int qualityId) {
+  int fps = 25;
+  int bitRate = 1000000;
+  int targetSize = 720;
+  QueryMediaData2(4, 3, 1, fpsId, qualityId, &fps, &bitRate, &targetSize);
+  return {fps, bitRate, targetSize};
+}
 
 }  // namespace
 
@@ -36,6 +51,7 @@ WiredCastScreenManeger::WiredCastScreenManeger(Environment environment, QObject*
     : QObject(parent),
       environment_(std::move(environment)),
       dlna_(new castlane_sdk_dlna::CastlaneSdkDlnaRouteCutoverAdapter(this)),
+      airPlay_(new castlane_sdk_ios_airplay::CastlaneSdkIosAirPlayRouteCutoverAdapter(this)),
       rtmp_(new castlane_sdk_rtmp::CastlaneSdkRtmpManagerAdapter(this)),
       detailUploads_(new DetailUploadTimers(kDetailUploadInterval, this)) {
   CastScreen::registerCastScreenMetaTypes();
@@ -54,6 +70,12 @@ void WiredCastScreenManeger::connectRoutes() {
           &WiredCastScreenManeger::signalSessionTargetDeviceChanged);
   connect(dlna_, &CastlaneSdkDlnaRouteCutoverAdapter::signalManagerUpdate, this,
           &WiredCastScreenManeger::handleDlnaSdkManagerUpdate);
+
+  using castlane_sdk_ios_airplay::CastlaneSdkIosAirPlayRouteCutoverAdapter;
+  connect(airPlay_, &CastlaneSdkIosAirPlayRouteCutoverAdapter::signalSessionTargetDeviceChanged, this,
+          &WiredCastScreenManeger::signalSessionTargetDeviceChanged);
+  connect(airPlay_, &CastlaneSdkIosAirPlayRouteCutoverAdapter::signalManagerUpdate, this,
+          &WiredCastScreenManeger::handleIosAirPlaySdkManagerUpdate);
 
   connect(rtmp_, &CastlaneSdkRtmpManagerAdapter::signalReceiverSessionStarted, this,
           &WiredCastScreenManeger::signalRtmpSdkSessionStarted);
@@ -78,6 +100,7 @@ void WiredCastScreenManeger::init() {
   if (startupWorker_.joinable()) return;
   startupWorker_ = std::thread([this] {
     startDlnaSdkRoute();
+    startIosAirPlaySdkRoute();
     startRtmpSdkRoute();
   });
 }
@@ -99,6 +122,37 @@ void WiredCastScreenManeger::startDlnaSdkRoute() {
   dlna_->start(dlnaRouteConfig());
 }
 
+castlane_sdk_ios_airplay::IosAirPlayRouteConfig WiredCastScreenManeger::airPlayRouteConfig() const {
+  return castlane_sdk_ios_airplay::IosAirPlayRouteConfig{environment_.computerName(), QString(), {30, 10, 30000, 3000}, 6};
+}
+
+castlane_sdk_ios_airplay::IosAirPlayPolicyHooks WiredCastScreenManeger::airPlayPolicyHooks() {
+  castlane_sdk_ios_airplay::IosAirPlayPolicyHooks hooks;
+  QPointer<castlane_sdk_ios_airplay::CastlaneSdkIosAirPlayRouteCutoverAdapter> airPlay(airPlay_);
+  hooks.serviceStarted = [airPlay] { return !airPlay.isNull() && airPlay->isStarted(); };
+  hooks.clientUpdateRequired = &clientUpdateRequired;
+  hooks.clientVersionLimited = &clientVersionLimited;
+  hooks.userSignedIn = &currentUserLoggedIn;
+  hooks.castingAllowed = environment_.castingAllowed;
+  // No wired route of this manager keeps connections yet, so no AirPlay sender is one.
+  hooks.deviceCastingOverWire = [](const QString&) { return false; };
+  hooks.clarityLevel = environment_.deviceClarityLevel;
+  hooks.fpsLevel = environment_.deviceFpsLevel;
+  hooks.mediaPolicy = &airPlayMediaPolicy;
+  // Models are unknown until the device resolution table exists: the sender's defaults apply.
+  hooks.resolutionForModel = [](const QString&) { return castlane_sdk_ios_airplay::IosAirPlayResolution{-1, -1}; };
+  return hooks;
+}
+
+void WiredCastScreenManeger::startIosAirPlaySdkRoute() {
+  if (airPlay_->isStarted()) return;
+  airPlayProviderThread_.start();
+  airPlay_->setProviderResultDispatcher(airPlayProviderThread_.dispatcher());
+  airPlay_->setPolicyHooks(airPlayPolicyHooks());
+  airPlay_->setReceiverInitializer(environment_.airPlayReceiverInitializer);
+  airPlay_->start(airPlayRouteConfig());
+}
+
 castlane_sdk_rtmp::RtmpServiceConfig WiredCastScreenManeger::rtmpServiceConfig() const {
   return castlane_sdk_rtmp::RtmpServiceConfig{9999, 0, 0};
 }
@@ -116,6 +170,10 @@ void WiredCastScreenManeger::stop() {
   dlna_->setProviderResultDispatcher({});
   dlna_->stop();
   dlnaProviderThread_.stop();
+  LOG(INFO) << "stage" << "airplay_service";
+  airPlay_->setProviderResultDispatcher({});
+  airPlay_->stop();
+  airPlayProviderThread_.stop();
   LOG(INFO) << "stage" << "rtmp_service";
   rtmp_->stop();
   detailUploads_->stopAll();
@@ -127,19 +185,23 @@ void WiredCastScreenManeger::closeSession(const CastScreen::TargetDevice& device
   switch (device.connectType) {
     case CastScreen::Rtmp: rtmp_->closeSession(device, ZEPHCC_RTMP_CLOSE_BY_HOST); break;
     case CastScreen::Dlna: dlna_->closeSession(device); break;
+    case CastScreen::AirPlay: airPlay_->closeSession(device); break;
     default: break;
   }
 }
 
-bool WiredCastScreenManeger::hasSessionConnect() const { return dlna_->hasAnySession() || rtmp_->hasAnySession(); }
+bool WiredCastScreenManeger::hasSessionConnect() const {
+  return dlna_->hasAnySession() || airPlay_->hasAnySession() || rtmp_->hasAnySession();
+}
 
 void WiredCastScreenManeger::closeReceiveCastSessionFromStartTime(quint64 startTime) {
   dlna_->closeStartedSessionsBefore(startTime);
+  airPlay_->closeStartedSessionsBefore(startTime);
   rtmp_->closeStartedSessionsBefore(startTime);
 }
 
 QList<quint64> WiredCastScreenManeger::getReceiveCastScreenStartTime() const {
-  return dlna_->startedSessionStartTimes() + rtmp_->startedSessionStartTimes();
+  return dlna_->startedSessionStartTimes() + airPlay_->startedSessionStartTimes() + rtmp_->startedSessionStartTimes();
 }
 
 QString WiredCastScreenManeger::errorToString(int code, const CastScreen::TargetDevice& /*device*/) const {
@@ -157,6 +219,26 @@ void WiredCastScreenManeger::handleDlnaSdkManagerUpdate(const castlane_sdk_dlna:
     LOG(INFO) << "DLNA connection succeeded" << update.device.deviceId.toStdString();
   }
   if (update.startDetailUpload) detailUploads_->start(update.sessionId, update.device);
+  if (update.stateChanged) emit signalSessionStateChanged(update.device, update.state);
+  if (update.errorOccurred) {
+    emit signalErrorOccurred(update.device, update.appCompatibleCode,
+                             errorToString(update.appCompatibleCode, update.device));
+  }
+  if (update.sessionFinished) emit signalSessionFinished(update.device);
+}
+
+void WiredCastScreenManeger::handleIosAirPlaySdkManagerUpdate(
+    const castlane_sdk_ios_airplay::IosAirPlayManagerUpdate& update) {
+  using castlane_sdk_ios_airplay::IosAirPlayManagerAction;
+  if (update.noOtherActiveSession) queueSleepCheck();
+  if (update.stopTelemetry || update.sessionRemoved) detailUploads_->stop(update.sessionId);
+  if (update.suppressed || update.closedSessionEvent) return;
+  if (update.action == IosAirPlayManagerAction::ServiceError) {
+    slot_ios_wireless_service_error(update.appCompatibleCode, update.device.deviceName, update.device.deviceId);
+    return;
+  }
+  if (update.startDetailUpload) detailUploads_->start(update.sessionId, update.device);
+  if (update.preventSleep) preventSleepWhileCasting();
   if (update.stateChanged) emit signalSessionStateChanged(update.device, update.state);
   if (update.errorOccurred) {
     emit signalErrorOccurred(update.device, update.appCompatibleCode,
@@ -214,6 +296,7 @@ void WiredCastScreenManeger::slot_user_login_changed(User /*u*/, bool login, boo
   if (login) return;
   detailUploads_->stopAll();
   dlna_->closeAllSessions();
+  airPlay_->closeAllSessions();
   rtmp_->closeAllSessions(ZEPHCC_RTMP_CLOSE_BY_HOST);
 }
 
@@ -227,4 +310,23 @@ void WiredCastScreenManeger::slot_restart_dlna_service() {
     return;
   }
   dlna_->restart(dlnaRouteConfig());
+}
+
+void WiredCastScreenManeger::slot_ios_wireless_service_error(int error, QString devicename, QString deviceId,
+                                                             QString errorMessage) {
+  const QString text = errorMessage.isEmpty() ? errorToString(error) : errorMessage;
+  LOG(WARNING) << "AirPlay service error" << error << devicename.toStdString() << deviceId.toStdString();
+  if (environment_.notifyUser) environment_.notifyUser(devicename.isEmpty() ? text : devicename + QLatin1String(": ") + text);
+}
+
+void WiredCastScreenManeger::slot_reset_ios_service() {
+  if (airPlay_->hasAnySession()) {
+    if (environment_.notifyUser) environment_.notifyUser(tr("Please close the iOS wireless cast windows first."));
+    return;
+  }
+  const bool restarted = airPlay_->restart(airPlayRouteConfig());
+  if (environment_.notifyUser) {
+    environment_.notifyUser(restarted ? tr("The iOS wireless cast service was restarted.")
+                                      : tr("The iOS wireless cast service could not be restarted."));
+  }
 }

@@ -13,6 +13,7 @@
 #include "mgr/detail_upload_timers.h"
 #include "mgr/provider_thread.h"
 #include "sdkAdapter/dlna/castlane_sdk_dlna_route_cutover_adapter.h"
+#include "sdkAdapter/iosAirplay/castlane_sdk_ios_airplay_route_cutover_adapter.h"
 #include "sdkAdapter/rtmp/castlane_sdk_rtmp_manager_adapter.h"
 #include "services/cast_screen_service_common/cast_screen_types.h"
 #include "user/user.h"
@@ -29,6 +30,11 @@ class WiredCastScreenManeger : public QObject {
     std::function<QString()> computerName;       // the renderer's and receiver's announced name
     std::function<bool()> preventSleepSetting;   // keep the computer awake while casting
     std::function<void(const QString&)> notifyUser;  // a message box for the user
+    std::function<bool()> castingAllowed;            // the account's screen-projection switch
+    std::function<int(const QString& deviceId)> deviceClarityLevel;
+    std::function<int(const QString& deviceId)> deviceFpsLevel;
+    // Builds the receiver of an admitted AirPlay session; empty until the media manager exists.
+    castlane_sdk_ios_airplay::CastlaneSdkIosAirPlayReceiverMediaBridge::ReceiverInitializer airPlayReceiverInitializer;
   };
 
   explicit WiredCastScreenManeger(QObject* parent = nullptr);
@@ -42,6 +48,7 @@ class WiredCastScreenManeger : public QObject {
   void stop();
 
   void startDlnaSdkRoute();
+  void startIosAirPlaySdkRoute();
   bool startRtmpSdkRoute();
   castlane_sdk_rtmp::RtmpServiceConfig rtmpServiceConfig() const;
   castlane_sdk_rtmp::RtmpUiState rtmpUiState() const;
@@ -53,6 +60,7 @@ class WiredCastScreenManeger : public QObject {
   QString errorToString(int code, const CastScreen::TargetDevice& device = {}) const;
 
   castlane_sdk_dlna::CastlaneSdkDlnaRouteCutoverAdapter* dlnaAdapter() const { return dlna_; }
+  castlane_sdk_ios_airplay::CastlaneSdkIosAirPlayRouteCutoverAdapter* airPlayAdapter() const { return airPlay_; }
   castlane_sdk_rtmp::CastlaneSdkRtmpManagerAdapter* rtmpAdapter() const { return rtmp_; }
   const DetailUploadTimers* detailUploads() const { return detailUploads_; }
 
@@ -72,6 +80,9 @@ class WiredCastScreenManeger : public QObject {
   void slot_user_login_changed(User u, bool login, bool bExit);
   void slot_dlna_service_error(int err);
   void slot_restart_dlna_service();
+  void slot_ios_wireless_service_error(int error, QString devicename, QString deviceId,
+                                       QString errorMessage = QString());
+  void slot_reset_ios_service();
 
  private slots:
   void startRtmpSdkTelemetry(const QString& sessionId, qulonglong sessionGeneration,
@@ -81,6 +92,9 @@ class WiredCastScreenManeger : public QObject {
  private:
   void connectRoutes();
   castlane_sdk_dlna::DlnaRouteConfig dlnaRouteConfig() const;
+  castlane_sdk_ios_airplay::IosAirPlayRouteConfig airPlayRouteConfig() const;
+  castlane_sdk_ios_airplay::IosAirPlayPolicyHooks airPlayPolicyHooks();
+  void handleIosAirPlaySdkManagerUpdate(const castlane_sdk_ios_airplay::IosAirPlayManagerUpdate& update);
   void handleDlnaSdkManagerUpdate(const castlane_sdk_dlna::DlnaManagerUpdate& update);
   void handleRtmpError(const CastScreen::TargetDevice& device, int code);
   void preventSleepWhileCasting();
@@ -90,9 +104,11 @@ class WiredCastScreenManeger : public QObject {
 
   Environment environment_;
   castlane_sdk_dlna::CastlaneSdkDlnaRouteCutoverAdapter* dlna_;
+  castlane_sdk_ios_airplay::CastlaneSdkIosAirPlayRouteCutoverAdapter* airPlay_;
   castlane_sdk_rtmp::CastlaneSdkRtmpManagerAdapter* rtmp_;
   DetailUploadTimers* detailUploads_;
   ProviderThread dlnaProviderThread_{QStringLiteral("dlna_provider_thread")};
+  ProviderThread airPlayProviderThread_{QStringLiteral("airplay_provider_thread")};
   std::thread startupWorker_;
 };
 

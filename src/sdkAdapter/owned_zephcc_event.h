@@ -19,7 +19,10 @@ class OwnedZephccEvent {
   // Offsets of `const char*` fields inside zephcc_event_t.
   using TextFields = std::initializer_list<size_t>;
 
-  static std::shared_ptr<const OwnedZephccEvent> copy(const zephcc_event_t& event, TextFields texts);
+  // With `keepMediaPayload`, the media part's payload is copied too when it holds 1 to
+  // 2^31 - 1 bytes; any other payload, and every payload without it, becomes null and empty.
+  static std::shared_ptr<const OwnedZephccEvent> copy(const zephcc_event_t& event, TextFields texts,
+                                                      bool keepMediaPayload = false);
 
   const zephcc_event_t& event() const { return event_; }
 
@@ -31,6 +34,7 @@ class OwnedZephccEvent {
 
   zephcc_event_t event_{};
   std::deque<std::string> texts_;  // a deque keeps every text's address while it grows
+  std::string payload_;
 };
 
 // The texts every route copies: the two identifiers, the request payload and the error part's.

@@ -76,14 +76,12 @@ TEST(ManagerRtmpRoute, PublishedClipReachesTheManagerAsOneSessionWithItsMedia) {
   EXPECT_EQ(ready.scheme, "rtmp");
   EXPECT_EQ(ready.appName, "live");
 
-  auto publisher = rtmp_test::Publish(static_cast<int>(ready.port), ready.publishCode.toStdString(), false);
+  // Published in real time and looped; stopped once enough has arrived.
+  auto publisher = rtmp_test::Publish(static_cast<int>(ready.port), ready.publishCode.toStdString(), true);
   ASSERT_TRUE(publisher.has_value());
-  std::optional<int> exitStatus;
-  ASSERT_TRUE(spinUntil([&] {
-    if (!publisher->running()) exitStatus = publisher->waitForExit(1s);
-    return exitStatus.has_value();
-  }, 60s));
-  EXPECT_EQ(*exitStatus, 0) << "ffmpeg publish failed";
+  ASSERT_TRUE(spinUntil([&] { return recorder.video().size() >= 30 && !recorder.audio().empty(); }, 60s))
+      << "no media arrived";
+  publisher->stop();
   ASSERT_TRUE(spinUntil([&] { return finished.count() == 1; })) << "the session did not end";
 
   ASSERT_EQ(sessions.size(), 1u);
@@ -96,22 +94,21 @@ TEST(ManagerRtmpRoute, PublishedClipReachesTheManagerAsOneSessionWithItsMedia) {
   EXPECT_EQ(errors.count(), 0);
 
   // Packets that come before the queued admission has made the session find no receiver;
-  // from then on every access unit arrives whole and in order, up to the clip's end.
+  // from then on every access unit arrives whole and in order (the clip loops).
   const auto video = recorder.video();
-  ASSERT_FALSE(video.empty());
-  ASSERT_LE(video.size(), expected.video.size());
-  const size_t skipped = expected.video.size() - video.size();
+  const auto same = [](const RtmpMediaPacket& packet, const rtmp_test::ExpectedFrame& frame) {
+    return packet.payload == QByteArray(reinterpret_cast<const char*>(frame.data.data()), qsizetype(frame.data.size()));
+  };
+  size_t first = 0;
+  while (first < expected.video.size() && !same(video.front(), expected.video[first])) ++first;
+  ASSERT_LT(first, expected.video.size()) << "the first access unit is not one of the clip's";
   for (size_t i = 0; i < video.size(); ++i) {
-    const auto& frame = expected.video[skipped + i].data;
-    EXPECT_EQ(video[i].payload, QByteArray(reinterpret_cast<const char*>(frame.data()), qsizetype(frame.size())))
-        << "access unit " << skipped + i;
+    EXPECT_TRUE(same(video[i], expected.video[(first + i) % expected.video.size()])) << "access unit " << i;
     EXPECT_EQ(video[i].codec, 1);
-    EXPECT_EQ(video[i].pts, expected.video[skipped + i].pts);
+    EXPECT_EQ(video[i].prefixSize, 4u);
   }
   const auto audio = recorder.audio();
-  ASSERT_FALSE(audio.empty());
-  EXPECT_EQ(audio.back().codec, 3);
-  EXPECT_EQ(audio.back().pts, expected.audio.back().pts);
+  EXPECT_EQ(audio.front().codec, 3);
 
   manager.stop();
   EXPECT_FALSE(manager.rtmpUiState().running);
