@@ -10,6 +10,7 @@
 #include "common/os_sleep_manager.h"
 #include "config/settings.h"
 #include "mgr/client_version_state.h"
+#include "services/cast_screen_service_common/ios_device_resolution_table.h"
 #include "user/current_user_store.h"
 
 namespace {
@@ -139,13 +140,16 @@ castlane_sdk_ios_airplay::IosAirPlayPolicyHooks WiredCastScreenManeger::airPlayP
   hooks.clarityLevel = environment_.deviceClarityLevel;
   hooks.fpsLevel = environment_.deviceFpsLevel;
   hooks.mediaPolicy = &airPlayMediaPolicy;
-  // Models are unknown until the device resolution table exists: the sender's defaults apply.
-  hooks.resolutionForModel = [](const QString&) { return castlane_sdk_ios_airplay::IosAirPlayResolution{-1, -1}; };
+  hooks.resolutionForModel = [](const QString& model) {
+    const QSize size = iosDeviceResolutionForModel(model);
+    return castlane_sdk_ios_airplay::IosAirPlayResolution{size.width(), size.height()};
+  };
   return hooks;
 }
 
 void WiredCastScreenManeger::startIosAirPlaySdkRoute() {
   if (airPlay_->isStarted()) return;
+  loadIosDeviceResolutionTable();
   airPlayProviderThread_.start();
   airPlay_->setProviderResultDispatcher(airPlayProviderThread_.dispatcher());
   airPlay_->setPolicyHooks(airPlayPolicyHooks());

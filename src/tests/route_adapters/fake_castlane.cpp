@@ -103,8 +103,13 @@ zephcc_result_e serviceGetLastError(zephcc_service_t*, zephcc_error_info_t* out)
 }
 
 zephcc_result_e submitProviderResult(zephcc_service_t*, const zephcc_provider_result_t* result) {
-  ProviderAnswer answer{result->request_kind, result->request_id, result->result, result->detail_code,
-                        result->text ? result->text : "", QThread::currentThread()->objectName().toStdString()};
+  ProviderAnswer answer{result->request_kind,
+                        result->request_id,
+                        result->result,
+                        result->detail_code,
+                        result->text ? result->text : "",
+                        result->size >= 40 && result->second_text ? result->second_text : "",
+                        QThread::currentThread()->objectName().toStdString()};
   std::lock_guard lock(state().mutex);
   state().answers.push_back(answer);
   return ZEPHCC_RESULT_OK;
@@ -193,6 +198,41 @@ zephcc_result_e dlnaCloseSession(zephcc_service_t*, const char* session) {
 
 zephcc_result_e dlnaPolicyDisconnect(zephcc_service_t*, const zephcc_dlna_policy_disconnect_t*) {
   note("dlna_policy_disconnect");
+  return ZEPHCC_RESULT_OK;
+}
+
+zephcc_result_e airPlayCapabilities(zephcc_service_t*, zephcc_ios_airplay_platform_capabilities_t* capabilities) {
+  std::lock_guard lock(state().mutex);
+  capabilities->features[0] = state().supportFlag;
+  return ZEPHCC_RESULT_OK;
+}
+
+zephcc_result_e airPlayStart(zephcc_service_t*, const zephcc_ios_airplay_service_config_t*) {
+  note("airplay_start");
+  std::lock_guard lock(state().mutex);
+  return state().routeStartResult;
+}
+
+zephcc_result_e airPlayStop(zephcc_service_t*) {
+  note("airplay_stop");
+  return ZEPHCC_RESULT_OK;
+}
+
+zephcc_result_e airPlayRestart(zephcc_service_t*, const zephcc_ios_airplay_service_config_t*) {
+  note("airplay_restart");
+  std::lock_guard lock(state().mutex);
+  return state().routeStartResult;
+}
+
+zephcc_result_e airPlayDisconnectPeer(zephcc_service_t*, const char* peer) {
+  note("airplay_disconnect");
+  std::lock_guard lock(state().mutex);
+  state().closedSessions.push_back(peer);
+  return state().closeResult;
+}
+
+zephcc_result_e airPlayDecoderUnavailable(zephcc_service_t*, const char*) {
+  note("airplay_decoder_unavailable");
   return ZEPHCC_RESULT_OK;
 }
 

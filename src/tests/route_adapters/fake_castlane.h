@@ -20,6 +20,7 @@ struct ProviderAnswer {
   uint32_t status = 0;
   uint32_t code = 0;
   std::string text;
+  std::string payload;
   std::string thread;  // objectName of the QThread that answered
 };
 
@@ -73,6 +74,13 @@ zephcc_result_e dlnaStartSession(zephcc_service_t* service, const char* session)
 zephcc_result_e dlnaFeedback(zephcc_service_t* service, const zephcc_dlna_player_feedback_t* feedback);
 zephcc_result_e dlnaCloseSession(zephcc_service_t* service, const char* session);
 zephcc_result_e dlnaPolicyDisconnect(zephcc_service_t* service, const zephcc_dlna_policy_disconnect_t* policy);
+
+zephcc_result_e airPlayCapabilities(zephcc_service_t* service, zephcc_ios_airplay_platform_capabilities_t* capabilities);
+zephcc_result_e airPlayStart(zephcc_service_t* service, const zephcc_ios_airplay_service_config_t* config);
+zephcc_result_e airPlayStop(zephcc_service_t* service);
+zephcc_result_e airPlayRestart(zephcc_service_t* service, const zephcc_ios_airplay_service_config_t* config);
+zephcc_result_e airPlayDisconnectPeer(zephcc_service_t* service, const char* peer);
+zephcc_result_e airPlayDecoderUnavailable(zephcc_service_t* service, const char* session);
 
 }  // namespace fake_castlane
 
