@@ -6,6 +6,7 @@
 
 #include <condition_variable>
 
+#include "sdkAdapter/castlane_sdk_common.h"
 #include "sdkAdapter/dlna/dlna_event_facts.h"
 #include "sdkAdapter/owned_zephcc_event.h"
 
@@ -195,16 +196,11 @@ void CastlaneSdkDlnaRouteCutoverAdapter::releaseService(zephcc_service_t* servic
 }
 
 int CastlaneSdkDlnaRouteCutoverAdapter::lastAppCompatibleCode(zephcc_service_t* service) const {
-  if (service == nullptr || !api_.serviceGetLastError) return 0;
-  zephcc_error_info_t error{};
-  error.size = 48;
-  return api_.serviceGetLastError(service, &error) == ZEPHCC_RESULT_OK ? static_cast<int>(error.detail_code) : 0;
+  return castlane_sdk::lastAppCompatibleCode(api_.serviceGetLastError, service);
 }
 
 QString CastlaneSdkDlnaRouteCutoverAdapter::resultMessage(zephcc_result_e result) const {
-  const char* text = api_.libraryResultMessage ? api_.libraryResultMessage(result) : nullptr;
-  if (text != nullptr && text[0] != '\0') return QString::fromUtf8(text);
-  return QStringLiteral("Castlane result %1").arg(static_cast<int>(result));
+  return castlane_sdk::resultMessageText(api_.libraryResultMessage, result);
 }
 
 // ---- events --------------------------------------------------------------------------------
@@ -223,16 +219,9 @@ void CastlaneSdkDlnaRouteCutoverAdapter::serviceCallback(zephcc_service_t* servi
   const auto current = [service, generation](CastlaneSdkDlnaRouteCutoverAdapter* target) {
     return target->service_.load(std::memory_order_acquire) == service && target->serviceGeneration_ == generation;
   };
-  if (QThread::currentThread() == adapter->thread()) {
-    if (current(adapter.data())) adapter->handleSdkCallback(copy->event());
-    return;
-  }
-  QMetaObject::invokeMethod(
-      adapter.data(),
-      [adapter, copy, current] {
-        if (!adapter.isNull() && current(adapter.data())) adapter->handleSdkCallback(copy->event());
-      },
-      Qt::QueuedConnection);
+  castlane_sdk::handOnToThreadOf(adapter.data(), [copy, current](CastlaneSdkDlnaRouteCutoverAdapter* target) {
+    if (current(target)) target->handleSdkCallback(copy->event());
+  });
 }
 
 void CastlaneSdkDlnaRouteCutoverAdapter::handleSdkCallback(const zephcc_event_t& event) {

@@ -6,6 +6,7 @@
 #include <QThread>
 
 #include "base/log_msg.h"
+#include "sdkAdapter/castlane_sdk_common.h"
 #include "sdkAdapter/owned_zephcc_event.h"
 
 namespace castlane_sdk_ios_airplay {
@@ -185,16 +186,11 @@ void CastlaneSdkIosAirPlayRouteCutoverAdapter::releaseService(zephcc_service_t* 
 }
 
 int CastlaneSdkIosAirPlayRouteCutoverAdapter::lastAppCompatibleCode(zephcc_service_t* service) const {
-  if (service == nullptr || !api_.serviceGetLastError) return 0;
-  zephcc_error_info_t error{};
-  error.size = 48;
-  return api_.serviceGetLastError(service, &error) == ZEPHCC_RESULT_OK ? static_cast<int>(error.detail_code) : 0;
+  return castlane_sdk::lastAppCompatibleCode(api_.serviceGetLastError, service);
 }
 
 QString CastlaneSdkIosAirPlayRouteCutoverAdapter::resultMessage(zephcc_result_e result) const {
-  const char* text = api_.libraryResultMessage ? api_.libraryResultMessage(result) : nullptr;
-  if (text != nullptr && text[0] != '\0') return QString::fromUtf8(text);
-  return QStringLiteral("Castlane result %1").arg(static_cast<int>(result));
+  return castlane_sdk::resultMessageText(api_.libraryResultMessage, result);
 }
 
 // ---- events --------------------------------------------------------------------------------------
@@ -209,17 +205,9 @@ void CastlaneSdkIosAirPlayRouteCutoverAdapter::serviceCallback(zephcc_service_t*
        offsetof(zephcc_event_t, route_identity.texts[7]), offsetof(zephcc_event_t, ios_airplay.connection_id),
        offsetof(zephcc_event_t, ios_airplay.model), offsetof(zephcc_event_t, ios_airplay.name)},
       true);
-  if (QThread::currentThread() == adapter->thread()) {
-    adapter->handleSdkCallback(copy->event());
-    return;
-  }
-  QPointer<CastlaneSdkIosAirPlayRouteCutoverAdapter> guard(adapter);
-  QMetaObject::invokeMethod(
-      adapter,
-      [guard, copy] {
-        if (!guard.isNull()) guard->handleSdkCallback(copy->event());
-      },
-      Qt::QueuedConnection);
+  castlane_sdk::handOnToThreadOf(adapter, [copy](CastlaneSdkIosAirPlayRouteCutoverAdapter* target) {
+    target->handleSdkCallback(copy->event());
+  });
 }
 
 void CastlaneSdkIosAirPlayRouteCutoverAdapter::handleSdkCallback(const zephcc_event_t& event) {

@@ -5,6 +5,7 @@
 #include <QThread>
 
 #include "base/log_msg.h"
+#include "sdkAdapter/castlane_sdk_common.h"
 
 namespace castlane_sdk_rtmp {
 
@@ -250,9 +251,7 @@ void CastlaneSdkRtmpManagerAdapter::setPolicyHooks(RtmpPolicyHooks hooks) {
 }
 
 QString CastlaneSdkRtmpManagerAdapter::resultMessage(zephcc_result_e result) const {
-  const char* text = api_.resultMessage ? api_.resultMessage(result) : nullptr;
-  if (text != nullptr && text[0] != '\0') return QString::fromUtf8(text);
-  return QStringLiteral("Castlane result %1").arg(static_cast<int>(result));
+  return castlane_sdk::resultMessageText(api_.resultMessage, result);
 }
 
 // ---- events --------------------------------------------------------------------------------
@@ -275,16 +274,9 @@ void CastlaneSdkRtmpManagerAdapter::serviceCallback(zephcc_service_t* service, c
       *event, {ZEPH_EVENT_COMMON_TEXTS, offsetof(zephcc_event_t, rtmp.schema), offsetof(zephcc_event_t, rtmp.application),
                offsetof(zephcc_event_t, rtmp.code_text), offsetof(zephcc_event_t, rtmp.peer_text),
                offsetof(zephcc_event_t, rtmp.extra_text)});
-  if (QThread::currentThread() == adapter->thread()) {
-    if (current(adapter.data())) adapter->handleSdkCallback(copy->event());
-    return;
-  }
-  QMetaObject::invokeMethod(
-      adapter.data(),
-      [adapter, copy, current] {
-        if (!adapter.isNull() && current(adapter.data())) adapter->handleSdkCallback(copy->event());
-      },
-      Qt::QueuedConnection);
+  castlane_sdk::handOnToThreadOf(adapter.data(), [copy, current](CastlaneSdkRtmpManagerAdapter* target) {
+    if (current(target)) target->handleSdkCallback(copy->event());
+  });
 }
 
 void CastlaneSdkRtmpManagerAdapter::handleSdkCallback(const zephcc_event_t& event) {
