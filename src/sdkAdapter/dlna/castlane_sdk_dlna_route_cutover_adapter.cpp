@@ -146,7 +146,6 @@ bool CastlaneSdkDlnaRouteCutoverAdapter::startDlna(const DlnaRouteConfig& config
 void CastlaneSdkDlnaRouteCutoverAdapter::dropSessions() {
   mediaBridge_->reset();
   providerBridge_->reset();
-  QMutexLocker lock(&devicesMutex_);
   sessionDevices_.clear();
 }
 
@@ -330,44 +329,36 @@ bool CastlaneSdkDlnaRouteCutoverAdapter::startSession(const QString& sessionId) 
 
 void CastlaneSdkDlnaRouteCutoverAdapter::handleManagerUpdate(const DlnaManagerUpdate& update) {
   DlnaManagerUpdate copy = update;
-  {
-    QMutexLocker lock(&devicesMutex_);
-    auto found = sessionDevices_.find(copy.sessionId);
-    if (found == sessionDevices_.end() && !copy.device.deviceId.isEmpty()) {
-      found = sessionDevices_.insert(copy.sessionId, copy.device);
+  sessionDevices_.modify([&copy](castlane_sdk::SessionDeviceTable::Devices& devices) {
+    auto found = devices.find(copy.sessionId);
+    if (found == devices.end() && !copy.device.deviceId.isEmpty()) {
+      found = devices.insert(copy.sessionId, copy.device);
     }
-    if (found != sessionDevices_.end()) {
-      CastScreen::TargetDevice& stored = found.value();
-      for (auto [target, source] : {std::pair{&stored.deviceId, &copy.device.deviceId},
-                                    std::pair{&stored.deviceName, &copy.device.deviceName},
-                                    std::pair{&stored.identityText, &copy.device.identityText},
-                                    std::pair{&stored.connectSessionID, &copy.device.connectSessionID}}) {
-        if (target->isEmpty()) *target = *source;
-      }
-      if (copy.state != 0) {
-        stored.state = copy.state;
-      } else if (copy.stateChanged) {
-        stored.state = 0;
-      }
-      if (copy.device.startTime != 0) stored.startTime = copy.device.startTime;
-      copy.device = stored;
+    if (found == devices.end()) return;
+    CastScreen::TargetDevice& stored = found.value();
+    for (auto [target, source] : {std::pair{&stored.deviceId, &copy.device.deviceId},
+                                  std::pair{&stored.deviceName, &copy.device.deviceName},
+                                  std::pair{&stored.identityText, &copy.device.identityText},
+                                  std::pair{&stored.connectSessionID, &copy.device.connectSessionID}}) {
+      if (target->isEmpty()) *target = *source;
     }
-  }
+    if (copy.state != 0) {
+      stored.state = copy.state;
+    } else if (copy.stateChanged) {
+      stored.state = 0;
+    }
+    if (copy.device.startTime != 0) stored.startTime = copy.device.startTime;
+    copy.device = stored;
+  });
   emit signalManagerUpdate(copy);
   if (copy.stateChanged && copy.state == kStateWaitingForStart) startSession(copy.sessionId);
-  if (copy.sessionFinished) {
-    QMutexLocker lock(&devicesMutex_);
-    sessionDevices_.remove(copy.sessionId);
-  }
+  if (copy.sessionFinished) sessionDevices_.remove(copy.sessionId);
 }
 
 void CastlaneSdkDlnaRouteCutoverAdapter::handleReceiverSessionStarted(CastlaneSdkDlnaReceiverSessionAdapter* adapter) {
   if (adapter == nullptr) return;
   const QString sessionId = adapter->sessionId();
-  {
-    QMutexLocker lock(&devicesMutex_);
-    sessionDevices_.insert(sessionId, adapter->targetDevice());
-  }
+  sessionDevices_.insert(sessionId, adapter->targetDevice());
   connect(
       adapter, &CastlaneSdkDlnaReceiverSessionAdapter::signalTargetDeviceChanged, this,
       [this, sessionId](const CastScreen::TargetDevice& device) { handleTargetDeviceChanged(sessionId, device); },
@@ -378,34 +369,30 @@ void CastlaneSdkDlnaRouteCutoverAdapter::handleReceiverSessionStarted(CastlaneSd
 void CastlaneSdkDlnaRouteCutoverAdapter::handleTargetDeviceChanged(const QString& sessionId,
                                                                    const CastScreen::TargetDevice& device) {
   CastScreen::TargetDevice copy = device;
-  {
-    QMutexLocker lock(&devicesMutex_);
-    if (auto found = sessionDevices_.constFind(sessionId); found != sessionDevices_.constEnd()) {
+  sessionDevices_.modify([&](castlane_sdk::SessionDeviceTable::Devices& devices) {
+    if (auto found = devices.constFind(sessionId); found != devices.constEnd()) {
       copy.state = found->state;
       copy.startTime = found->startTime;
     }
-    sessionDevices_.insert(sessionId, copy);
-  }
+    devices.insert(sessionId, copy);
+  });
   emit signalSessionTargetDeviceChanged(copy);
 }
 
 CastScreen::TargetDevice CastlaneSdkDlnaRouteCutoverAdapter::deviceForSession(const QString& sessionId) const {
-  QMutexLocker lock(&devicesMutex_);
   return sessionDevices_.value(sessionId);
 }
 
 bool CastlaneSdkDlnaRouteCutoverAdapter::closeSession(const QString& text) {
   if (text.isEmpty()) return false;
-  QString sessionId = text;
-  {
-    QMutexLocker lock(&devicesMutex_);
-    for (auto it = sessionDevices_.cbegin(); it != sessionDevices_.cend(); ++it) {
+  const QString sessionId = sessionDevices_.modify([&text](const castlane_sdk::SessionDeviceTable::Devices& devices) {
+    for (auto it = devices.cbegin(); it != devices.cend(); ++it) {
       if (it.key() == text || it->deviceId == text || it->connectSessionID == text || it->identityText == text) {
-        sessionId = it.key();
-        break;
+        return it.key();
       }
     }
-  }
+    return text;
+  });
   const auto* adapter = mediaBridge_->adapterForSession(sessionId);
   return submitCloseRequest(DlnaCloseRequest{sessionId, adapter ? adapter->generation() : 0});
 }
@@ -415,37 +402,17 @@ bool CastlaneSdkDlnaRouteCutoverAdapter::closeSession(const CastScreen::TargetDe
 }
 
 void CastlaneSdkDlnaRouteCutoverAdapter::closeAllSessions() {
-  QList<QString> ids;
-  {
-    QMutexLocker lock(&devicesMutex_);
-    ids = sessionDevices_.keys();
-  }
-  for (const QString& id : ids) closeSession(id);
+  for (const QString& id : sessionDevices_.sessionIds()) closeSession(id);
 }
 
-bool CastlaneSdkDlnaRouteCutoverAdapter::hasAnySession() const {
-  QMutexLocker lock(&devicesMutex_);
-  return std::any_of(sessionDevices_.cbegin(), sessionDevices_.cend(), CastScreen::isSessionStarted);
-}
+bool CastlaneSdkDlnaRouteCutoverAdapter::hasAnySession() const { return sessionDevices_.anyStarted(); }
 
 QList<quint64> CastlaneSdkDlnaRouteCutoverAdapter::startedSessionStartTimes() const {
-  QList<quint64> times;
-  QMutexLocker lock(&devicesMutex_);
-  for (const auto& device : sessionDevices_) {
-    if (CastScreen::isSessionStarted(device) && device.startTime != 0) times.append(static_cast<quint64>(device.startTime));
-  }
-  return times;
+  return sessionDevices_.startedSessionStartTimes();
 }
 
 void CastlaneSdkDlnaRouteCutoverAdapter::closeStartedSessionsBefore(quint64 startTime) {
-  QList<QString> ids;
-  {
-    QMutexLocker lock(&devicesMutex_);
-    for (auto it = sessionDevices_.cbegin(); it != sessionDevices_.cend(); ++it) {
-      if (CastScreen::isSessionStarted(*it) && static_cast<quint64>(it->startTime) >= startTime) ids.append(it.key());
-    }
-  }
-  for (const QString& id : ids) closeSession(id);
+  for (const QString& id : sessionDevices_.startedSessionsSince(startTime)) closeSession(id);
 }
 
 }  // namespace castlane_sdk_dlna

@@ -19,6 +19,7 @@
 #include "sdkAdapter/dlna/castlane_sdk_dlna_manager_provider_bridge.h"
 #include "sdkAdapter/dlna/castlane_sdk_dlna_receiver_media_bridge.h"
 #include "sdkAdapter/dlna/castlane_sdk_dlna_types.h"
+#include "sdkAdapter/session_device_table.h"
 
 namespace castlane_sdk_dlna {
 
@@ -106,8 +107,7 @@ class CastlaneSdkDlnaRouteCutoverAdapter : public QObject {
   ProviderResultDispatcher dispatcher_;                           // contextMutex_
   std::vector<std::thread> lateStops_;  // stop sequences that outlasted the wait; contextMutex_
 
-  mutable QMutex devicesMutex_;
-  QHash<QString, CastScreen::TargetDevice> sessionDevices_;  // devicesMutex_
+  castlane_sdk::SessionDeviceTable sessionDevices_;
 };
 
 }  // namespace castlane_sdk_dlna

@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <QThread>
 
+#include <optional>
+
 #include "base/log_msg.h"
 #include "sdkAdapter/castlane_sdk_common.h"
 #include "sdkAdapter/owned_zephcc_event.h"
@@ -41,7 +43,6 @@ CastlaneSdkIosAirPlayRouteCutoverAdapter::CastlaneSdkIosAirPlayRouteCutoverAdapt
   connect(
       mediaBridge_, &Media::signalReceiverAdapterReady, this,
       [this](CastlaneSdkIosAirPlayReceiverSessionAdapter* adapter, const CastScreen::TargetDevice& device) {
-        QMutexLocker lock(&devicesMutex_);
         sessionDevices_.insert(adapter->sessionId(), device);
       },
       Qt::DirectConnection);
@@ -169,10 +170,7 @@ void CastlaneSdkIosAirPlayRouteCutoverAdapter::stopCurrentService(zephcc_service
   }
   mediaBridge_->shutdown();
   providerBridge_->reset();
-  {
-    QMutexLocker lock(&devicesMutex_);
-    sessionDevices_.clear();
-  }
+  sessionDevices_.clear();
   if (service != nullptr && api_.serviceRelease) api_.serviceRelease(service);
   std::lock_guard lock(serviceMutex_);
   stopping_ = false;
@@ -272,27 +270,23 @@ bool CastlaneSdkIosAirPlayRouteCutoverAdapter::reportDecoderUnavailable(const QS
 }
 
 void CastlaneSdkIosAirPlayRouteCutoverAdapter::handleManagerUpdate(const IosAirPlayManagerUpdate& update) {
-  if (!update.sessionId.isEmpty()) {
-    QMutexLocker lock(&devicesMutex_);
-    if (update.sessionRemoved) {
-      sessionDevices_.remove(update.sessionId);
-    } else if (!update.device.deviceId.isEmpty()) {
-      sessionDevices_.insert(update.sessionId, update.device);
-    }
+  if (update.sessionRemoved) {
+    sessionDevices_.remove(update.sessionId);
+  } else if (!update.sessionId.isEmpty() && !update.device.deviceId.isEmpty()) {
+    sessionDevices_.insert(update.sessionId, update.device);
   }
   emit signalManagerUpdate(update);
 }
 
 void CastlaneSdkIosAirPlayRouteCutoverAdapter::handleReceiverError(const QString& sessionId, int code,
                                                                   const QString& message) {
-  CastScreen::TargetDevice device;
-  {
-    QMutexLocker lock(&devicesMutex_);
-    auto found = sessionDevices_.constFind(sessionId);
-    if (found == sessionDevices_.constEnd()) return;
-    device = *found;
-  }
-  emit signalReceiverError(device, code, message);
+  const auto device = sessionDevices_.modify(
+      [&sessionId](const castlane_sdk::SessionDeviceTable::Devices& devices) -> std::optional<CastScreen::TargetDevice> {
+        auto found = devices.constFind(sessionId);
+        if (found == devices.constEnd()) return std::nullopt;
+        return *found;
+      });
+  if (device) emit signalReceiverError(*device, code, message);
 }
 
 bool CastlaneSdkIosAirPlayRouteCutoverAdapter::handleMediaError(const QString& sessionId,
@@ -302,33 +296,31 @@ bool CastlaneSdkIosAirPlayRouteCutoverAdapter::handleMediaError(const QString& s
 }
 
 void CastlaneSdkIosAirPlayRouteCutoverAdapter::handleCastModeChanged(const QString& sessionId, int castMode) {
-  CastScreen::TargetDevice device;
-  {
-    QMutexLocker lock(&devicesMutex_);
-    auto found = sessionDevices_.find(sessionId);
-    if (found == sessionDevices_.end()) return;
-    found->castMode = castMode;
-    device = *found;
-  }
-  emit signalSessionTargetDeviceChanged(device);
+  const auto device = sessionDevices_.modify(
+      [&](castlane_sdk::SessionDeviceTable::Devices& devices) -> std::optional<CastScreen::TargetDevice> {
+        auto found = devices.find(sessionId);
+        if (found == devices.end()) return std::nullopt;
+        found->castMode = castMode;
+        return *found;
+      });
+  if (device) emit signalSessionTargetDeviceChanged(*device);
 }
 
 // ---- sessions ---------------------------------------------------------------------------------------
 
 bool CastlaneSdkIosAirPlayRouteCutoverAdapter::closeSession(const CastScreen::TargetDevice& device) {
-  QStringList candidates;
-  {
-    QMutexLocker lock(&devicesMutex_);
-    for (auto it = sessionDevices_.cbegin(); it != sessionDevices_.cend() && candidates.isEmpty(); ++it) {
+  QStringList candidates = sessionDevices_.modify([&device](const castlane_sdk::SessionDeviceTable::Devices& devices) {
+    for (auto it = devices.cbegin(); it != devices.cend(); ++it) {
       const auto matches = [&](const QString& given, const QString& stored) {
         return !given.isEmpty() && (given == it.key() || given == stored);
       };
       if (matches(device.connectSessionID, it->connectSessionID) || matches(device.deviceId, it->deviceId) ||
           matches(device.identityText, it->identityText)) {
-        candidates.append(it.key());
+        return QStringList{it.key()};
       }
     }
-  }
+    return QStringList{};
+  });
   for (const QString& text : {device.deviceId, device.identityText}) {
     if (!text.isEmpty() && !candidates.contains(text)) candidates.append(text);
   }
@@ -341,37 +333,17 @@ bool CastlaneSdkIosAirPlayRouteCutoverAdapter::closeSession(const CastScreen::Ta
 }
 
 void CastlaneSdkIosAirPlayRouteCutoverAdapter::closeAllSessions() {
-  QList<QString> ids;
-  {
-    QMutexLocker lock(&devicesMutex_);
-    ids = sessionDevices_.keys();
-  }
-  for (const QString& id : ids) disconnectPeer(id);
+  for (const QString& id : sessionDevices_.sessionIds()) disconnectPeer(id);
 }
 
-bool CastlaneSdkIosAirPlayRouteCutoverAdapter::hasAnySession() const {
-  QMutexLocker lock(&devicesMutex_);
-  return !sessionDevices_.isEmpty();
-}
+bool CastlaneSdkIosAirPlayRouteCutoverAdapter::hasAnySession() const { return !sessionDevices_.isEmpty(); }
 
 QList<quint64> CastlaneSdkIosAirPlayRouteCutoverAdapter::startedSessionStartTimes() const {
-  QList<quint64> times;
-  QMutexLocker lock(&devicesMutex_);
-  for (const auto& device : sessionDevices_) {
-    if (CastScreen::isSessionStarted(device) && device.startTime != 0) times.append(quint64(device.startTime));
-  }
-  return times;
+  return sessionDevices_.startedSessionStartTimes();
 }
 
 void CastlaneSdkIosAirPlayRouteCutoverAdapter::closeStartedSessionsBefore(quint64 startTime) {
-  QList<QString> ids;
-  {
-    QMutexLocker lock(&devicesMutex_);
-    for (auto it = sessionDevices_.cbegin(); it != sessionDevices_.cend(); ++it) {
-      if (CastScreen::isSessionStarted(*it) && quint64(it->startTime) >= startTime) ids.append(it.key());
-    }
-  }
-  for (const QString& id : ids) disconnectPeer(id);
+  for (const QString& id : sessionDevices_.startedSessionsSince(startTime)) disconnectPeer(id);
 }
 
 }  // namespace castlane_sdk_ios_airplay

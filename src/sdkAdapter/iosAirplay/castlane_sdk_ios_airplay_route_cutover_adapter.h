@@ -14,6 +14,7 @@
 #include "sdkAdapter/iosAirplay/castlane_sdk_ios_airplay_api.h"
 #include "sdkAdapter/iosAirplay/castlane_sdk_ios_airplay_manager_provider_bridge.h"
 #include "sdkAdapter/iosAirplay/castlane_sdk_ios_airplay_receiver_media_bridge.h"
+#include "sdkAdapter/session_device_table.h"
 
 namespace castlane_sdk_ios_airplay {
 
@@ -89,8 +90,7 @@ class CastlaneSdkIosAirPlayRouteCutoverAdapter : public QObject {
   std::mutex dispatcherMutex_;
   ProviderResultDispatcher dispatcher_;  // dispatcherMutex_
 
-  mutable QMutex devicesMutex_;
-  QHash<QString, CastScreen::TargetDevice> sessionDevices_;  // devicesMutex_
+  castlane_sdk::SessionDeviceTable sessionDevices_;
 };
 
 }  // namespace castlane_sdk_ios_airplay

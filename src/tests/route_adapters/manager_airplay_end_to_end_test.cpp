@@ -12,6 +12,7 @@
 #include "listening_ports.h"
 #include "mgr/wired_cast_screen_maneger.h"
 #include "rtmp_events.h"
+#include "test_environment.h"
 #include "tests/airplay_core/scripted_sender.h"
 #include "testsupport/child_process.h"
 #include "testsupport/loopback_services.h"
@@ -55,13 +56,7 @@ TEST(ManagerAirPlayRoute, ScriptedSenderMirrorsThroughTheManagersRoute) {
   setCurrentUser(User{QStringLiteral("user-1"), QStringLiteral("Tester")});
 
   RecordingReceiver receiver;
-  WiredCastScreenManeger::Environment environment{[] { return QStringLiteral("Zeph AirPlay route test"); },
-                                                  [] { return false; },
-                                                  nullptr,
-                                                  [] { return true; },
-                                                  [](const QString&) { return 2; },
-                                                  [](const QString&) { return 1; },
-                                                  {}};
+  auto environment = route_test::testEnvironment(QStringLiteral("Zeph AirPlay route test"));
   environment.airPlayReceiverInitializer = [&receiver](CastlaneSdkIosAirPlayReceiverSessionAdapter* adapter,
                                                        const CastScreen::TargetDevice& device) {
     using Adapter = CastlaneSdkIosAirPlayReceiverSessionAdapter;

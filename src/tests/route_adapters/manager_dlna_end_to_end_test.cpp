@@ -13,6 +13,7 @@
 #include "event_loop_wait.h"
 #include "mgr/wired_cast_screen_maneger.h"
 #include "rtmp_events.h"
+#include "test_environment.h"
 #include "testsupport/child_process.h"
 #include "testsupport/loopback_services.h"
 #include "testsupport/network_namespace.h"
@@ -95,9 +96,7 @@ TEST(ManagerDlnaRoute, ControlPointCastsAClipThatReachesTheManagerAsASession) {
       (folder.path() / "http.log").string());
   ASSERT_TRUE(mediaServer);
 
-  WiredCastScreenManeger manager(
-      WiredCastScreenManeger::Environment{[] { return QString::fromLatin1(kRendererName); }, [] { return false; },
-                                          nullptr});
+  WiredCastScreenManeger manager(route_test::testEnvironment(QString::fromLatin1(kRendererName)));
   QSignalSpy states(&manager, &WiredCastScreenManeger::signalSessionStateChanged);
   QSignalSpy finished(&manager, &WiredCastScreenManeger::signalSessionFinished);
   QSignalSpy renamed(&manager, &WiredCastScreenManeger::signalSessionTargetDeviceChanged);

@@ -7,6 +7,7 @@
 
 #include "mgr/wired_cast_screen_maneger.h"
 #include "rtmp_events.h"
+#include "test_environment.h"
 
 namespace {
 
@@ -19,9 +20,7 @@ class ManagerInterfaceTest : public ::testing::Test {
   void SetUp() override { rtmp_test::application(); }
 
   WiredCastScreenManeger::Environment environment() {
-    WiredCastScreenManeger::Environment env;
-    env.computerName = [] { return QStringLiteral("Zeph"); };
-    env.preventSleepSetting = [] { return false; };
+    auto env = route_test::testEnvironment(QStringLiteral("Zeph"));
     env.notifyUser = [this](const QString& text) { notices.append(text); };
     return env;
   }

@@ -12,6 +12,7 @@
 #include "mgr/wired_cast_screen_maneger.h"
 #include "rtmp/rtmp_clip.h"
 #include "rtmp_events.h"
+#include "test_environment.h"
 #include "user/current_user_store.h"
 
 namespace {
@@ -20,10 +21,6 @@ using castlane_sdk_rtmp::CastlaneSdkRtmpReceiverSessionAdapter;
 using castlane_sdk_rtmp::RtmpMediaPacket;
 using route_test::spinUntil;
 using namespace std::chrono_literals;
-
-WiredCastScreenManeger::Environment testEnvironment() {
-  return {[] { return QStringLiteral("Zeph route test"); }, [] { return false; }, nullptr};
-}
 
 // Stands in for the RTMP receiver: takes the packets on the library's thread, as it does.
 class PacketRecorder {
@@ -53,7 +50,7 @@ TEST(ManagerRtmpRoute, PublishedClipReachesTheManagerAsOneSessionWithItsMedia) {
   ASSERT_FALSE(expected.video.empty()) << "ffmpeg could not make the clip";
   setCurrentUser(User{QStringLiteral("user-1"), QStringLiteral("Tester")});
 
-  WiredCastScreenManeger manager(testEnvironment());
+  WiredCastScreenManeger manager(route_test::testEnvironment(QStringLiteral("Zeph route test")));
   QSignalSpy states(&manager, &WiredCastScreenManeger::signalSessionStateChanged);
   QSignalSpy finished(&manager, &WiredCastScreenManeger::signalSessionFinished);
   QSignalSpy errors(&manager, &WiredCastScreenManeger::signalErrorOccurred);
