@@ -11,7 +11,7 @@
 #include "config/settings.h"
 #include "mgr/client_version_state.h"
 #include "services/cast_screen_service_common/ios_device_resolution_table.h"
-#include "user/current_user_store.h"
+#include "user/current_user.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "tests/airplay_core/scripted_sender.h"
 #include "testsupport/child_process.h"
 #include "testsupport/loopback_services.h"
-#include "user/current_user_store.h"
+#include "user/current_user.h"
 
 namespace {
 
@@ -53,7 +53,7 @@ TEST(ManagerAirPlayRoute, ScriptedSenderMirrorsThroughTheManagersRoute) {
                                        "-frames:v", "6", "-c:v", "libx264", "-pix_fmt", "yuv420p", "-bsf:v",
                                        "h264_mp4toannexb", "-f", "h264", sample.string()}),
             0);
-  setCurrentUser(User{QStringLiteral("user-1"), QStringLiteral("Tester")});
+  setCurrentUser(User(QStringLiteral("user-1"), QStringLiteral("token"), QString()));
 
   RecordingReceiver receiver;
   auto environment = route_test::testEnvironment(QStringLiteral("Zeph AirPlay route test"));

@@ -17,7 +17,7 @@
 #include "testsupport/child_process.h"
 #include "testsupport/loopback_services.h"
 #include "testsupport/network_namespace.h"
-#include "user/current_user_store.h"
+#include "user/current_user.h"
 
 namespace {
 
@@ -82,7 +82,7 @@ std::string readFile(const std::filesystem::path& path) {
 TEST(ManagerDlnaRoute, ControlPointCastsAClipThatReachesTheManagerAsASession) {
   if (!g_namespace) GTEST_SKIP() << g_namespaceWhy;
   rtmp_test::application();
-  setCurrentUser(User{QStringLiteral("user-1"), QStringLiteral("Tester")});
+  setCurrentUser(User(QStringLiteral("user-1"), QStringLiteral("token"), QString()));
   zeph::testing::TemporaryFolder folder;
   const auto clip = folder.path() / "clip.mp4";
   ASSERT_EQ(zeph::testing::runProgram({"ffmpeg", "-loglevel", "error", "-f", "lavfi", "-i",

@@ -13,7 +13,7 @@
 #include "rtmp/rtmp_clip.h"
 #include "rtmp_events.h"
 #include "test_environment.h"
-#include "user/current_user_store.h"
+#include "user/current_user.h"
 
 namespace {
 
@@ -48,7 +48,7 @@ TEST(ManagerRtmpRoute, PublishedClipReachesTheManagerAsOneSessionWithItsMedia) {
   rtmp_test::application();
   const rtmp_test::ExpectedClip& expected = rtmp_test::ExpectedFromClip();
   ASSERT_FALSE(expected.video.empty()) << "ffmpeg could not make the clip";
-  setCurrentUser(User{QStringLiteral("user-1"), QStringLiteral("Tester")});
+  setCurrentUser(User(QStringLiteral("user-1"), QStringLiteral("token"), QString()));
 
   WiredCastScreenManeger manager(route_test::testEnvironment(QStringLiteral("Zeph route test")));
   QSignalSpy states(&manager, &WiredCastScreenManeger::signalSessionStateChanged);
