@@ -262,7 +262,7 @@ TEST_F(AirPlayTest, AdmissionIsAnsweredFromTheProviderThreadAfterTheHandover) {
   EXPECT_TRUE(updates.at(1).at(0).value<IosAirPlayManagerUpdate>().suppressed);
   EXPECT_TRUE(route.hasAnySession());
 
-  const char frame[] = "\0\0\0\x01\x65frame";
+  const char frame[] = "\0\0\0\x01\x65" "frame";
   fake::deliver(mediaEvent(18, frame, sizeof(frame) - 1, 1));
   ASSERT_EQ(videoData.count(), 1);
   EXPECT_EQ(videoData.at(0).at(0).toByteArray(), QByteArray(frame, sizeof(frame) - 1));
