@@ -9,6 +9,9 @@ class CRemoteDevice {
  public:
   QString connectionCode;    // the device's connection code; names this computer's own record
   QString connectSessionId;  // identifies the record in the manager's list
+  QString deviceName;        // "deviceName"
+  QString remark;            // "remark": the user's own name for the device, empty when none
+  bool isBind = false;       // "isBind": bound to the signed-in account
 };
 
 #endif  // ZEPH_DEVICE_REMOTE_DEVICE_H
