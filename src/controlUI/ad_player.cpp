@@ -89,8 +89,10 @@ void CAdPlayer::addPage(const QString &imagePath, const QString &url, int pop, i
     QString path = imagePath;
     page->setStyleSheet(QStringLiteral("image:url(%1);").arg(path.replace('\\', '/')));
   } else if (suffix == QStringLiteral("PNG")) {
-    page->setPixmap(QPixmap(imagePath).scaled(kBannerSize, Qt::IgnoreAspectRatio,
-                                              Qt::SmoothTransformation));
+    QPixmap picture(imagePath);
+    picture.setDevicePixelRatio(1.0);  // an "@2x" name must not halve the banner
+    page->setPixmap(
+        picture.scaled(kBannerSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
   }
   page->setProperty("url", url);
   page->setProperty("pop", pop);

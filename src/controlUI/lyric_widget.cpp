@@ -51,5 +51,13 @@ void QLyricW::addLyric(const QString &line) {
   group->addAnimation(fadeIn);
   group->addAnimation(leave);
   group->addAnimation(fadeOut);
+  // The widget may have been resized while the line moved in: settle on its current size.
+  connect(group, &QAbstractAnimation::finished, this,
+          [this] { labels[current]->setGeometry(0, 0, width(), height()); });
   group->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void QLyricW::resizeEvent(QResizeEvent *event) {
+  QWidget::resizeEvent(event);
+  labels[current]->setGeometry(0, 0, width(), height());
 }

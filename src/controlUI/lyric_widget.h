@@ -15,6 +15,9 @@ class QLyricW : public QWidget {
   QString currentLine() const;
   int linesAdded() const { return added; }
 
+ protected:
+  void resizeEvent(QResizeEvent *event) override;
+
  private:
   QLabel *labels[2] = {nullptr, nullptr};
   int current = 0;
