@@ -1,4 +1,5 @@
 // The area selection rectangle, the message tip and the custom menu row.
+#include <QFile>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPointer>
@@ -48,6 +49,7 @@ class AreaTipMenuTest : public QObject {
   void selectorFinishOnRelease();
   void tipWidthAndTimer();
   void tipLinkRunsCallbackOnce();
+  void tipLinkTakesTheBlueLinkRules();
   void rowWithoutMenu();
   void rowElisionAndToolTip();
   void rowCheckMark();
@@ -189,6 +191,22 @@ void AreaTipMenuTest::tipLinkRunsCallbackOnce() {
   tip->findChild<QPushButton *>(QStringLiteral("BlueTextLink"))->click();
   QVERIFY(!tip.isNull());
   QTRY_VERIFY(tip.isNull());
+}
+
+void AreaTipMenuTest::tipLinkTakesTheBlueLinkRules() {
+  QFile css(QStringLiteral(":/qss/res/qss/default.css"));
+  QVERIFY(css.open(QIODevice::ReadOnly));
+  qApp->setStyleSheet(QString::fromUtf8(css.readAll()));
+  QWidget parent;
+  parent.resize(600, 400);
+  parent.show();
+  MessageTip::showMessage(QStringLiteral("Frame rate too high"), QStringLiteral("Lower it"),
+                          60000, [] {}, &parent, false);
+  auto *tip = parent.findChild<MessageTip *>();
+  auto *link = tip->findChild<QPushButton *>(QStringLiteral("BlueTextLink"));
+  QVERIFY(inkBox(rendered(*link), QColor("#1277FF")).isValid());
+  qApp->setStyleSheet(QString());
+  tip->close();
 }
 
 void AreaTipMenuTest::rowWithoutMenu() {

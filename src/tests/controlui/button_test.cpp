@@ -1,6 +1,7 @@
 // The button family: tool-bar status table, image and text buttons, default buttons,
 // navigation and tab buttons, the right-icon button and the device entry.
 #include <QApplication>
+#include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -176,11 +177,20 @@ void ButtonTest::defaultButtonBody() {
   QEnterEvent enter(QPointF(10, 10), QPointF(10, 10), QPointF(10, 10));
   QApplication::sendEvent(&button, &enter);
   QCOMPARE(button.currentStatus(), 1);
-  image = rendered(button);
-  const QColor lit = image.pixelColor(110, 35);  // b with white at alpha 38 laid over
-  QVERIFY(sameColour(lit, QColor(b.red() + (255 - b.red()) * 38 / 255,
-                                 b.green() + (255 - b.green()) * 38 / 255,
-                                 b.blue() + (255 - b.blue()) * 38 / 255), 3));
+  // Each state but normal lays white over the gradient: 38 hover, 15 pressed, 102 disabled.
+  const auto over = [&b](int alpha) {
+    return QColor(b.red() + (255 - b.red()) * alpha / 255,
+                  b.green() + (255 - b.green()) * alpha / 255,
+                  b.blue() + (255 - b.blue()) * alpha / 255);
+  };
+  QVERIFY(sameColour(rendered(button).pixelColor(110, 35), over(38), 3));
+  QMouseEvent press(QEvent::MouseButtonPress, QPointF(10, 10), QPointF(10, 10), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&button, &press);
+  QCOMPARE(button.currentStatus(), 2);
+  QVERIFY(sameColour(rendered(button).pixelColor(110, 35), over(15), 3));
+  button.setEnabled(false);
+  QVERIFY(sameColour(rendered(button).pixelColor(110, 35), over(102), 3));
   // One colour: a flat body without brightening.
   QDefaultButton flat(nullptr, {kRed}, {kRed}, {kRed}, {kRed}, 3, Qt::white, Qt::white,
                       Qt::white, Qt::white);
