@@ -50,67 +50,98 @@ int statusAfter(QEvent::Type type) {
   }
 }
 
-template <typename T>
-const T &byStatus(int status, const T &normal, const T &hover, const T &pressed,
-                  const T &disabled, const T &other) {
-  switch (status) {
-    case 0:
-      return normal;
-    case 1:
-      return hover;
-    case 2:
-      return pressed;
-    case 3:
-      return disabled;
-    default:
-      return other;
-  }
+void drawCaption(QPainter &painter, const QPushButton *button, const QColor &colour,
+                 const QRect &area) {
+  QFont font = button->font();
+  font.setPixelSize(14);
+  painter.setFont(font);
+  painter.setPen(colour);
+  QString caption = button->text();
+  QRect used;
+  CRenderEngine::DrawText(painter, caption, area, used, Qt::AlignCenter, false);
 }
 
-#ifndef ZEPH_DEFAULT_BUTTON_TOOLTIP
-// Creates the bubble on first use, as a child of the button that watches it.
-void setBubbleText(QHelperToolTips *&bubble, QPushButton *button, const QString &text) {
-  if (bubble != nullptr) {
-    bubble->setToolTipText(text);
+}  // namespace
+
+// --- DefaultButtonColours ---
+
+void DefaultButtonColours::set(QList<QColor> normal, QList<QColor> hover, QList<QColor> pressed,
+                               QList<QColor> disabled, int cornerRadius, QColor normalText,
+                               QColor hoverText, QColor pressedText, QColor disabledText) {
+  bodies[0] = std::move(normal);
+  bodies[1] = std::move(hover);
+  bodies[2] = std::move(pressed);
+  bodies[3] = std::move(disabled);
+  radius = cornerRadius;
+  texts[0] = normalText;
+  texts[1] = hoverText;
+  texts[2] = pressedText;
+  texts[3] = disabledText;
+}
+
+const QList<QColor> &DefaultButtonColours::body(int status) const {
+  static const QList<QColor> kNone;
+  return (status >= 0 && status < 4) ? bodies[status] : kNone;
+}
+
+QColor DefaultButtonColours::text(int status) const {
+  return (status >= 0 && status < 4) ? texts[status] : QColor();
+}
+
+// --- DefaultButtonHelp ---
+
+#ifdef ZEPH_DEFAULT_BUTTON_TOOLTIP
+void DefaultButtonHelp::setText(QPushButton *button, const QString &text) {
+  helpText = text;
+  button->setToolTip(text);
+}
+QString DefaultButtonHelp::text() const { return helpText; }
+QWidget *DefaultButtonHelp::bubble() const { return nullptr; }
+
+bool DefaultButtonHelp::track(QPushButton *button, QObject *watched, QEvent *event,
+                              int &status) {
+  if (watched != button || !button->isEnabled()) return false;
+  const int next = statusAfter(event->type());
+  if (next < 0) return false;
+  status = next;
+  return true;
+}
+#else
+void DefaultButtonHelp::setText(QPushButton *button, const QString &text) {
+  if (helpTip != nullptr) {
+    helpTip->setToolTipText(text);
     return;
   }
-  bubble = new QHelperToolTips(button, text);
-  bubble->installEventFilter(button);
+  helpTip = new QHelperToolTips(button, text);
+  helpTip->installEventFilter(button);
 }
+QString DefaultButtonHelp::text() const {
+  return helpTip != nullptr ? helpTip->toolTipText() : QString();
+}
+QWidget *DefaultButtonHelp::bubble() const { return helpTip; }
 
-// Applies a mouse event to the status and the bubble; true when the status changed.
-bool trackMouse(QPushButton *button, QHelperToolTips *bubble, QPoint offset, QObject *watched,
-                QEvent *event, int &status) {
-  if (bubble != nullptr && watched == bubble && event->type() == QEvent::Enter) {
-    bubble->hide();
+bool DefaultButtonHelp::track(QPushButton *button, QObject *watched, QEvent *event,
+                              int &status) {
+  if (helpTip != nullptr && watched == helpTip && event->type() == QEvent::Enter) {
+    helpTip->hide();
     return false;
   }
   if (watched != button || !button->isEnabled()) return false;
   const int next = statusAfter(event->type());
   if (next < 0) return false;
   status = next;
-  if (bubble != nullptr) {
+  if (helpTip != nullptr) {
     if (event->type() == QEvent::Enter) {
-      bubble->move(button->mapToGlobal(
+      helpTip->move(button->mapToGlobal(
           QPoint(button->width() / 2 + offset.x(), button->height() + offset.y())));
-      bubble->show();
+      helpTip->show();
     } else if (event->type() != QEvent::MouseButtonRelease) {
-      bubble->hide();
+      helpTip->hide();
     }
   }
   return true;
 }
-#else
-bool trackMouse(QPushButton *button, QObject *watched, QEvent *event, int &status) {
-  if (watched != button || !button->isEnabled()) return false;
-  const int next = statusAfter(event->type());
-  if (next < 0) return false;
-  status = next;
-  return true;
-}
 #endif
-
-}  // namespace
 
 // --- QDefaultButton ---
 
@@ -121,16 +152,9 @@ QDefaultButton::QDefaultButton(QWidget *parent, QList<QColor> normal, QList<QCol
                                QList<QColor> pressed, QList<QColor> disabled, int cornerRadius,
                                QColor normalText, QColor hoverText, QColor pressedText,
                                QColor disabledText)
-    : QPushButton(parent),
-      radius(cornerRadius),
-      normalColors(std::move(normal)),
-      hoverColors(std::move(hover)),
-      pressedColors(std::move(pressed)),
-      disabledColors(std::move(disabled)),
-      normalTextColor(normalText),
-      hoverTextColor(hoverText),
-      pressedTextColor(pressedText),
-      disabledTextColor(disabledText) {
+    : QPushButton(parent) {
+  colours.set(std::move(normal), std::move(hover), std::move(pressed), std::move(disabled),
+              cornerRadius, normalText, hoverText, pressedText, disabledText);
   setAttribute(Qt::WA_MouseTracking);
   installEventFilter(this);
   initLoadIcon();
@@ -150,32 +174,10 @@ void QDefaultButton::initLoadIcon() {
 void QDefaultButton::setColor(QList<QColor> normal, QList<QColor> hover, QList<QColor> pressed,
                               QList<QColor> disabled, int cornerRadius, QColor normalText,
                               QColor hoverText, QColor pressedText, QColor disabledText) {
-  normalColors = std::move(normal);
-  hoverColors = std::move(hover);
-  pressedColors = std::move(pressed);
-  disabledColors = std::move(disabled);
-  radius = cornerRadius;
-  normalTextColor = normalText;
-  hoverTextColor = hoverText;
-  pressedTextColor = pressedText;
-  disabledTextColor = disabledText;
+  colours.set(std::move(normal), std::move(hover), std::move(pressed), std::move(disabled),
+              cornerRadius, normalText, hoverText, pressedText, disabledText);
   update();
 }
-
-#ifdef ZEPH_DEFAULT_BUTTON_TOOLTIP
-void QDefaultButton::setToolTipText(const QString &text) {
-  helpText = text;
-  setToolTip(text);
-}
-QString QDefaultButton::toolTipText() const { return helpText; }
-QWidget *QDefaultButton::helpBubble() const { return nullptr; }
-#else
-void QDefaultButton::setToolTipText(const QString &text) { setBubbleText(helpTip, this, text); }
-QString QDefaultButton::toolTipText() const {
-  return helpTip != nullptr ? helpTip->toolTipText() : QString();
-}
-QWidget *QDefaultButton::helpBubble() const { return helpTip; }
-#endif
 
 void QDefaultButton::setEnabled(bool enabled) {
   QWidget::setEnabled(enabled);
@@ -208,49 +210,34 @@ void QDefaultButton::onLoadTimer() {
 }
 
 bool QDefaultButton::eventFilter(QObject *watched, QEvent *event) {
-#ifdef ZEPH_DEFAULT_BUTTON_TOOLTIP
-  if (trackMouse(this, watched, event, status)) update();
-#else
-  if (trackMouse(this, helpTip, helpTipOffset, watched, event, status)) update();
-#endif
+  if (help.track(this, watched, event, status)) update();
   return QObject::eventFilter(watched, event);
 }
 
 void QDefaultButton::paintEvent(QPaintEvent *) {
-  static const QList<QColor> kNone;
-  static const QColor kInvalid;
-  const QList<QColor> &colours =
-      byStatus(status, normalColors, hoverColors, pressedColors, disabledColors, kNone);
-  const QColor &textColour = byStatus(status, normalTextColor, hoverTextColor, pressedTextColor,
-                                      disabledTextColor, kInvalid);
+  const QList<QColor> &body = colours.body(status);
   const int w = width();
   const int h = height();
   QPainter painter(this);
-  QPainterPath body;
-  body.addRoundedRect(QRectF(0, 0, w, h), radius, radius, Qt::AbsoluteSize);
-  if (colours.size() == 1) {
-    painter.fillPath(body, colours.first());
-  } else if (colours.size() >= 2) {
-    painter.fillPath(body, diagonalGradient(colours, w, h));
+  QPainterPath shape;
+  shape.addRoundedRect(QRectF(0, 0, w, h), colours.radius, colours.radius, Qt::AbsoluteSize);
+  if (body.size() == 1) {
+    painter.fillPath(shape, body.first());
+  } else if (body.size() >= 2) {
+    painter.fillPath(shape, diagonalGradient(body, w, h));
     const QColor overlay = overlayFor(status);
-    if (overlay.isValid()) painter.fillPath(body, overlay);
+    if (overlay.isValid()) painter.fillPath(shape, overlay);
   }
-  QFont font = this->font();
-  font.setPixelSize(14);
-  painter.setFont(font);
-  painter.setPen(textColour);
-  if (loading) {
-    painter.translate((w - 1) / 2, (h - 1) / 2);
-    painter.rotate(angle);
-    if (loadingIcon != nullptr && loadingIcon->isValid()) {
-      const QSize whole = loadingIcon->size(-1, -1);
-      loadingIcon->paint(&painter, 0, 0, QRect(-9, -9, whole.width(), whole.height()));
-    }
+  if (!loading) {
+    drawCaption(painter, this, colours.text(status), QRect(0, 0, w, h));
     return;
   }
-  QString caption = text();
-  QRect used;
-  CRenderEngine::DrawText(painter, caption, QRect(0, 0, w, h), used, Qt::AlignCenter, false);
+  painter.translate((w - 1) / 2, (h - 1) / 2);
+  painter.rotate(angle);
+  if (loadingIcon != nullptr && loadingIcon->isValid()) {
+    const QSize whole = loadingIcon->size(-1, -1);
+    loadingIcon->paint(&painter, 0, 0, QRect(-9, -9, whole.width(), whole.height()));
+  }
 }
 
 // --- QVipDefaultButton ---
@@ -263,16 +250,9 @@ QVipDefaultButton::QVipDefaultButton(QWidget *parent, QList<QColor> normal,
                                      QList<QColor> disabled, int cornerRadius,
                                      QColor normalText, QColor hoverText, QColor pressedText,
                                      QColor disabledText)
-    : QPushButton(parent),
-      radius(cornerRadius),
-      normalColors(std::move(normal)),
-      hoverColors(std::move(hover)),
-      pressedColors(std::move(pressed)),
-      disabledColors(std::move(disabled)),
-      normalTextColor(normalText),
-      hoverTextColor(hoverText),
-      pressedTextColor(pressedText),
-      disabledTextColor(disabledText) {
+    : QPushButton(parent) {
+  colours.set(std::move(normal), std::move(hover), std::move(pressed), std::move(disabled),
+              cornerRadius, normalText, hoverText, pressedText, disabledText);
   setAttribute(Qt::WA_MouseTracking);
   installEventFilter(this);
 }
@@ -281,42 +261,18 @@ void QVipDefaultButton::setColor(QList<QColor> normal, QList<QColor> hover,
                                  QList<QColor> pressed, QList<QColor> disabled,
                                  int cornerRadius, QColor normalText, QColor hoverText,
                                  QColor pressedText, QColor disabledText) {
-  normalColors = std::move(normal);
-  hoverColors = std::move(hover);
-  pressedColors = std::move(pressed);
-  disabledColors = std::move(disabled);
-  radius = cornerRadius;
-  normalTextColor = normalText;
-  hoverTextColor = hoverText;
-  pressedTextColor = pressedText;
-  disabledTextColor = disabledText;
+  colours.set(std::move(normal), std::move(hover), std::move(pressed), std::move(disabled),
+              cornerRadius, normalText, hoverText, pressedText, disabledText);
   update();
 }
 
 void QVipDefaultButton::setBorderColor(QColor normal, QColor hover, QColor pressed,
                                        QColor disabled) {
-  normalBorderColor = normal;
-  hoverBorderColor = hover;
-  pressedBorderColor = pressed;
-  disabledBorderColor = disabled;
+  borderColours[0] = normal;
+  borderColours[1] = hover;
+  borderColours[2] = pressed;
+  borderColours[3] = disabled;
 }
-
-#ifdef ZEPH_DEFAULT_BUTTON_TOOLTIP
-void QVipDefaultButton::setToolTipText(const QString &text) {
-  helpText = text;
-  setToolTip(text);
-}
-QString QVipDefaultButton::toolTipText() const { return helpText; }
-QWidget *QVipDefaultButton::helpBubble() const { return nullptr; }
-#else
-void QVipDefaultButton::setToolTipText(const QString &text) {
-  setBubbleText(helpTip, this, text);
-}
-QString QVipDefaultButton::toolTipText() const {
-  return helpTip != nullptr ? helpTip->toolTipText() : QString();
-}
-QWidget *QVipDefaultButton::helpBubble() const { return helpTip; }
-#endif
 
 void QVipDefaultButton::setEnabled(bool enabled) {
   QWidget::setEnabled(enabled);
@@ -331,51 +287,37 @@ void QVipDefaultButton::setDisabled(bool disabled) {
 }
 
 bool QVipDefaultButton::eventFilter(QObject *watched, QEvent *event) {
-#ifdef ZEPH_DEFAULT_BUTTON_TOOLTIP
-  if (trackMouse(this, watched, event, status)) update();
-#else
-  if (trackMouse(this, helpTip, helpTipOffset, watched, event, status)) update();
-#endif
+  if (help.track(this, watched, event, status)) update();
   return QObject::eventFilter(watched, event);
 }
 
 void QVipDefaultButton::paintEvent(QPaintEvent *) {
-  static const QList<QColor> kNone;
-  static const QColor kInvalid;
-  const QList<QColor> &colours =
-      byStatus(status, normalColors, hoverColors, pressedColors, disabledColors, kNone);
-  const QColor &textColour = byStatus(status, normalTextColor, hoverTextColor, pressedTextColor,
-                                      disabledTextColor, kInvalid);
-  const QColor &borderColour = byStatus(status, normalBorderColor, hoverBorderColor,
-                                        pressedBorderColor, disabledBorderColor, kInvalid);
+  const QList<QColor> &body = colours.body(status);
+  const QColor border = (status >= 0 && status < 4) ? borderColours[status] : QColor();
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
-  const QRect body(QPoint(margin.left(), margin.top()),
+  const QRect area(QPoint(margin.left(), margin.top()),
                    QPoint(width() - 1 + margin.right(), height() - 1 + margin.bottom()));
-  const QPen borderPen(borderColour, 1);
-  if (colours.size() == 1) {
-    painter.fillRect(body.translated(1, 1), colours.first());
+  const QPen borderPen(border, 1);
+  const int radius = colours.radius;
+  if (body.size() == 1) {
+    painter.fillRect(area.translated(1, 1), body.first());
     painter.setPen(borderPen);
     painter.setBrush(Qt::NoBrush);
-    painter.drawRoundedRect(body, radius, radius);
-  } else if (colours.size() >= 2) {
-    painter.setBrush(diagonalGradient(colours, body.width(), body.height()));
+    painter.drawRoundedRect(area, radius, radius);
+  } else if (body.size() >= 2) {
+    // The gradient runs from the widget's origin, not from the body's corner.
+    painter.setBrush(diagonalGradient(body, area.width(), area.height()));
     painter.setPen(borderPen);
-    painter.drawRoundedRect(body, radius, radius);
+    painter.drawRoundedRect(area, radius, radius);
     const QColor overlay = overlayFor(status);
     if (overlay.isValid()) {
       QPainterPath shape;
-      shape.addRoundedRect(body, radius, radius);
+      shape.addRoundedRect(area, radius, radius);
       painter.fillPath(shape, overlay);
     }
   }
-  QFont font = this->font();
-  font.setPixelSize(14);
-  painter.setFont(font);
-  painter.setPen(textColour);
-  QString caption = text();
-  QRect used;
-  CRenderEngine::DrawText(painter, caption, body, used, Qt::AlignCenter, false);
+  drawCaption(painter, this, colours.text(status), area);
 }
 
 // --- QBluePushButtonRound3 ---
