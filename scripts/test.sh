@@ -6,6 +6,10 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 "$root/scripts/install-deps.sh"
 build_dir=${ZEPH_BUILD_DIR:-"$root/build"}
+# Each library's layers include only the layers they declare: checked once configured, before
+# anything is compiled.
+ZEPH_CONFIGURE_ONLY=1 "$root/scripts/build.sh" -DZEPH_BUILD_TESTS=ON -DZEPH_BUILD_BENCHMARKS=ON
+python3 "$root/scripts/check-layers.py" "$build_dir"
 "$root/scripts/build.sh" -DZEPH_BUILD_TESTS=ON -DZEPH_BUILD_BENCHMARKS=ON
 export QT_QPA_PLATFORM=offscreen
 export AVAHI_COMPAT_NOWARN=1

@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "core/route_identity_facts.h"
-#include "core/event_record.h"
+#include "core/records/event_record.h"
 #include "core/service_context.h"
 
 namespace zephcc::core {

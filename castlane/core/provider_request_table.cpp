@@ -1,6 +1,6 @@
 #include "core/provider_request_table.h"
 
-#include "core/event_record.h"
+#include "core/records/event_record.h"
 
 namespace zephcc::core {
 

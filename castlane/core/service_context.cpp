@@ -4,9 +4,9 @@
 #include <utility>
 #include <vector>
 
-#include "core/event_record.h"
+#include "core/records/event_record.h"
 #include "core/library_frame.h"
-#include "core/results.h"
+#include "core/records/results.h"
 
 namespace zephcc::core {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "base/log_msg.h"
 #include "core/library_frame.h"
-#include "core/results.h"
+#include "core/records/results.h"
 #include "core/session_registry.h"
 
 namespace zephcc::core {

@@ -1,6 +1,6 @@
 #include "core/session_event_forwarders.h"
 
-#include "core/event_record.h"
+#include "core/records/event_record.h"
 #include "core/route_identity_facts.h"
 #include "core/service_context.h"
 #include "core/session_context.h"

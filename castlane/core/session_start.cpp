@@ -5,7 +5,7 @@
 #include <memory>
 #include <utility>
 
-#include "core/results.h"
+#include "core/records/results.h"
 #include "core/session_context.h"
 #include "core/session_event_forwarders.h"
 #include "core/session_reports.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <utility>
 
-#include "core/results.h"
+#include "core/records/results.h"
 #include "core/session_registry.h"
 #include "core/session_context.h"
 #include "core/session_reports.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/event_dispatcher.h"
-#include "core/event_record.h"
+#include "core/records/event_record.h"
 #include "core/library_frame.h"
 #include "core/provider_request_table.h"
 #include "core/service_context.h"

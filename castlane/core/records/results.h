@@ -1,5 +1,5 @@
-#ifndef CASTLANE_CORE_RESULTS_H
-#define CASTLANE_CORE_RESULTS_H
+#ifndef CASTLANE_CORE_RECORDS_RESULTS_H
+#define CASTLANE_CORE_RECORDS_RESULTS_H
 
 #include <cstdint>
 
@@ -22,4 +22,4 @@ inline zephcc_result_e ToResult(uint32_t code) { return static_cast<zephcc_resul
 
 }  // namespace zephcc::core
 
-#endif  // CASTLANE_CORE_RESULTS_H
+#endif  // CASTLANE_CORE_RECORDS_RESULTS_H

@@ -1,9 +1,9 @@
-#include "core/event_record.h"
+#include "core/records/event_record.h"
 
 #include <chrono>
 #include <cstring>
 
-#include "core/results.h"
+#include "core/records/results.h"
 
 namespace zephcc::core {
 

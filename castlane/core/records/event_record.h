@@ -1,5 +1,5 @@
-#ifndef CASTLANE_CORE_EVENT_RECORD_H
-#define CASTLANE_CORE_EVENT_RECORD_H
+#ifndef CASTLANE_CORE_RECORDS_EVENT_RECORD_H
+#define CASTLANE_CORE_RECORDS_EVENT_RECORD_H
 
 #include <atomic>
 #include <cstdint>
@@ -66,4 +66,4 @@ inline const char* TextOrNull(const std::string& text) {
 
 }  // namespace zephcc::core
 
-#endif  // CASTLANE_CORE_EVENT_RECORD_H
+#endif  // CASTLANE_CORE_RECORDS_EVENT_RECORD_H

@@ -1,5 +1,5 @@
-#ifndef CASTLANE_CORE_SESSION_SNAPSHOT_H
-#define CASTLANE_CORE_SESSION_SNAPSHOT_H
+#ifndef CASTLANE_CORE_RECORDS_SESSION_SNAPSHOT_H
+#define CASTLANE_CORE_RECORDS_SESSION_SNAPSHOT_H
 
 #include <cstdint>
 #include <string>
@@ -21,4 +21,4 @@ class SessionRegistry;
 
 }  // namespace zephcc::core
 
-#endif  // CASTLANE_CORE_SESSION_SNAPSHOT_H
+#endif  // CASTLANE_CORE_RECORDS_SESSION_SNAPSHOT_H

@@ -1,4 +1,4 @@
-#include "core/results.h"
+#include "core/records/results.h"
 
 namespace zephcc::core {
 
