@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/records/event_record.h"
 #include "core/library_frame.h"
+#include "core/records/event_record.h"
 #include "core/records/results.h"
 
 namespace zephcc::core {

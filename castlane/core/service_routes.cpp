@@ -4,8 +4,8 @@
 #include <cstring>
 #include <utility>
 
-#include "core/records/event_record.h"
 #include "core/library_frame.h"
+#include "core/records/event_record.h"
 #include "core/records/results.h"
 #include "core/service_context.h"
 

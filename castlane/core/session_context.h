@@ -8,8 +8,8 @@
 #include <mutex>
 #include <string>
 
-#include "core/service_context.h"
 #include "core/records/session_snapshot.h"
+#include "core/service_context.h"
 #include "core/start_request_builders.h"
 #include "platform/worker_task_runner.h"
 #include "session/android_adb/android_adb_runtime.h"

@@ -1,12 +1,13 @@
 // Session stop and cancel per route, the Android wired clean-up and the accessory and driver
 // notifications, with the reports they deliver.
 
+#include <cstddef>
 #include <cstring>
 #include <utility>
 
 #include "core/records/results.h"
-#include "core/session_registry.h"
 #include "core/session_context.h"
+#include "core/session_registry.h"
 #include "core/session_reports.h"
 #include "core/session_state_machine.h"
 
@@ -32,28 +33,79 @@ constexpr uint32_t kTransferErrorStage = 5;
 constexpr uint32_t kTransferErrorCategory = 3;
 constexpr char kDeviceRemovedMessage[] = "android wired device was removed during transfer cleanup";
 
-template <typename Value>
-void PutStopFact(zephcc_event_t* event, std::size_t event_offset, Value value) {
-  std::memcpy(reinterpret_cast<unsigned char*>(event) + event_offset, &value, sizeof(value));
+// Each route's layout of the stop facts part. The part sits at an 8-byte boundary but is 68 bytes
+// long, so the layouts are packed to 4 to keep that size with their 64-bit values.
+#pragma pack(push, 4)
+struct AndroidAdbStopFacts {
+  uint32_t size;
+  uint32_t field_mask;
+  uint64_t fact_a;
+  uint32_t fact_b;
+  uint16_t fact_c;
+  uint16_t reserved0;
+  uint32_t fact_d;
+  uint8_t reserved1[40];
+};
+
+struct AndroidWiredStopFacts {
+  uint32_t size;
+  uint32_t field_mask;
+  uint8_t fact_byte;
+  uint8_t reserved0[11];
+  uint8_t flag_a;
+  uint8_t flag_b;
+  uint8_t reserved1[6];
+  uint64_t value64;
+  uint32_t value32;
+  uint8_t reserved2[28];
+};
+#pragma pack(pop)
+
+constexpr std::size_t kStopFactsOffset = offsetof(zephcc_event_t, stop_facts);
+static_assert(kStopFactsOffset == 656);
+static_assert(sizeof(AndroidAdbStopFacts) == sizeof(zephcc_stop_facts_t));
+static_assert(kStopFactsOffset + offsetof(AndroidAdbStopFacts, fact_a) == 664);
+static_assert(kStopFactsOffset + offsetof(AndroidAdbStopFacts, fact_b) == 672);
+static_assert(kStopFactsOffset + offsetof(AndroidAdbStopFacts, fact_c) == 676);
+static_assert(kStopFactsOffset + offsetof(AndroidAdbStopFacts, fact_d) == 680);
+static_assert(sizeof(AndroidWiredStopFacts) == sizeof(zephcc_stop_facts_t));
+static_assert(kStopFactsOffset + offsetof(AndroidWiredStopFacts, fact_byte) == 664);
+static_assert(kStopFactsOffset + offsetof(AndroidWiredStopFacts, flag_a) == 676);
+static_assert(kStopFactsOffset + offsetof(AndroidWiredStopFacts, flag_b) == 677);
+static_assert(kStopFactsOffset + offsetof(AndroidWiredStopFacts, value64) == 684);
+static_assert(kStopFactsOffset + offsetof(AndroidWiredStopFacts, value32) == 692);
+
+// Reads the event's stop facts as a route's layout, lets `fill` set its values and writes them
+// back; bytes the route does not lay out stay as they were.
+template <typename Facts, typename Fill>
+void UpdateStopFacts(zephcc_event_t* event, Fill fill) {
+  Facts facts;
+  std::memcpy(&facts, &event->stop_facts, sizeof(facts));
+  fill(facts);
+  std::memcpy(&event->stop_facts, &facts, sizeof(facts));
 }
 
 void FillAndroidAdbStopFacts(zephcc_event_t* event, const adb::AndroidAdbCleanupResult& result) {
-  event->stop_facts.size = kStopFactsSize;
-  event->stop_facts.field_mask = kAndroidAdbStopFactsMask;
-  PutStopFact(event, 664, result.factA);
-  PutStopFact(event, 672, result.factB);
-  PutStopFact(event, 676, result.factC);
-  PutStopFact(event, 680, result.factD);
+  UpdateStopFacts<AndroidAdbStopFacts>(event, [&](AndroidAdbStopFacts& facts) {
+    facts.size = kStopFactsSize;
+    facts.field_mask = kAndroidAdbStopFactsMask;
+    facts.fact_a = result.factA;
+    facts.fact_b = result.factB;
+    facts.fact_c = result.factC;
+    facts.fact_d = result.factD;
+  });
 }
 
 void FillAndroidWiredStopFacts(zephcc_event_t* event, const wired::AndroidWiredStopResult& result) {
-  event->stop_facts.size = kStopFactsSize;
-  event->stop_facts.field_mask = kAndroidWiredStopFactsMask;
-  PutStopFact(event, 664, result.factByte);
-  PutStopFact(event, 676, std::uint8_t{1});
-  PutStopFact(event, 677, std::uint8_t{1});
-  PutStopFact(event, 684, result.factValue64);
-  PutStopFact(event, 692, result.factValue32);
+  UpdateStopFacts<AndroidWiredStopFacts>(event, [&](AndroidWiredStopFacts& facts) {
+    facts.size = kStopFactsSize;
+    facts.field_mask = kAndroidWiredStopFactsMask;
+    facts.fact_byte = result.factByte;
+    facts.flag_a = 1;
+    facts.flag_b = 1;
+    facts.value64 = result.factValue64;
+    facts.value32 = result.factValue32;
+  });
 }
 
 bool IsTransferErrorOfRunningSession(const zephcc_event_t& event) {
