@@ -18,7 +18,7 @@
 #include "test_host.h"
 #include "zephcc/zephcc.h"
 
-namespace castlane_test {
+namespace zephcc::testing {
 namespace {
 
 using namespace std::chrono_literals;
@@ -306,4 +306,4 @@ TEST(Concurrency, QuestionsFromManyThreadsAnsweredInsideTheCallback) {
 }
 
 }  // namespace
-}  // namespace castlane_test
+}  // namespace zephcc::testing

@@ -14,7 +14,7 @@
 
 extern "C" int castlane_test_c_host_round_trip(void);
 
-namespace castlane_test {
+namespace zephcc::testing {
 namespace {
 
 constexpr zephcc_result_e kInvalid = ZEPHCC_RESULT_INVALID_ARGUMENT;
@@ -95,13 +95,13 @@ std::vector<SizeCase> SizeCases() {
       {"service_ios_airplay_start", 44, true, ZEPHCC_RESULT_OK,
        [](R r) { r.as<zephcc_ios_airplay_service_config_t>()->service_name = "name"; },
        [](ServiceHandle& s, R r) {
-         castlane_test::InstallAirPlay(s);
+         zephcc::testing::InstallAirPlay(s);
          return zephcc_service_ios_airplay_start(s, r.as<zephcc_ios_airplay_service_config_t>());
        }},
       {"service_ios_airplay_restart", 44, true, ZEPHCC_RESULT_OK,
        [](R r) { r.as<zephcc_ios_airplay_service_config_t>()->service_name = "name"; },
        [](ServiceHandle& s, R r) {
-         castlane_test::InstallAirPlay(s);
+         zephcc::testing::InstallAirPlay(s);
          return zephcc_service_ios_airplay_restart(s, r.as<zephcc_ios_airplay_service_config_t>());
        }},
       {"service_ios_airplay_get_platform_capabilities", 16, true, ZEPHCC_RESULT_OK, NoFill,
@@ -471,4 +471,4 @@ TEST(LibraryWide, ConfigureRelayLibraryChecksItsArguments) {
 }
 
 }  // namespace
-}  // namespace castlane_test
+}  // namespace zephcc::testing

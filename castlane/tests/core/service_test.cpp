@@ -14,7 +14,7 @@
 #include "zephcc/zephcc.h"
 #include "zephcc/zephcc_testing.h"
 
-namespace castlane_test {
+namespace zephcc::testing {
 namespace {
 
 TEST(ServiceState, StartRaisesTheStartedEventOnceWithSequenceOne) {
@@ -481,4 +481,4 @@ TEST(Release, ReleaseFromInsideTheCallbackWaitsUntilTheCallReturns) {
 }
 
 }  // namespace
-}  // namespace castlane_test
+}  // namespace zephcc::testing

@@ -18,7 +18,7 @@
 #include "testsupport/deadline.h"
 #include "zephcc/zephcc.h"
 
-namespace castlane_test {
+namespace zephcc::testing {
 
 inline std::string Text(const char* text) { return text != nullptr ? std::string(text) : std::string(); }
 
@@ -172,6 +172,6 @@ inline bool WaitFor(const std::function<bool()>& pred,
   return true;
 }
 
-}  // namespace castlane_test
+}  // namespace zephcc::testing
 
 #endif  // CASTLANE_TESTS_CORE_TEST_HOST_H

@@ -1,5 +1,5 @@
-#ifndef CASTLANE_PLATFORM_LINE_RECORDER_H
-#define CASTLANE_PLATFORM_LINE_RECORDER_H
+#ifndef CASTLANE_TESTING_LINE_RECORDER_H
+#define CASTLANE_TESTING_LINE_RECORDER_H
 
 #include <mutex>
 #include <string>
@@ -21,4 +21,4 @@ class LineRecorder {
 
 }  // namespace zephcc::platform
 
-#endif  // CASTLANE_PLATFORM_LINE_RECORDER_H
+#endif  // CASTLANE_TESTING_LINE_RECORDER_H

@@ -1,5 +1,5 @@
-#ifndef CASTLANE_PLATFORM_MEMORY_FILE_SYSTEM_H
-#define CASTLANE_PLATFORM_MEMORY_FILE_SYSTEM_H
+#ifndef CASTLANE_TESTING_MEMORY_FILE_SYSTEM_H
+#define CASTLANE_TESTING_MEMORY_FILE_SYSTEM_H
 
 #include <map>
 #include <set>
@@ -25,4 +25,4 @@ class MemoryFileSystem final : public IFileSystem {
 
 }  // namespace zephcc::platform
 
-#endif  // CASTLANE_PLATFORM_MEMORY_FILE_SYSTEM_H
+#endif  // CASTLANE_TESTING_MEMORY_FILE_SYSTEM_H

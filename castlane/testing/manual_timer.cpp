@@ -1,4 +1,4 @@
-#include "platform/manual_timer.h"
+#include "testing/manual_timer.h"
 
 #include <utility>
 

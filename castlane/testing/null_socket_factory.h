@@ -1,5 +1,5 @@
-#ifndef CASTLANE_PLATFORM_NULL_SOCKET_FACTORY_H
-#define CASTLANE_PLATFORM_NULL_SOCKET_FACTORY_H
+#ifndef CASTLANE_TESTING_NULL_SOCKET_FACTORY_H
+#define CASTLANE_TESTING_NULL_SOCKET_FACTORY_H
 
 #include "platform/socket_factory.h"
 
@@ -14,4 +14,4 @@ class NullSocketFactory final : public ISocketFactory {
 
 }  // namespace zephcc::platform
 
-#endif  // CASTLANE_PLATFORM_NULL_SOCKET_FACTORY_H
+#endif  // CASTLANE_TESTING_NULL_SOCKET_FACTORY_H

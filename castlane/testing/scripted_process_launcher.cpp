@@ -1,4 +1,4 @@
-#include "platform/scripted_process_launcher.h"
+#include "testing/scripted_process_launcher.h"
 
 namespace zephcc::platform {
 

@@ -1,5 +1,5 @@
-#ifndef CASTLANE_PLATFORM_MANUAL_TIMER_H
-#define CASTLANE_PLATFORM_MANUAL_TIMER_H
+#ifndef CASTLANE_TESTING_MANUAL_TIMER_H
+#define CASTLANE_TESTING_MANUAL_TIMER_H
 
 #include <mutex>
 
@@ -27,4 +27,4 @@ class ManualTimer final : public ITimer {
 
 }  // namespace zephcc::platform
 
-#endif  // CASTLANE_PLATFORM_MANUAL_TIMER_H
+#endif  // CASTLANE_TESTING_MANUAL_TIMER_H

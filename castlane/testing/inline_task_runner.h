@@ -1,5 +1,5 @@
-#ifndef CASTLANE_PLATFORM_INLINE_TASK_RUNNER_H
-#define CASTLANE_PLATFORM_INLINE_TASK_RUNNER_H
+#ifndef CASTLANE_TESTING_INLINE_TASK_RUNNER_H
+#define CASTLANE_TESTING_INLINE_TASK_RUNNER_H
 
 #include "platform/task_runner.h"
 
@@ -13,4 +13,4 @@ class InlineTaskRunner final : public ITaskRunner {
 
 }  // namespace zephcc::platform
 
-#endif  // CASTLANE_PLATFORM_INLINE_TASK_RUNNER_H
+#endif  // CASTLANE_TESTING_INLINE_TASK_RUNNER_H

@@ -1,4 +1,4 @@
-#include "platform/null_socket_factory.h"
+#include "testing/null_socket_factory.h"
 
 #include "zephcc/zephcc.h"
 

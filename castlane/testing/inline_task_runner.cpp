@@ -1,4 +1,4 @@
-#include "platform/inline_task_runner.h"
+#include "testing/inline_task_runner.h"
 
 #include "zephcc/zephcc.h"
 

@@ -1,4 +1,4 @@
-#include "platform/line_recorder.h"
+#include "testing/line_recorder.h"
 
 namespace zephcc::platform {
 
