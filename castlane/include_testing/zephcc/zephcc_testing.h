@@ -6,7 +6,7 @@
 // otherwise the runtime replaces the slot's runtime, the old one is destroyed, and the result
 // is 0. The RTMP variant stops the old runtime before it is replaced.
 //
-// The runtime interfaces live with their subsystems (dlna/, rtmp/, airplay/runtime/,
+// The runtime interfaces live with their routes (dlna/, rtmp/, airplay/runtime/,
 // session/ios_wired/); a test includes those headers to derive its fakes. Replace a runtime
 // while no other call on the same service or session runs.
 
