@@ -137,21 +137,6 @@ bool initLoggerCore(const LoggerSettings& settings, bool autoCreate, const std::
   return initLoggerImpl(directory, stem, autoCreate);
 }
 
-// Takes two locks without deadlocking against a thread that takes them in the other order:
-// lock one, try the other; on failure release, yield and start again with the other one.
-void lockBoth(std::mutex& first, std::mutex& second) {
-  std::mutex* locks[2] = {&first, &second};
-  for (int start = 0;; start = 1 - start) {
-    std::unique_lock<std::mutex> held(*locks[start]);
-    if (locks[1 - start]->try_lock()) {
-      held.release();
-      return;
-    }
-    held.unlock();
-    std::this_thread::yield();
-  }
-}
-
 }  // namespace
 
 // Holds the settings lock for one of the logger's own steps and marks the thread as inside it.
@@ -325,9 +310,9 @@ void Logger::stopLog() {
 void Logger::setLogOutFlags(LoggerTarget flags) {
   LoggerTarget previous;
   {
-    lockBoth(m_logger_lock, g_log_file_lock);
-    std::lock_guard<std::mutex> settingsLock(m_logger_lock, std::adopt_lock);
-    std::lock_guard<std::mutex> fileLock(g_log_file_lock, std::adopt_lock);
+    // Both locks at once, without deadlocking against a thread that takes them in the other
+    // order.
+    std::scoped_lock locks(m_logger_lock, g_log_file_lock);
     previous = g_logger_target.load();
     if (flags == previous) {
       return;

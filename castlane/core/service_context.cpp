@@ -295,40 +295,45 @@ bool ServiceContext::ProviderRequestState(uint64_t id, uint32_t* state) const {
 // Slot replacement
 // ----------------------------------------------------------------------------------------------
 
+namespace {
+
+// The new runtime takes the slot before the old one is destroyed (when `runtime`, which then
+// holds it, goes out of scope), so nothing sees an empty slot.
+template <typename Runtime>
+void ReplaceSlot(std::unique_ptr<Runtime>& slot, std::unique_ptr<Runtime> runtime) {
+  slot.swap(runtime);
+}
+
+}  // namespace
+
 void ServiceContext::ReplaceIosAirPlayRuntime(
     std::unique_ptr<session::ios_airplay::IosAirPlayPublicRuntime> runtime) {
-  auto old = std::move(ios_airplay_);
-  ios_airplay_ = std::move(runtime);
+  ReplaceSlot(ios_airplay_, std::move(runtime));
 }
 
 void ServiceContext::ReplaceDlnaRuntime(std::unique_ptr<session::dlna::DlnaPublicRuntime> runtime) {
-  auto old = std::move(dlna_);
-  dlna_ = std::move(runtime);
+  ReplaceSlot(dlna_, std::move(runtime));
 }
 
 void ServiceContext::ReplaceRtmpRuntime(
     std::unique_ptr<zephcastlane::rtmp::RtmpServiceRuntime> runtime) {
   if (rtmp_) rtmp_->Stop();
-  auto old = std::move(rtmp_);
-  rtmp_ = std::move(runtime);
+  ReplaceSlot(rtmp_, std::move(runtime));
 }
 
 void ServiceContext::ReplaceAndroidAdbRuntime(
     std::unique_ptr<session::android_adb::AndroidAdbDefaultRuntime> runtime) {
-  auto old = std::move(adb_);
-  adb_ = std::move(runtime);
+  ReplaceSlot(adb_, std::move(runtime));
 }
 
 void ServiceContext::ReplaceAndroidWiredPreflightRuntime(
     std::unique_ptr<session::android_wired::AndroidWiredStartPreflightRuntime> runtime) {
-  auto old = std::move(preflight_);
-  preflight_ = std::move(runtime);
+  ReplaceSlot(preflight_, std::move(runtime));
 }
 
 void ServiceContext::ReplaceWirelessSendRuntime(
     std::unique_ptr<session::wireless_send::WirelessSendDefaultRuntime> runtime) {
-  auto old = std::move(wireless_send_);
-  wireless_send_ = std::move(runtime);
+  ReplaceSlot(wireless_send_, std::move(runtime));
 }
 
 }  // namespace zephcc::core

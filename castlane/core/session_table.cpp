@@ -1,6 +1,6 @@
 #include "core/session_table.h"
 
-#include "core/ascii_case.h"
+#include "base/string_util.h"
 #include "core/session_state_machine.h"
 #include "zephcc/zephcc.h"
 
@@ -26,10 +26,10 @@ zephcc_result_e SessionTable::Insert(const SessionRegistration& registration) {
   }
   sessions_[registration.sessionId] = registration;
   if (!registration.sessionKey.empty()) {
-    by_session_key_[FoldAsciiCase(registration.sessionKey)] = registration.sessionId;
+    by_session_key_[base::toLowerASCII(registration.sessionKey)] = registration.sessionId;
   }
   if (!registration.routeKey.empty() && !IsTerminalSessionState(registration.state)) {
-    by_route_key_[FoldAsciiCase(registration.routeKey)] = registration.sessionId;
+    by_route_key_[base::toLowerASCII(registration.routeKey)] = registration.sessionId;
   }
   return ZEPHCC_RESULT_OK;
 }
@@ -67,7 +67,7 @@ bool SessionTable::LookupBySessionKey(const std::string& session_key,
                                       SessionRegistration* out) const {
   if (out == nullptr) return false;
   std::lock_guard lock(mutex_);
-  const auto indexed = by_session_key_.find(FoldAsciiCase(session_key));
+  const auto indexed = by_session_key_.find(base::toLowerASCII(session_key));
   if (indexed == by_session_key_.end()) return false;
   const auto found = sessions_.find(indexed->second);
   if (found == sessions_.end()) return false;
@@ -81,7 +81,7 @@ bool SessionTable::IsRouteKeyActive(const std::string& route_key) const {
 }
 
 bool SessionTable::IsRouteKeyActiveLocked(const std::string& route_key) const {
-  const auto indexed = by_route_key_.find(FoldAsciiCase(route_key));
+  const auto indexed = by_route_key_.find(base::toLowerASCII(route_key));
   if (indexed == by_route_key_.end()) return false;
   const auto found = sessions_.find(indexed->second);
   return found != sessions_.end() && !IsTerminalSessionState(found->second.state);
@@ -97,7 +97,7 @@ zephcc_result_e SessionTable::Cancel(const std::string& session_id_or_key) {
   std::lock_guard lock(mutex_);
   auto found = sessions_.find(session_id_or_key);
   if (found == sessions_.end()) {
-    const auto indexed = by_session_key_.find(FoldAsciiCase(session_id_or_key));
+    const auto indexed = by_session_key_.find(base::toLowerASCII(session_id_or_key));
     if (indexed != by_session_key_.end()) found = sessions_.find(indexed->second);
   }
   if (found == sessions_.end()) return ZEPHCC_RESULT_NOT_FOUND;
@@ -149,8 +149,8 @@ void SessionTable::EndLocked(SessionRegistration& registration, std::uint32_t st
   registration.detail = detail;
   ended_keys_.Add(registration.sessionId.c_str(), registration.sessionKey.c_str());
   // Dropped by key, whichever session the entry names now.
-  by_session_key_.erase(FoldAsciiCase(registration.sessionKey));
-  by_route_key_.erase(FoldAsciiCase(registration.routeKey));
+  by_session_key_.erase(base::toLowerASCII(registration.sessionKey));
+  by_route_key_.erase(base::toLowerASCII(registration.routeKey));
   ended_order_.push_back(registration.sessionId);
 }
 

@@ -1,0 +1,164 @@
+#!/usr/bin/env python3
+"""Writes the seed corpora of libCastlane's fuzz targets beside each target.
+
+The seeds are small well-formed inputs of each parser (RTSP and HTTP requests, mirror and audio
+packets, debug-bridge messages), laid out the way each fuzzer splits its input, so a run starts
+inside the parser instead of at its first length check. The debug-bridge messages are encoded by
+protoc from castlane/proto/android_adb.proto. Run it again after changing a fuzzer's input layout:
+
+    castlane/tests/fuzz/make_seeds.py
+"""
+
+import struct
+import subprocess
+from pathlib import Path
+
+HERE = Path(__file__).resolve().parent
+CASTLANE = HERE.parent.parent
+AIRPLAY_FUZZ = CASTLANE / "tests" / "airplay_core" / "fuzz"
+
+
+def write_corpus(folder, seeds):
+    folder.mkdir(parents=True, exist_ok=True)
+    for old in folder.iterdir():
+        old.unlink()
+    for name, data in seeds.items():
+        (folder / name).write_bytes(data)
+
+
+def rtsp_seeds():
+    # The first byte picks the receive size (1 + byte % 64).
+    def request(chunk, text, body=b""):
+        return bytes([chunk]) + text.replace("\n", "\r\n").encode() + body
+
+    return {
+        "options": request(63, "OPTIONS * RTSP/1.0\nCSeq: 1\nUser-Agent: AirPlay/366.0\n\n"),
+        "info": request(63, "GET /info RTSP/1.0\nCSeq: 2\nX-Apple-ProtocolVersion: 1\n\n"),
+        "pair_setup": request(
+            15, "POST /pair-setup RTSP/1.0\nCSeq: 3\n"
+            "Content-Type: application/octet-stream\nContent-Length: 32\n\n", bytes(range(32))),
+        "setup": request(
+            63, "SETUP rtsp://192.168.1.2/1234 RTSP/1.0\nCSeq: 4\n"
+            "Content-Type: application/x-apple-binary-plist\nContent-Length: 8\n"
+            "DACP-ID: 14413BE4996FEA4D\nActive-Remote: 2543110914\n\n", b"bplist00"),
+        "set_parameter": request(
+            7, "SET_PARAMETER rtsp://192.168.1.2/1234 RTSP/1.0\nCSeq: 5\n"
+            "Content-Type: text/parameters\nContent-Length: 15\n\n", b"volume: -20.0\r\n"),
+        "record_teardown": request(
+            3, "RECORD rtsp://192.168.1.2/1234 RTSP/1.0\nCSeq: 6\nRange: npt=0-\n"
+            "RTP-Info: seq=0;rtptime=0\n\nTEARDOWN rtsp://192.168.1.2/1234 RTSP/1.0\nCSeq: 7\n\n"),
+        "fp_setup_http": request(
+            31, "POST /fp-setup HTTP/1.1\nContent-Length: 16\n"
+            "Content-Type: application/octet-stream\n\n", bytes(16)),
+        "chunked": request(
+            63, "POST /feedback HTTP/1.1\nTransfer-Encoding: chunked\n\n4\nabcd\n0\n\n"),
+    }
+
+
+def mirror_header(payload_size, packet_type, flags=0, width=1280.0, height=720.0):
+    header = bytearray(128)
+    struct.pack_into("<IBxBx", header, 0, payload_size, packet_type, flags)
+    struct.pack_into("<Q", header, 8, 0x0102030405060708)
+    for offset, value in ((16, width), (20, height), (40, width), (44, height), (56, width),
+                          (60, height)):
+        struct.pack_into("<f", header, offset, value)
+    return bytes(header)
+
+
+def mirror_seeds():
+    sps = bytes([0x67, 0x64, 0x00, 0x28, 0xAC, 0xD9, 0x40, 0x50, 0x05, 0xBB, 0x01, 0x10])
+    pps = bytes([0x68, 0xEB, 0xE3, 0xCB, 0x22, 0xC0])
+    avcc = (bytes([0x01, 0x64, 0x00, 0x28, 0xFF, 0xE1]) + struct.pack(">H", len(sps)) + sps +
+            b"\x01" + struct.pack(">H", len(pps)) + pps)
+    hvcc = bytearray(117)
+    hvcc[4:8] = b"hvc1"
+    for marker, unit in ((0xA0, b"\x40\x01\x0c"), (0xA1, b"\x42\x01\x01"), (0xA2, b"\x44\x01")):
+        hvcc += bytes([marker, 0x00, 0x01, 0x00, len(unit)]) + unit
+    nal_units = struct.pack(">I", 5) + b"\x65\x88\x84\x00\x10" + struct.pack(">I", 3) + b"\x41\x9a\x02"
+    return {
+        "codec_h264": mirror_header(len(avcc), 1) + avcc,
+        "codec_hevc": mirror_header(len(hvcc), 1) + bytes(hvcc),
+        "codec_then_video": (mirror_header(len(avcc), 1) + avcc +
+                             mirror_header(len(nal_units), 0, flags=1) + nal_units),
+        "video_plain": mirror_header(len(nal_units), 0) + nal_units,
+        "once_per_second": mirror_header(0, 2),
+    }
+
+
+def audio_datagram(data, control=False):
+    length = len(data)
+    return bytes([(0x80 if control else 0) | (length >> 2), length & 3]) + data
+
+
+def rtp(sequence, timestamp, payload, marker_type=0x60):
+    return struct.pack(">BBHII", 0x80, marker_type, sequence, timestamp, 0x12345678) + payload
+
+
+def audio_seeds():
+    sync = struct.pack(">BBHIII", 0x90, 0xD4, 0x0007, 1000, 0x83AA7E80, 0x40000000) + bytes(4)
+    frames = b"".join(audio_datagram(rtp(seq, 352 * seq, bytes(range(20)))) for seq in range(4))
+    resent = audio_datagram(struct.pack(">BBH", 0x80, 0xD6, 1) + rtp(2, 704, bytes(20)), True)
+    start_marker = audio_datagram(rtp(0, 0, b"\x00\x68\x34\x00"))
+    return {
+        "sync_then_frames": audio_datagram(sync, True) + frames,
+        "gap_and_resend": (audio_datagram(rtp(1, 352, bytes(20))) +
+                           audio_datagram(rtp(3, 1056, bytes(20))) + resent),
+        "start_marker": start_marker,
+        "wrap_around": (audio_datagram(rtp(0xFFFE, 0xFFFFFF00, bytes(16))) +
+                        audio_datagram(rtp(0x0001, 0x00000200, bytes(16)))),
+    }
+
+
+def encode(message, text):
+    proto_dir = CASTLANE / "proto"
+    return subprocess.run(
+        ["protoc", f"--proto_path={proto_dir}", f"--encode=zephcc.protocol.android_adb.{message}",
+         str(proto_dir / "android_adb.proto")],
+        input=text.encode(), capture_output=True, check=True).stdout
+
+
+def varint(value):
+    out = bytearray()
+    while True:
+        byte = value & 0x7F
+        value >>= 7
+        out.append(byte | (0x80 if value else 0))
+        if not value:
+            return bytes(out)
+
+
+def adb_seeds():
+    video = encode("HostToClient", """video_packet {
+      code: 1
+      format { screen_rect { x: 0 y: 0 width: 1080 height: 2340 }
+               screen_size { width: 1080 height: 2340 } value_4: 30 value_5: 1 }
+      rects { x: 0 y: 0 width: 1080 height: 2340 }
+      data: "\\000\\000\\000\\001\\147\\100\\000\\050" }""")
+    audio = encode("HostToClient", """audio_packet {
+      timestamp: 1000 data: "\\001\\002\\003\\004" data: "\\005\\006" value_3: 48000 value_4: 2
+      other_info { guid: "a1b2" value: 3 } }""")
+    command = encode("HostToClient", 'other_command { command_json: "{\\"cmd\\":\\"ping\\"}" }')
+    config = encode("ClientToHost", """video_encode_config {
+      value_count: 8 value_1: 1920 value_2: 1080 value_3: 30 value_4: 8000000 value_5: 1
+      value_6: 2 value_7: 3 value_8: 4 }""")
+    client_command = encode("ClientToHost", 'other_command { command_json: "{\\"op\\":1}" }')
+    av_frame = bytes([1, 0, 0, 0]) + struct.pack("<I", 6) + b"\x00\x00\x00\x01\x65\x88"
+    return {
+        "stream_video_audio": varint(len(video)) + video + varint(len(audio)) + audio,
+        "host_command": command,
+        "client_encode_config": config,
+        "client_command": client_command,
+        "video_packet": video,
+        "av_frame_header": av_frame,
+    }
+
+
+def main():
+    write_corpus(AIRPLAY_FUZZ / "rtsp_request_corpus", rtsp_seeds())
+    write_corpus(AIRPLAY_FUZZ / "mirror_packet_corpus", mirror_seeds())
+    write_corpus(AIRPLAY_FUZZ / "audio_packet_corpus", audio_seeds())
+    write_corpus(HERE / "adb_wire_codec_corpus", adb_seeds())
+
+
+if __name__ == "__main__":
+    main()
