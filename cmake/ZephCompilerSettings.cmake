@@ -14,6 +14,10 @@ set(CMAKE_VISIBILITY_INLINES_HIDDEN ON)
 # Warnings for our own code; third-party sources compiled into a target opt out per file.
 add_library(zeph_warnings INTERFACE)
 target_compile_options(zeph_warnings INTERFACE -Wall -Wextra)
+# Clang checks the lock annotations (base/thread_annotations.h); a finding fails the build.
+if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  target_compile_options(zeph_warnings INTERFACE -Wthread-safety -Werror=thread-safety)
+endif()
 
 if(ZEPH_SANITIZE STREQUAL "thread")
   add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)

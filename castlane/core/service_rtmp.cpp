@@ -34,7 +34,7 @@ void ServiceContext::SetRtmpError(uint32_t code, uint32_t stage, uint32_t catego
   error.terminal = terminal;
   error.message = message;
   error.detail = message;
-  std::lock_guard<std::mutex> lock(mutex_);
+  base::MutexLock lock(mutex_);
   SetLastErrorLocked(code, error);
 }
 

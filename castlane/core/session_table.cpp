@@ -14,7 +14,7 @@ SessionTable::SessionTable() : forgotten_ids_(kForgottenIdsCapacity) {}
 
 zephcc_result_e SessionTable::Insert(const SessionRegistration& registration) {
   if (registration.sessionId.empty()) return ZEPHCC_RESULT_INVALID_ARGUMENT;
-  std::lock_guard lock(mutex_);
+  base::MutexLock lock(mutex_);
   // An id the route's clean-up alone remembers as ended was never registered here: it may
   // register, and then only the ended keys keep it from running or ending.
   if (sessions_.count(registration.sessionId) != 0 ||
@@ -36,7 +36,7 @@ zephcc_result_e SessionTable::Insert(const SessionRegistration& registration) {
 
 zephcc_result_e SessionTable::Transition(const std::string& session_id, std::uint32_t state,
                                          std::uint32_t detail) {
-  std::lock_guard lock(mutex_);
+  base::MutexLock lock(mutex_);
   const auto found = sessions_.find(session_id);
   if (found == sessions_.end()) return ZEPHCC_RESULT_NOT_FOUND;
   SessionRegistration& registration = found->second;
@@ -56,7 +56,7 @@ zephcc_result_e SessionTable::Transition(const std::string& session_id, std::uin
 
 bool SessionTable::Lookup(const std::string& session_id, SessionRegistration* out) const {
   if (out == nullptr) return false;
-  std::lock_guard lock(mutex_);
+  base::MutexLock lock(mutex_);
   const auto found = sessions_.find(session_id);
   if (found == sessions_.end()) return false;
   *out = found->second;
@@ -66,7 +66,7 @@ bool SessionTable::Lookup(const std::string& session_id, SessionRegistration* ou
 bool SessionTable::LookupBySessionKey(const std::string& session_key,
                                       SessionRegistration* out) const {
   if (out == nullptr) return false;
-  std::lock_guard lock(mutex_);
+  base::MutexLock lock(mutex_);
   const auto indexed = by_session_key_.find(base::toLowerASCII(session_key));
   if (indexed == by_session_key_.end()) return false;
   const auto found = sessions_.find(indexed->second);
@@ -76,7 +76,7 @@ bool SessionTable::LookupBySessionKey(const std::string& session_key,
 }
 
 bool SessionTable::IsRouteKeyActive(const std::string& route_key) const {
-  std::lock_guard lock(mutex_);
+  base::MutexLock lock(mutex_);
   return IsRouteKeyActiveLocked(route_key);
 }
 
@@ -88,13 +88,13 @@ bool SessionTable::IsRouteKeyActiveLocked(const std::string& route_key) const {
 }
 
 bool SessionTable::WasEnded(const std::string& session_id, const std::string& session_key) const {
-  std::lock_guard lock(mutex_);
+  base::MutexLock lock(mutex_);
   return ended_keys_.ContainsForState(session_id.c_str(), session_key.c_str(),
                                       kSessionStateRunning);
 }
 
 zephcc_result_e SessionTable::Cancel(const std::string& session_id_or_key) {
-  std::lock_guard lock(mutex_);
+  base::MutexLock lock(mutex_);
   auto found = sessions_.find(session_id_or_key);
   if (found == sessions_.end()) {
     const auto indexed = by_session_key_.find(base::toLowerASCII(session_id_or_key));
@@ -108,7 +108,7 @@ zephcc_result_e SessionTable::Cancel(const std::string& session_id_or_key) {
 }
 
 zephcc_result_e SessionTable::Close(const std::string& session_id, std::uint32_t detail) {
-  std::lock_guard lock(mutex_);
+  base::MutexLock lock(mutex_);
   const auto found = sessions_.find(session_id);
   if (found == sessions_.end()) return ZEPHCC_RESULT_NOT_FOUND;
   if (IsTerminalSessionState(found->second.state)) return ZEPHCC_RESULT_ALREADY_EXISTS;
@@ -118,7 +118,7 @@ zephcc_result_e SessionTable::Close(const std::string& session_id, std::uint32_t
 }
 
 std::uint64_t SessionTable::CloseAll() {
-  std::lock_guard lock(mutex_);
+  base::MutexLock lock(mutex_);
   std::uint64_t closed = 0;
   for (auto& [id, registration] : sessions_) {
     if (IsTerminalSessionState(registration.state)) continue;
@@ -130,7 +130,7 @@ std::uint64_t SessionTable::CloseAll() {
 }
 
 std::uint64_t SessionTable::CountActive() const {
-  std::lock_guard lock(mutex_);
+  base::MutexLock lock(mutex_);
   std::uint64_t active = 0;
   for (const auto& [id, registration] : sessions_) {
     if (!IsTerminalSessionState(registration.state)) ++active;
@@ -139,7 +139,7 @@ std::uint64_t SessionTable::CountActive() const {
 }
 
 std::size_t SessionTable::CountRegistrations() const {
-  std::lock_guard lock(mutex_);
+  base::MutexLock lock(mutex_);
   return sessions_.size();
 }
 
