@@ -32,23 +32,23 @@ class Library:
         # Folders only some layer may see (the testing hooks' headers, for instance).
         self.restricted = {d for layer in self.layers.values() for d in layer["private"]}
 
-    def layer_of(self, path):
-        """The layer whose folder holds path (the innermost one), or None."""
-        best = None
-        for layer in self.layers.values():
-            if path.is_relative_to(layer["path"]):
-                if best is None or len(layer["path"].parts) > len(best["path"].parts):
-                    best = layer
-        return best
+    def layers_of(self, path):
+        """The layers whose folder is the innermost one holding path (a folder may hold several
+        layers), or an empty list."""
+        found = [layer for layer in self.layers.values() if path.is_relative_to(layer["path"])]
+        if not found:
+            return []
+        depth = max(len(layer["path"].parts) for layer in found)
+        return [layer for layer in found if len(layer["path"].parts) == depth]
 
-    def layer_named_by(self, include):
-        """The layer whose folder the include's path starts with (for generated headers)."""
-        best = None
-        for layer in self.layers.values():
-            if include.startswith(layer["folder"] + "/"):
-                if best is None or len(layer["folder"]) > len(best["folder"]):
-                    best = layer
-        return best
+    def layers_named_by(self, include):
+        """The layers whose folder the include's path starts with (for generated headers)."""
+        found = [layer for layer in self.layers.values()
+                 if include.startswith(layer["folder"] + "/")]
+        if not found:
+            return []
+        length = max(len(layer["folder"]) for layer in found)
+        return [layer for layer in found if len(layer["folder"]) == length]
 
 
 def included_files(path):
@@ -62,66 +62,82 @@ def included_files(path):
             yield number, match.group(1), match.group(2)
 
 
-def violation(library, layer, path, include, quote):
+def allowed(own, targets):
+    """Whether a file of the layers `own` may include something of the layers `targets`."""
+    names = {layer["name"] for layer in own}
+    declared = {name for layer in own for name in layer["depends"]}
+    return any(t["name"] in names or t["name"] in declared for t in targets)
+
+
+def describe(targets):
+    return "layer " + " or ".join(t["name"] for t in targets)
+
+
+def violation(library, own, path, include, quote):
     """A text describing why path may not include include, or None when it may."""
     if quote == '"':
         beside = (path.parent / include).resolve()
         if beside.is_file():
-            target = library.layer_of(beside)
-            if target is None and beside.is_relative_to(library.root) and not beside.is_relative_to(
-                    library.public):
-                return "a file outside every layer"
-            if target is None or target is layer or target["name"] in layer["depends"]:
+            targets = library.layers_of(beside)
+            if not targets:
+                inside = beside.is_relative_to(library.root)
+                if inside and not beside.is_relative_to(library.public):
+                    return "a file outside every layer"
                 return None
-            return f'layer {target["name"]}'
+            return None if allowed(own, targets) else describe(targets)
     if (library.public / include).is_file():
         return None
-    for folder in layer["private"]:
-        if (folder / include).is_file():
-            return None
+    for layer in own:
+        for folder in layer["private"]:
+            if (folder / include).is_file():
+                return None
     for folder in library.restricted:
         if (folder / include).is_file():
             return f"{folder.relative_to(library.root)}/, which only another layer may see"
     candidate = (library.root / include).resolve()
-    target = library.layer_of(candidate) if candidate.exists() else library.layer_named_by(include)
-    if target is None:
+    targets = library.layers_of(candidate) if candidate.exists() else library.layers_named_by(include)
+    if not targets:
         if candidate.exists():
             return "a file outside every layer"
         return None  # a system or third-party header
-    if target is layer or target["name"] in layer["depends"]:
-        return None
-    return f'layer {target["name"]}'
+    return None if allowed(own, targets) else describe(targets)
 
 
 def files_to_check(library, compile_commands):
-    files = set()
+    """Every file of the library's layer folders, with the layer that compiles it where the
+    compile commands say so (a folder may hold several layers)."""
+    files = {}
     for entry in compile_commands:
         path = Path(entry["directory"], entry["file"]).resolve()
-        if path.is_relative_to(library.root):
-            files.add(path)
+        if not path.is_relative_to(library.root):
+            continue
+        command = entry.get("command") or " ".join(entry.get("arguments", []))
+        for name in library.layers:
+            if f"/CMakeFiles/{library.name}_{name}.dir/" in command:
+                files[path] = [library.layers[name]]
     for layer in library.layers.values():
         for dirpath, _, names in os.walk(layer["path"]):
             for name in names:
-                path = Path(dirpath, name)
-                if path.suffix in SOURCE_SUFFIXES:
-                    files.add(path.resolve())
-    return sorted(files)
+                path = Path(dirpath, name).resolve()
+                if path.suffix in SOURCE_SUFFIXES and path not in files:
+                    files[path] = library.layers_of(path)
+    return sorted(files.items())
 
 
 def check(library, compile_commands):
     faults = []
     unchecked = sorted(name for name, layer in library.layers.items() if layer["depends"] is None)
-    for path in files_to_check(library, compile_commands):
-        layer = library.layer_of(path)
-        if layer is None or layer["depends"] is None:
+    for path, own in files_to_check(library, compile_commands):
+        if not own or any(layer["depends"] is None for layer in own):
             continue
         for number, quote, include in included_files(path):
-            reason = violation(library, layer, path, include, quote)
+            reason = violation(library, own, path, include, quote)
             if reason:
-                declared = ", ".join(layer["depends"]) or "nothing"
+                declared = ", ".join(sorted({d for layer in own for d in layer["depends"]}))
+                names = " and ".join(layer["name"] for layer in own)
                 faults.append(
                     f"{path.relative_to(library.root.parent)}:{number}: includes {include}, "
-                    f"from {reason}; layer {layer['name']} declares {declared}")
+                    f"from {reason}; layer {names} declares {declared or 'nothing'}")
     return faults, unchecked
 
 

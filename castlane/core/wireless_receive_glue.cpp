@@ -14,10 +14,6 @@ namespace zephcc::core {
 namespace {
 
 constexpr char kTrustAuthKind[] = "trust";
-// The highest answer code the remote-session protocol defines.
-constexpr std::uint32_t kMaxRequestResultCode = 23;
-constexpr std::int32_t kRequestResultTimedOut = 11;
-constexpr std::int32_t kRequestResultRefused = 2;
 
 const std::string& KeyOrSession(const std::string& key, const std::string& sessionId) {
   return key.empty() ? sessionId : key;
@@ -32,15 +28,19 @@ struct PendingTrustRequest {
 
 proto::internal::RequestResult MakeRequestResult(const zephcc_provider_result_t& answer,
                                                  const std::string& fallbackJson) {
-  std::uint32_t code = kRequestResultRefused;
+  using Verdict = proto::internal::RequestResult;
+  Verdict::Result verdict = Verdict::REFUSE;
   if (answer.result == ZEPHCC_RESULT_OK) {
-    code = answer.detail_code;
+    // An answered value the protocol does not name is a refusal (one above INT_MAX turns
+    // negative here, which no verdict is).
+    if (Verdict::Result_IsValid(static_cast<int>(answer.detail_code))) {
+      verdict = static_cast<Verdict::Result>(answer.detail_code);
+    }
   } else if (answer.result == ZEPHCC_RESULT_TIMEOUT) {
-    code = kRequestResultTimedOut;
+    verdict = Verdict::WAIT_AGREE_TIMEOUT;
   }
-  if (code > kMaxRequestResultCode) code = kRequestResultRefused;
   proto::internal::RequestResult result;
-  result.set_error_code(static_cast<std::int32_t>(code));
+  result.set_result(verdict);
   result.set_json_data(answer.second_text != nullptr ? std::string(answer.second_text)
                                                      : fallbackJson);
   return result;

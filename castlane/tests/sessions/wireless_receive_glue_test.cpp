@@ -48,7 +48,7 @@ TEST(TrustRequestResult, AnswerCodes) {
   };
   for (const Case& c : cases) {
     const RequestResult r = MakeRequestResult(Answer(c.result, c.detail, c.second), "peer-info");
-    EXPECT_EQ(r.error_code(), c.code) << c.result << "/" << c.detail;
+    EXPECT_EQ(r.result(), c.code) << c.result << "/" << c.detail;
     EXPECT_EQ(r.json_data(), c.json) << c.result << "/" << c.detail;
   }
 }
@@ -100,7 +100,7 @@ TEST_F(ReceiveGlueTest, TrustRequestWithoutKeyUsesTheSessionAndAnswersThePeer) {
 
   ASSERT_EQ(Submit(event.raw.request_id, 0, 1), ZEPHCC_RESULT_OK);
   ASSERT_TRUE(done.has_value());
-  EXPECT_EQ(done->error_code(), 1);
+  EXPECT_EQ(done->result(), 1);
   EXPECT_EQ(done->json_data(), info);
 }
 
@@ -149,7 +149,7 @@ TEST(ReceiveGlue, ServiceNotStartedAnswersThePeerAtOnce) {
   zephcc::core::MakeWirelessReceiveTrustCallback(context)(
       "", [&](RequestResult r) { done = r; }, TrustEvent("peer"));
   ASSERT_TRUE(done.has_value());
-  EXPECT_EQ(done->error_code(), 2);
+  EXPECT_EQ(done->result(), 2);
   EXPECT_EQ(done->json_data(), "peer");
 }
 
