@@ -3,8 +3,8 @@
 
 The seeds are small well-formed inputs of each parser (RTSP and HTTP requests, mirror and audio
 packets, debug-bridge messages), laid out the way each fuzzer splits its input, so a run starts
-inside the parser instead of at its first length check. The debug-bridge messages are encoded by
-protoc from castlane/proto/android_adb.proto. Run it again after changing a fuzzer's input layout:
+inside the parser instead of at its first length check. Protocol messages are encoded by protoc
+from their schemas in castlane/proto. Run it again after changing a fuzzer's input layout:
 
     castlane/tests/fuzz/make_seeds.py
 """
@@ -109,11 +109,11 @@ def audio_seeds():
     }
 
 
-def encode(message, text):
+def encode(message, text, proto_file="android_adb.proto"):
+    """The wire bytes of `message` (a full name) written in protobuf's text format."""
     proto_dir = CASTLANE / "proto"
     return subprocess.run(
-        ["protoc", f"--proto_path={proto_dir}", f"--encode=zephcc.protocol.android_adb.{message}",
-         str(proto_dir / "android_adb.proto")],
+        ["protoc", f"--proto_path={proto_dir}", f"--encode={message}", str(proto_dir / proto_file)],
         input=text.encode(), capture_output=True, check=True).stdout
 
 
@@ -128,20 +128,20 @@ def varint(value):
 
 
 def adb_seeds():
-    video = encode("HostToClient", """video_packet {
+    video = encode("zephcc.protocol.android_adb.HostToClient", """video_packet {
       code: 1
       format { screen_rect { x: 0 y: 0 width: 1080 height: 2340 }
                screen_size { width: 1080 height: 2340 } value_4: 30 value_5: 1 }
       rects { x: 0 y: 0 width: 1080 height: 2340 }
       data: "\\000\\000\\000\\001\\147\\100\\000\\050" }""")
-    audio = encode("HostToClient", """audio_packet {
+    audio = encode("zephcc.protocol.android_adb.HostToClient", """audio_packet {
       timestamp: 1000 data: "\\001\\002\\003\\004" data: "\\005\\006" value_3: 48000 value_4: 2
       other_info { guid: "a1b2" value: 3 } }""")
-    command = encode("HostToClient", 'other_command { command_json: "{\\"cmd\\":\\"ping\\"}" }')
-    config = encode("ClientToHost", """video_encode_config {
+    command = encode("zephcc.protocol.android_adb.HostToClient", 'other_command { command_json: "{\\"cmd\\":\\"ping\\"}" }')
+    config = encode("zephcc.protocol.android_adb.ClientToHost", """video_encode_config {
       value_count: 8 value_1: 1920 value_2: 1080 value_3: 30 value_4: 8000000 value_5: 1
       value_6: 2 value_7: 3 value_8: 4 }""")
-    client_command = encode("ClientToHost", 'other_command { command_json: "{\\"op\\":1}" }')
+    client_command = encode("zephcc.protocol.android_adb.ClientToHost", 'other_command { command_json: "{\\"op\\":1}" }')
     av_frame = bytes([1, 0, 0, 0]) + struct.pack("<I", 6) + b"\x00\x00\x00\x01\x65\x88"
     return {
         "stream_video_audio": varint(len(video)) + video + varint(len(audio)) + audio,
@@ -153,11 +153,34 @@ def adb_seeds():
     }
 
 
+def session_proto_seeds():
+    # The first byte picks the message type by its place in the fuzzer's catalogue
+    # (tests/session_proto/message_catalogue.h); the rest is that message, and also an envelope
+    # and a delay-probe text.
+    test_delay_new, host_to_client, client_to_host = 34, 36, 37
+
+    def message(index, name, text):
+        return bytes([index]) + encode(f"proto.{name}", text, "desktop_session.proto")
+
+    return {
+        "host_command": message(host_to_client, "HostToClient",
+                                'other_command { command_json: "{\\"msgType\\":1}" }'),
+        "host_probe": message(host_to_client, "HostToClient",
+                              'test_delay_new { time: "12:34:56.789" }'),
+        "client_echo_and_video": message(
+            client_to_host, "ClientToHost",
+            'test_delay_new { time: "00:00:01.000" } video_packet { data: "\\000\\000\\001" }'),
+        "probe_message": message(test_delay_new, "TestDelayNew", 'time: "23:59:59.999"'),
+        "probe_text": bytes([0]) + b"08:15:00.250",
+    }
+
+
 def main():
     write_corpus(AIRPLAY_FUZZ / "rtsp_request_corpus", rtsp_seeds())
     write_corpus(AIRPLAY_FUZZ / "mirror_packet_corpus", mirror_seeds())
     write_corpus(AIRPLAY_FUZZ / "audio_packet_corpus", audio_seeds())
     write_corpus(HERE / "adb_wire_codec_corpus", adb_seeds())
+    write_corpus(HERE / "session_proto_corpus", session_proto_seeds())
 
 
 if __name__ == "__main__":
