@@ -2,6 +2,23 @@
 find_package(GTest REQUIRED)
 include(GoogleTest)
 
+# zeph_link_tsan_suppressions(<target>): in a thread-sanitized build, gives a test program
+# (or a helper program a test starts) the shared suppressions.
+function(zeph_link_tsan_suppressions target)
+  if(ZEPH_SANITIZE STREQUAL "thread")
+    # The sanitizer runtime finds the suppressions only when the program exports them.
+    target_link_libraries(${target} PRIVATE zeph_tsan_suppressions)
+    target_link_options(${target} PRIVATE
+      -Wl,--export-dynamic-symbol=__tsan_default_suppressions)
+  endif()
+endfunction()
+
+# Every test program gets the warnings, the shared test helpers and the suppressions.
+function(zeph_link_test_support target)
+  target_link_libraries(${target} PRIVATE zeph_warnings zeph_testsupport)
+  zeph_link_tsan_suppressions(${target})
+endfunction()
+
 # zeph_add_gtest(<name> SOURCES ... [LIBRARIES ...] [LABELS ...] [TIMEOUT seconds]
 #                [RESOURCE_LOCK name])
 # Each TEST becomes its own CTest entry, discovered when the tests run. RESOURCE_LOCK makes
@@ -11,14 +28,8 @@ include(GoogleTest)
 function(zeph_add_gtest name)
   cmake_parse_arguments(ARG "" "TIMEOUT;RESOURCE_LOCK" "SOURCES;LIBRARIES;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} GTest::gmock GTest::gtest_main zeph_warnings
-                        zeph_testsupport)
-  if(ZEPH_SANITIZE STREQUAL "thread")
-    # The sanitizer runtime finds the suppressions only when the program exports them.
-    target_link_libraries(${name} PRIVATE zeph_tsan_suppressions)
-    target_link_options(${name} PRIVATE
-      -Wl,--export-dynamic-symbol=__tsan_default_suppressions)
-  endif()
+  target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} GTest::gmock GTest::gtest_main)
+  zeph_link_test_support(${name})
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 120)
   endif()
@@ -46,4 +57,32 @@ function(zeph_add_test_folders)
       add_subdirectory(${child})
     endif()
   endforeach()
+endfunction()
+
+# zeph_add_qtest(<name> SOURCES ... [LIBRARIES ...] [LABELS ...] [TIMEOUT seconds]
+#                [ENVIRONMENT VAR=value ...] [VARIANT <suffix> <VAR=value> ...])
+# A Qt Test program on the offscreen platform, registered as one CTest entry. Each VARIANT
+# registers the same program once more under <name>_<suffix> with extra environment, e.g. a
+# second device pixel ratio.
+function(zeph_add_qtest name)
+  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBRARIES;LABELS;ENVIRONMENT;VARIANT" ${ARGN})
+  find_package(Qt6 REQUIRED COMPONENTS Test)
+  add_executable(${name} ${ARG_SOURCES})
+  set_target_properties(${name} PROPERTIES AUTOMOC ON)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} Qt6::Test)
+  zeph_link_test_support(${name})
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 120)
+  endif()
+  list(JOIN ARG_LABELS ":" labels)
+  set(environment QT_QPA_PLATFORM=offscreen ${ARG_ENVIRONMENT})
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT} LABELS "${labels}"
+                       ENVIRONMENT "${environment}")
+  if(ARG_VARIANT)
+    list(POP_FRONT ARG_VARIANT suffix)
+    add_test(NAME ${name}_${suffix} COMMAND ${name})
+    set_tests_properties(${name}_${suffix} PROPERTIES TIMEOUT ${ARG_TIMEOUT} LABELS "${labels}"
+                         ENVIRONMENT "${environment};${ARG_VARIANT}")
+  endif()
 endfunction()

@@ -9,7 +9,8 @@ packages=(
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev python3 python3-cryptography curl
   # program
-  qt6-base-dev qt6-base-dev-tools libgl-dev libx11-dev
+  qt6-base-dev qt6-base-dev-tools libgl-dev libx11-dev libxcb1-dev libusb-1.0-0-dev
+  libcurl4-openssl-dev libzip-dev zipcmp zipmerge ziptool libjsoncpp-dev
   # cast connection library
   libssl-dev libasio-dev libprotobuf-dev protobuf-compiler node-llhttp
   libplist-dev libplist++-dev rapidjson-dev libicu-dev
@@ -19,8 +20,10 @@ packages=(
   libswresample-dev libavdevice-dev libpulse-dev pulseaudio pulseaudio-utils
   libsoundtouch-dev libstb-dev libegl-dev libgles-dev libegl-mesa0
   libgl1-mesa-dri fonts-dejavu-core
+  # widget library
+  qt6-svg-dev libjsoncpp-dev fonts-noto-cjk
   # services and GUI checks used by tests
-  mosquitto xvfb x11-apps imagemagick
+  mosquitto xvfb x11-apps x11-utils imagemagick xcompmgr xdotool desktop-file-utils
 )
 
 missing=()

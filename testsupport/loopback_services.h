@@ -15,6 +15,8 @@ namespace zeph::testing {
 std::uint16_t freeLoopbackPort();
 // True when something accepts TCP connections on 127.0.0.1:port.
 bool loopbackPortAccepts(std::uint16_t port);
+// True when something accepts connections on the Unix socket at `path`.
+bool unixSocketAccepts(const char* path);
 
 // A temporary folder removed with everything in it when the object goes.
 class TemporaryFolder {

@@ -1,9 +1,12 @@
 // ThreadSanitizer suppressions linked into every test program of a thread-sanitized build.
 //
-// Debian's FFmpeg, libpulse and Mesa are not built with the sanitizer: their reference
-// counts, codec threads, sound-server ring buffers and rasteriser workers synchronise
-// through atomics and locks the sanitizer cannot see, so reports whose stacks pass through
-// them are false positives. Our own hand-overs stay fully checked. The sanitizer runtime
+// Debian's FFmpeg, libpulse, Mesa and Qt are not built with the sanitizer: their reference
+// counts, codec threads, sound-server ring buffers, rasteriser workers and Qt's event queues
+// (posted events, queued calls, the D-Bus and X11 connection threads, libdbus and the glib
+// event loop under them, QtTest's watchdog thread) synchronise through atomics and futexes
+// the sanitizer cannot see, so reports whose stacks pass through them are false positives;
+// libdbus also takes its own locks in both orders on its connection thread. Our own
+// hand-overs stay fully checked. The sanitizer runtime
 // looks this hook up in the program.
 extern "C" __attribute__((used, visibility("default"))) const char* __tsan_default_suppressions() {
   return "race:libavcodec.so\n"
@@ -14,5 +17,13 @@ extern "C" __attribute__((used, visibility("default"))) const char* __tsan_defau
          "race:libpulsecommon\n"
          "race:libpulse.so.0\n"
          "race:swrast_dri.so\n"
-         "race:libLLVM\n";
+         "race:libLLVM\n"
+         "race:libQt6Core.so\n"
+         "race:libQt6DBus.so\n"
+         "race:libQt6Gui.so\n"
+         "race:libQt6XcbQpa.so\n"
+         "race:libdbus-1.so\n"
+         "race:libglib-2.0.so\n"
+         "deadlock:libdbus-1.so\n"
+         "called_from_lib:libQt6Test.so\n";
 }

@@ -10,6 +10,8 @@
 
 #include "base/logger.h"
 #include "base/state_directory.h"
+#include "common/curl_wrapper.h"
+#include "main/global_texts.h"
 
 namespace {
 
@@ -55,6 +57,8 @@ int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QString::fromLatin1(kApplicationName));
   QApplication::setOrganizationDomain(QStringLiteral("corvale.com"));
+  curlwrapper::GlobalInit();
+  loadGlobalTextsFromResources();
 
   if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_signal_pipe) == 0) {
     auto* notifier = new QSocketNotifier(g_signal_pipe[0], QSocketNotifier::Read, &app);
@@ -68,5 +72,7 @@ int main(int argc, char* argv[]) {
 
   std::printf("ZephLumiray: running; press Ctrl+C to stop\n");
   std::fflush(stdout);
-  return QApplication::exec();
+  const int result = QApplication::exec();
+  curlwrapper::GlobalCleanup();
+  return result;
 }

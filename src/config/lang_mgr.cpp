@@ -1,0 +1,34 @@
+#include "config/lang_mgr.h"
+
+#include "config/deployment_config.h"
+
+namespace {
+
+constexpr char kCrashLogPath[] = "/log/info/uploadLogFile.go";
+
+QString httpsUrl(const std::string& host) {
+  return QStringLiteral("https://") + QString::fromStdString(host);
+}
+
+}  // namespace
+
+QString CLangMgr::getUrlLumiray() {
+  const auto config = DeploymentConfig::current();
+  return httpsUrl(isDevelopBuild() ? config->webApiTestHost : config->webApiHost);
+}
+
+QString CLangMgr::getUserCenterInterface() {
+  const auto config = DeploymentConfig::current();
+  return httpsUrl(isDevelopBuild() ? config->userCenterTestHost : config->userCenterHost);
+}
+
+std::wstring CLangMgr::getUrlCrashLog() {
+  const auto config = DeploymentConfig::current();
+  return (QStringLiteral("http://") + QString::fromStdString(config->crashLogHost) +
+          QString::fromLatin1(kCrashLogPath))
+      .toStdWString();
+}
+
+QString CLangMgr::getToolsName() { return QStringLiteral("泽光投屏"); }
+
+bool CLangMgr::isDevelopBuild() { return false; }

@@ -1,0 +1,19 @@
+#ifndef ZEPH_MAIN_GLOBAL_TEXTS_H
+#define ZEPH_MAIN_GLOBAL_TEXTS_H
+
+#include "main/shared_text.h"
+
+// Process-wide tables that start-up fills from the built-in resources and the public
+// configuration from the web services replaces when it brings a non-empty value.
+
+// The video quality table (JSON).
+extern SharedText g_ClientVideoSetting;
+// The Android USB filter (JSON object with the array "Description").
+extern SharedText g_AndroidUsbDeviceFilterSetting;
+// The download list (XML).
+extern SharedText g_DynamicDownloadFilesSettings;
+
+// Fills the three texts from the built-in resources.
+void loadGlobalTextsFromResources();
+
+#endif  // ZEPH_MAIN_GLOBAL_TEXTS_H
