@@ -7,7 +7,9 @@ given to its own layer; anything else of the library is a fault. The layer graph
 <build>/layers/<library>.json (written when CMake configures), the compiled files from
 <build>/compile_commands.json; the headers of each layer folder are checked as well.
 
-Usage: check-layers.py [build folder]   (default: build/ beside this script's folder)
+Usage: check-layers.py [--suggest] [build folder]   (default: build/ beside this script's folder)
+  --suggest   lists, for every layer (declared or not), the layers its files include: what its
+              DEPENDS should name.
 """
 
 import json
@@ -141,9 +143,40 @@ def check(library, compile_commands):
     return faults, unchecked
 
 
+def included_layers(library, own, path):
+    """The other layers whose files `path` includes."""
+    found = set()
+    for _, quote, include in included_files(path):
+        targets = []
+        beside = (path.parent / include).resolve()
+        if quote == '"' and beside.is_file():
+            targets = library.layers_of(beside)
+        elif not (library.public / include).is_file():
+            candidate = (library.root / include).resolve()
+            targets = (library.layers_of(candidate) if candidate.exists()
+                       else library.layers_named_by(include))
+        found.update(t["name"] for t in targets if t not in own)
+    return found
+
+
+def suggest(library, compile_commands):
+    uses = {name: set() for name in library.layers}
+    for path, own in files_to_check(library, compile_commands):
+        found = included_layers(library, own, path)
+        for layer in own:
+            uses[layer["name"]].update(found)
+    for name, layer in library.layers.items():
+        wanted = " ".join(sorted(uses[name])) or "(nothing)"
+        declared = "not declared" if layer["depends"] is None else " ".join(layer["depends"]) or "(nothing)"
+        print(f"{library.name} {name} ({layer['folder']}): includes {wanted}; DEPENDS {declared}")
+
+
 def main():
+    arguments = sys.argv[1:]
+    suggesting = "--suggest" in arguments
+    arguments = [a for a in arguments if a != "--suggest"]
     here = Path(__file__).resolve().parent
-    build = Path(sys.argv[1]) if len(sys.argv) > 1 else here.parent / "build"
+    build = Path(arguments[0]) if arguments else here.parent / "build"
     commands_file = build / "compile_commands.json"
     graphs = sorted((build / "layers").glob("*.json"))
     if not commands_file.is_file() or not graphs:
@@ -154,6 +187,9 @@ def main():
     failed = False
     for graph_file in graphs:
         library = Library(json.loads(graph_file.read_text()))
+        if suggesting:
+            suggest(library, compile_commands)
+            continue
         faults, unchecked = check(library, compile_commands)
         for fault in faults:
             print(fault, file=sys.stderr)
