@@ -14,7 +14,7 @@ packages=(
   # cast connection library
   libssl-dev libasio-dev libprotobuf-dev protobuf-compiler node-llhttp
   libplist-dev libplist++-dev rapidjson-dev libicu-dev
-  libavahi-compat-libdnssd-dev avahi-daemon avahi-utils dbus iproute2
+  libavahi-compat-libdnssd-dev avahi-daemon avahi-utils dbus iproute2 libpugixml-dev
   # media core library
   ffmpeg libavcodec-dev libavformat-dev libavutil-dev libswscale-dev
   libswresample-dev libavdevice-dev libpulse-dev pulseaudio pulseaudio-utils
@@ -24,6 +24,7 @@ packages=(
   qt6-svg-dev libjsoncpp-dev fonts-noto-cjk
   # services and GUI checks used by tests
   mosquitto xvfb x11-apps x11-utils imagemagick xcompmgr xdotool desktop-file-utils
+  python3-gi gir1.2-gupnp-1.6 gir1.2-gssdp-1.6
 )
 
 missing=()

@@ -109,27 +109,30 @@ std::vector<SizeCase> SizeCases() {
          return zephcc_service_ios_airplay_get_platform_capabilities(
              s, r.as<zephcc_ios_airplay_platform_capabilities_t>());
        }},
-      {"service_dlna_get_platform_capabilities", 12, false, ZEPHCC_RESULT_UNSUPPORTED, NoFill,
+      {"service_dlna_get_platform_capabilities", 12, false, ZEPHCC_RESULT_OK, NoFill,
        [](ServiceHandle& s, R r) {
          return zephcc_service_dlna_get_platform_capabilities(
              s, r.as<zephcc_dlna_platform_capabilities_t>());
        }},
-      {"service_dlna_start", 24, false, ZEPHCC_RESULT_UNSUPPORTED,
+      // The library's own DLNA runtime would announce on this machine's network: a fake stands in.
+      {"service_dlna_start", 24, false, ZEPHCC_RESULT_OK,
        [](R r) { r.as<zephcc_dlna_service_config_t>()->service_name = "name"; },
        [](ServiceHandle& s, R r) {
+         zephcc::testing::InstallDlna(s);
          return zephcc_service_dlna_start(s, r.as<zephcc_dlna_service_config_t>());
        }},
-      {"service_dlna_restart", 24, false, ZEPHCC_RESULT_UNSUPPORTED,
+      {"service_dlna_restart", 24, false, ZEPHCC_RESULT_OK,
        [](R r) { r.as<zephcc_dlna_service_config_t>()->service_name = "name"; },
        [](ServiceHandle& s, R r) {
+         zephcc::testing::InstallDlna(s);
          return zephcc_service_dlna_restart(s, r.as<zephcc_dlna_service_config_t>());
        }},
-      {"service_dlna_submit_player_feedback", 64, false, ZEPHCC_RESULT_UNSUPPORTED,
+      {"service_dlna_submit_player_feedback", 64, false, ZEPHCC_RESULT_NOT_FOUND,
        [](R r) { r.as<zephcc_dlna_player_feedback_t>()->session_id = "dlna-1"; },
        [](ServiceHandle& s, R r) {
          return zephcc_service_dlna_submit_player_feedback(s, r.as<zephcc_dlna_player_feedback_t>());
        }},
-      {"service_dlna_external_policy_disconnect", 40, false, ZEPHCC_RESULT_UNSUPPORTED,
+      {"service_dlna_external_policy_disconnect", 40, false, ZEPHCC_RESULT_NOT_FOUND,
        [](R r) { r.as<zephcc_dlna_external_policy_disconnect_t>()->session_id = "dlna-1"; },
        [](ServiceHandle& s, R r) {
          return zephcc_service_dlna_external_policy_disconnect(

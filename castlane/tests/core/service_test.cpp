@@ -180,12 +180,12 @@ TEST(ServiceState, CapabilityRecordsOfTheRouteRuntimes) {
   zephcc_dlna_platform_capabilities_t dlna{};
   dlna.size = 12;
   service.ResetLastResult();
-  EXPECT_EQ(zephcc_service_dlna_get_platform_capabilities(service, &dlna),
-            ZEPHCC_RESULT_UNSUPPORTED);
+  EXPECT_EQ(zephcc_service_dlna_get_platform_capabilities(service, &dlna), ZEPHCC_RESULT_OK);
   EXPECT_EQ(service.LastResult(), ZEPHCC_RESULT_OK) << "DLNA capabilities never record";
   EXPECT_EQ(dlna.size, 12u);
   EXPECT_EQ(dlna.platform, 3u);
-  EXPECT_EQ(dlna.flags[0], 0u);
+  EXPECT_EQ(dlna.flags[0], 1u) << "DLNA receiving is supported on Linux";
+  EXPECT_EQ(dlna.flags[3], 1u);
 
   // With runtimes that support the routes.
   InstallAirPlay(service);
@@ -371,9 +371,8 @@ TEST(RouteOperations, DlnaOperationsRecordTheRuntimesResults) {
 
 TEST(RouteOperations, UnsupportedRuntimesAnswerThree) {
   ServiceHandle service;
-  auto dlna = DlnaConfig();
-  EXPECT_EQ(zephcc_service_dlna_start(service, &dlna), ZEPHCC_RESULT_UNSUPPORTED);
-  EXPECT_EQ(zephcc_service_dlna_start_session(service, "x"), ZEPHCC_RESULT_UNSUPPORTED);
+  // DLNA has its own runtime now; an unknown session is simply not found.
+  EXPECT_EQ(zephcc_service_dlna_start_session(service, "x"), ZEPHCC_RESULT_NOT_FOUND);
   zephcc_rtmp_service_config_t rtmp{};
   rtmp.size = sizeof(rtmp);
   EXPECT_EQ(zephcc_service_rtmp_start(service, &rtmp), ZEPHCC_RESULT_UNSUPPORTED);
