@@ -175,12 +175,55 @@ def session_proto_seeds():
     }
 
 
+def dlna_request_seeds():
+    # The first byte picks the reader (0 HTTP and SSDP, 1 SOAP body, 2 metadata, time position
+    # and GENA callback); for HTTP the next byte picks where the request is split in two.
+    def crlf(text):
+        return text.replace("\n", "\r\n").encode()
+
+    play = ('<?xml version="1.0"?><s:Envelope xmlns:s="http://schemas.xmlsoap.org/soap/envelope/" '
+            's:encodingStyle="http://schemas.xmlsoap.org/soap/encoding/"><s:Body>'
+            '<u:Play xmlns:u="urn:schemas-upnp-org:service:AVTransport:1"><InstanceID>0</InstanceID>'
+            '<Speed>1</Speed></u:Play></s:Body></s:Envelope>')
+    didl = ('<DIDL-Lite xmlns="urn:schemas-upnp-org:metadata-1-0/DIDL-Lite/" '
+            'xmlns:dc="http://purl.org/dc/elements/1.1/" '
+            'xmlns:upnp="urn:schemas-upnp-org:metadata-1-0/upnp/"><item id="1" parentID="0" '
+            'restricted="1"><dc:title>Clip</dc:title><upnp:class>object.item.videoItem</upnp:class>'
+            '<res protocolInfo="http-get:*:video/mp4:*" duration="0:00:10.000">'
+            'http://10.0.0.2:8000/clip.mp4</res></item></DIDL-Lite>')
+    set_uri = ('<?xml version="1.0"?><s:Envelope xmlns:s="http://schemas.xmlsoap.org/soap/envelope/">'
+               '<s:Body><u:SetAVTransportURI xmlns:u="urn:schemas-upnp-org:service:AVTransport:1">'
+               '<InstanceID>0</InstanceID><CurrentURI>http://10.0.0.2:8000/clip.mp4</CurrentURI>'
+               '<CurrentURIMetaData>' + didl.replace("&", "&amp;").replace("<", "&lt;")
+               .replace(">", "&gt;") + '</CurrentURIMetaData></u:SetAVTransportURI></s:Body>'
+               '</s:Envelope>')
+    return {
+        "ssdp_search": b"\x00\x20" + crlf(
+            "M-SEARCH * HTTP/1.1\nHOST: 239.255.255.250:1900\nMAN: \"ssdp:discover\"\nMX: 1\n"
+            "ST: urn:schemas-upnp-org:device:MediaRenderer:1\n\n"),
+        "soap_post": b"\x00\x40" + crlf(
+            "POST /AVTransport/control HTTP/1.1\nHOST: 10.0.0.1:49152\n"
+            "CONTENT-TYPE: text/xml; charset=\"utf-8\"\n"
+            "SOAPACTION: \"urn:schemas-upnp-org:service:AVTransport:1#Play\"\n"
+            f"CONTENT-LENGTH: {len(play)}\n\n") + play.encode(),
+        "subscribe": b"\x00\x10" + crlf(
+            "SUBSCRIBE /AVTransport/event HTTP/1.1\nHOST: 10.0.0.1:49152\n"
+            "CALLBACK: <http://10.0.0.2:8080/notify>\nNT: upnp:event\nTIMEOUT: Second-1800\n\n"),
+        "soap_play": b"\x01" + play.encode(),
+        "soap_set_uri": b"\x01" + set_uri.encode(),
+        "didl": b"\x02" + didl.encode(),
+        "time_position": b"\x02" + b"01:02:03.456",
+        "callback": b"\x02" + b"<http://10.0.0.1:49152/notify/0>",
+    }
+
+
 def main():
     write_corpus(AIRPLAY_FUZZ / "rtsp_request_corpus", rtsp_seeds())
     write_corpus(AIRPLAY_FUZZ / "mirror_packet_corpus", mirror_seeds())
     write_corpus(AIRPLAY_FUZZ / "audio_packet_corpus", audio_seeds())
     write_corpus(HERE / "adb_wire_codec_corpus", adb_seeds())
     write_corpus(HERE / "session_proto_corpus", session_proto_seeds())
+    write_corpus(HERE / "dlna_request_corpus", dlna_request_seeds())
 
 
 if __name__ == "__main__":
