@@ -22,9 +22,10 @@ QString CLangMgr::getUserCenterInterface() {
   return httpsUrl(isDevelopBuild() ? config->userCenterTestHost : config->userCenterHost);
 }
 
+// Dumps hold memory of the program, so they travel over https only.
 std::wstring CLangMgr::getUrlCrashLog() {
   const auto config = DeploymentConfig::current();
-  return (QStringLiteral("http://") + QString::fromStdString(config->crashLogHost) +
+  return (QStringLiteral("https://") + QString::fromStdString(config->crashLogHost) +
           QString::fromLatin1(kCrashLogPath))
       .toStdWString();
 }

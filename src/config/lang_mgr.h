@@ -12,7 +12,7 @@ class CLangMgr {
   static QString getUrlLumiray();
   // "https://" and the account centre host (test host in a development build).
   static QString getUserCenterInterface();
-  // The crash and log upload service: plain "http://" on the log host, the same in every build.
+  // The crash and log upload service: "https://" on the log host, the same in every build.
   static std::wstring getUrlCrashLog();
   // The product's display name.
   static QString getToolsName();

@@ -5,6 +5,7 @@
 SharedText g_ClientVideoSetting;
 SharedText g_AndroidUsbDeviceFilterSetting;
 SharedText g_DynamicDownloadFilesSettings;
+SharedText g_nativeDeviceConnectionCode;
 
 namespace {
 

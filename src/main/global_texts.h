@@ -12,6 +12,10 @@ extern SharedText g_ClientVideoSetting;
 extern SharedText g_AndroidUsbDeviceFilterSetting;
 // The download list (XML).
 extern SharedText g_DynamicDownloadFilesSettings;
+// This machine's connection code; empty until the messaging controller stores the code of
+// this machine's device record. Set it through setNativeDeviceConnectionCode
+// (common/breakpad_handler.h), which also prepares the crash report arguments again.
+extern SharedText g_nativeDeviceConnectionCode;
 
 // Fills the three texts from the built-in resources.
 void loadGlobalTextsFromResources();

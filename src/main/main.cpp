@@ -1,16 +1,24 @@
 // Program entry of ZephLumiray.
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QSocketNotifier>
+#include <QStandardPaths>
 
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "base/command_line.h"
 #include "base/logger.h"
 #include "base/state_directory.h"
+#include "base/sys_info.h"
+#include "common/breakpad_handler.h"
 #include "common/curl_wrapper.h"
+#include "common/lumiray_service_controller.h"
 #include "main/global_texts.h"
 
 namespace {
@@ -49,14 +57,41 @@ void startLogging() {
   }
 }
 
+// Crash dumps go to "ZephLumiray/crashs" in the user's download folder.
+void setUpCrashHandling() {
+  const QString executable =
+      QString::fromStdString(base::SysInfo::getCurProcessPath().string());
+  const QString downloads = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+  BreakpadHandler::SetupBreakPadAtProcessStart(
+      QDir::cleanPath(downloads + QStringLiteral("/ZephLumiray/crashs")),
+      QFileInfo(executable).absolutePath(), executable);
+}
+
+// The device-management service switches: the call's answer is the exit code (0 true).
+std::optional<int> runServiceSwitch(const base::CommandLine& commandLine) {
+  if (commandLine.hasSwitch(u"start-service") || commandLine.hasSwitch(u"startservice")) {
+    return LumirayServiceController::installAndStartFromApplicationDir() ? 0 : 1;
+  }
+  if (commandLine.hasSwitch(u"stop-service") || commandLine.hasSwitch(u"stopservice")) {
+    return LumirayServiceController::stopAndUninstall() ? 0 : 1;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  setUpCrashHandling();
+  base::CommandLine::init(argc, argv);
+  if (const auto exitCode = runServiceSwitch(*base::CommandLine::forCurrentProcess())) {
+    return *exitCode;
+  }
   chooseHeadlessPlatformWhenNoDisplay();
   startLogging();
   QApplication app(argc, argv);
   QApplication::setApplicationName(QString::fromLatin1(kApplicationName));
   QApplication::setOrganizationDomain(QStringLiteral("corvale.com"));
+  QApplication::setApplicationVersion(QString::fromLatin1(crash_handling::kApplicationVersion));
   curlwrapper::GlobalInit();
   loadGlobalTextsFromResources();
 

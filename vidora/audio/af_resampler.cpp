@@ -27,7 +27,7 @@ void freeSampleBuffer(uint8_t*** buffer) {
 AFResampler::~AFResampler() { Terminate(); }
 
 void AFResampler::Terminate() {
-  swr_free(&swr_);
+  swr_.reset();
   freeSampleBuffer(&out_buffer_);
   out_capacity_ = out_max_ = 0;
   for (int i = 0; i < kMaxPlanes; ++i) {
@@ -63,19 +63,19 @@ int AFResampler::Initialize(int32_t out_format, int32_t out_mask, int32_t out_ra
       av_channel_layout_from_mask(&out_layout, static_cast<uint32_t>(out_mask)) < 0) {
     return 0;
   }
-  swr_ = swr_alloc();
+  swr_.reset(swr_alloc());
   if (swr_ == nullptr) return 0;
   const bool options_taken =
-      av_opt_set_chlayout(swr_, "in_chlayout", &in_layout, 0) >= 0 &&
-      av_opt_set_int(swr_, "in_sample_rate", in_rate, 0) >= 0 &&
-      av_opt_set_sample_fmt(swr_, "in_sample_fmt", static_cast<AVSampleFormat>(in_format), 0) >= 0 &&
-      av_opt_set_chlayout(swr_, "out_chlayout", &out_layout, 0) >= 0 &&
-      av_opt_set_int(swr_, "out_sample_rate", out_rate, 0) >= 0 &&
-      av_opt_set_sample_fmt(swr_, "out_sample_fmt", static_cast<AVSampleFormat>(out_format), 0) >= 0;
+      av_opt_set_chlayout(swr_.get(), "in_chlayout", &in_layout, 0) >= 0 &&
+      av_opt_set_int(swr_.get(), "in_sample_rate", in_rate, 0) >= 0 &&
+      av_opt_set_sample_fmt(swr_.get(), "in_sample_fmt", static_cast<AVSampleFormat>(in_format), 0) >= 0 &&
+      av_opt_set_chlayout(swr_.get(), "out_chlayout", &out_layout, 0) >= 0 &&
+      av_opt_set_int(swr_.get(), "out_sample_rate", out_rate, 0) >= 0 &&
+      av_opt_set_sample_fmt(swr_.get(), "out_sample_fmt", static_cast<AVSampleFormat>(out_format), 0) >= 0;
   av_channel_layout_uninit(&in_layout);
   av_channel_layout_uninit(&out_layout);
-  if (!options_taken || swr_init(swr_) < 0) {
-    swr_free(&swr_);
+  if (!options_taken || swr_init(swr_.get()) < 0) {
+    swr_.reset();
     return 0;
   }
 
@@ -84,7 +84,7 @@ int AFResampler::Initialize(int32_t out_format, int32_t out_mask, int32_t out_ra
   if (av_samples_alloc_array_and_samples(&out_buffer_, &out_linesize_, out_channels_, out_max_,
                                          static_cast<AVSampleFormat>(out_format), 0) < 0) {
     out_buffer_ = nullptr;
-    swr_free(&swr_);
+    swr_.reset();
     return 0;
   }
 
@@ -101,7 +101,7 @@ int AFResampler::Initialize(int32_t out_format, int32_t out_mask, int32_t out_ra
 }
 
 bool AFResampler::convertRound(int32_t frames) {
-  const int64_t delay = swr_get_delay(swr_, in_rate_);
+  const int64_t delay = swr_get_delay(swr_.get(), in_rate_);
   const int32_t limit =
       static_cast<int32_t>(av_rescale_rnd(delay + frames, out_rate_, in_rate_, AV_ROUND_UP));
   if (out_capacity_ < limit) {
@@ -116,7 +116,7 @@ bool AFResampler::convertRound(int32_t frames) {
   }
   const uint8_t* in[kMaxPlanes] = {};
   for (int p = 0; p < in_planes_ && p < kMaxPlanes; ++p) in[p] = in_fifos_[p].Data();
-  const int converted = swr_convert(swr_, out_buffer_, limit, in, frames);
+  const int converted = swr_convert(swr_.get(), out_buffer_, limit, in, frames);
   if (converted < 0) return false;
   const int64_t one_plane = static_cast<int64_t>(converted) * out_block_;
   for (int p = 0; p < out_planes_ && p < kMaxPlanes; ++p) {

@@ -4,8 +4,7 @@
 #include <cstdint>
 
 #include "base/XByteArray.h"
-
-struct SwrContext;
+#include "media/av_ptr.h"
 
 // The conversion core of the resampler: per-plane byte FIFOs on both sides of
 // a swresample context. Conversion happens inside PushSamples.
@@ -45,7 +44,7 @@ class AFResampler {
   int32_t out_channels_ = 0;
   int32_t in_rate_ = 0;
   int32_t out_rate_ = 0;
-  SwrContext* swr_ = nullptr;
+  vidora::media::SwrContextPtr swr_;
   int32_t out_capacity_ = 0;
   int32_t out_max_ = 0;
   int out_linesize_ = 0;

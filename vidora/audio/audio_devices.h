@@ -23,7 +23,7 @@ bool GetCurrentAudioOutputDeviceName(AudioDeviceInfo* info);
 // Calls `callback(user)` whenever the default output device changes, from a worker thread
 // of the listener (never from the sound server's event thread). One listener per process:
 // a second registration replaces the callback. 0 registered, -1 no sound server answers
-// (then nothing is kept, as on the original platform).
+// (then nothing is kept: the players stay on the device they opened).
 using OutputChangeCallback = void (*)(void* user);
 int RegisterOutputChangeListener(OutputChangeCallback callback, void* user);
 // Stops the listener and joins its worker.

@@ -2,37 +2,60 @@
 
 #include "audio/audio_pcm_player.h"
 #include "audio/resampler.h"
+#include "base/export_guard.h"
 #include "vidora/vidora_audio.h"
 
 // Resampler. A handle must come from Resampler_Create; only Release takes null.
 
-Resampler* Resampler_Create(void) { return new Resampler(); }
+Resampler* Resampler_Create(void) {
+  return vidora::base::NewOrNull<Resampler>();
+}
 void Resampler_Release(Resampler* resampler) { delete resampler; }
 int32_t Resampler_Open(Resampler* resampler, AudioParams* input, AudioParams* output) {
-  return resampler != nullptr ? resampler->Open(input, output) : -1;
+  return vidora::base::GuardExport<int32_t>(-1, [&]() -> int32_t {
+    return resampler != nullptr ? resampler->Open(input, output) : -1;
+  });
 }
 void Resampler_Close(Resampler* resampler) {
-  if (resampler != nullptr) resampler->Close();
+  vidora::base::GuardExport([&] {
+    if (resampler != nullptr) resampler->Close();
+  });
 }
 void Resampler_Push(Resampler* resampler, uint8_t** planes, int32_t frames) {
-  if (resampler != nullptr) resampler->Push(planes, frames);
+  vidora::base::GuardExport([&] {
+    if (resampler != nullptr) resampler->Push(planes, frames);
+  });
 }
 ResamplerOutput* Resampler_Get(Resampler* resampler, int32_t maximum) {
-  return resampler != nullptr ? resampler->Get(maximum) : nullptr;
+  return vidora::base::GuardExport<ResamplerOutput*>(nullptr, [&]() -> ResamplerOutput* {
+    return resampler != nullptr ? resampler->Get(maximum) : nullptr;
+  });
 }
 int32_t Resampler_Pop(Resampler* resampler, int32_t frames) {
-  return resampler != nullptr ? resampler->Pop(frames) : 0;
+  return vidora::base::GuardExport<int32_t>(0, [&]() -> int32_t {
+    return resampler != nullptr ? resampler->Pop(frames) : 0;
+  });
 }
 TempoOutput* Resampler_Tempo(Resampler* resampler, uint8_t* data, int32_t frames, float tempo) {
-  return resampler != nullptr ? resampler->ResampleTempo(data, frames, tempo) : nullptr;
+  return vidora::base::GuardExport<TempoOutput*>(nullptr, [&]() -> TempoOutput* {
+    return resampler != nullptr ? resampler->ResampleTempo(data, frames, tempo) : nullptr;
+  });
 }
 int32_t Resampler_GetUnprocessedSamples(Resampler* resampler) {
-  return resampler != nullptr ? resampler->GetUnprocessedSamples() : 0;
+  return vidora::base::GuardExport<int32_t>(0, [&]() -> int32_t {
+    return resampler != nullptr ? resampler->GetUnprocessedSamples() : 0;
+  });
 }
 int32_t Resampler_Clear(Resampler* resampler) {
-  return resampler != nullptr ? resampler->Clear() : 0;
+  return vidora::base::GuardExport<int32_t>(0, [&]() -> int32_t {
+    return resampler != nullptr ? resampler->Clear() : 0;
+  });
 }
-int32_t Resampler_GetBytesPerSample(int32_t format) { return Resampler::GetBytesPerSample(format); }
+int32_t Resampler_GetBytesPerSample(int32_t format) {
+  return vidora::base::GuardExport<int32_t>(0, [&]() -> int32_t {
+    return Resampler::GetBytesPerSample(format);
+  });
+}
 
 Resampler* CreateResampler(void) { return Resampler_Create(); }
 void ReleaseResampler(Resampler* resampler) { Resampler_Release(resampler); }
@@ -56,32 +79,54 @@ int32_t GetUnprocessedSamples(Resampler* resampler) {
 int32_t ResampleClear(Resampler* resampler) { return Resampler_Clear(resampler); }
 int32_t GetBytesPerSample(int32_t format) { return Resampler_GetBytesPerSample(format); }
 void ResampleInputFormatVerify(Resampler* resampler, int32_t format) {
-  if (resampler != nullptr) resampler->InputFormatVerify(format);
+  vidora::base::GuardExport([&] {
+    if (resampler != nullptr) resampler->InputFormatVerify(format);
+  });
 }
 int32_t GetBytesNBSamples(int32_t format, int32_t channels, int32_t frames) {
-  return Resampler::GetBytesNBSamples(format, channels, frames);
+  return vidora::base::GuardExport<int32_t>(0, [&]() -> int32_t {
+    return Resampler::GetBytesNBSamples(format, channels, frames);
+  });
 }
 
 // PCM player. Every function ignores a null handle.
 
-AudioPcmPlayer* AudioPlayer_Create(int32_t value) { return new AudioPcmPlayer(value); }
+AudioPcmPlayer* AudioPlayer_Create(int32_t value) {
+  return vidora::base::NewOrNull<AudioPcmPlayer>(value);
+}
 void AudioPlayer_Release(AudioPcmPlayer* player) { delete player; }
 void AudioPlayer_SetCallbackSamples(AudioPcmPlayer* player, int32_t samples) {
-  if (player != nullptr) player->SetCallbackSamples(samples);
+  vidora::base::GuardExport([&] {
+    if (player != nullptr) player->SetCallbackSamples(samples);
+  });
 }
 void AudioPlayer_SetCacheTime(AudioPcmPlayer* player, int32_t ms) {
-  if (player != nullptr) player->setCacheTime(ms);
+  vidora::base::GuardExport([&] {
+    if (player != nullptr) player->setCacheTime(ms);
+  });
 }
 int32_t AudioPlayer_Open(AudioPcmPlayer* player, const char* device, const LM_AudioParams* params) {
-  return player != nullptr ? player->Open(device, params) : -1;
+  return vidora::base::GuardExport<int32_t>(-1, [&]() -> int32_t {
+    return player != nullptr ? player->Open(device, params) : -1;
+  });
 }
-int32_t AudioPlayer_Run(AudioPcmPlayer* player) { return player != nullptr ? player->Run() : -1; }
+int32_t AudioPlayer_Run(AudioPcmPlayer* player) {
+  return vidora::base::GuardExport<int32_t>(-1, [&]() -> int32_t {
+    return player != nullptr ? player->Run() : -1;
+  });
+}
 void AudioPlayer_Write(AudioPcmPlayer* player, const uint8_t* data, int32_t bytes) {
-  if (player != nullptr) player->Write(data, bytes);
+  vidora::base::GuardExport([&] {
+    if (player != nullptr) player->Write(data, bytes);
+  });
 }
 int64_t AudioPlayer_BytesFree(AudioPcmPlayer* player) {
-  return player != nullptr ? player->ByteFree() : 0;
+  return vidora::base::GuardExport<int64_t>(0, [&]() -> int64_t {
+    return player != nullptr ? player->ByteFree() : 0;
+  });
 }
 void AudioPlayer_Clear(AudioPcmPlayer* player) {
-  if (player != nullptr) player->Clear();
+  vidora::base::GuardExport([&] {
+    if (player != nullptr) player->Clear();
+  });
 }

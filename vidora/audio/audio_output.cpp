@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "audio/pulse_connection.h"
+#include "base/export_guard.h"
 
 namespace vidora::audio {
 
@@ -147,6 +148,8 @@ int32_t audioDriver() { return g_driver.load(); }
 }  // namespace vidora::audio
 
 void SetAudioDriver(int32_t driver) {
-  // Recorded only: the back end is chosen by whether a sound server answers.
-  vidora::audio::g_driver.store(driver);
+  vidora::base::GuardExport([&] {
+    // Recorded only: the back end is chosen by whether a sound server answers.
+    vidora::audio::g_driver.store(driver);
+  });
 }

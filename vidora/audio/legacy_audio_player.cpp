@@ -4,6 +4,8 @@
 #include <cstring>
 #include <utility>
 
+#include "base/export_guard.h"
+#include "base/log_levels.h"
 #include "base/utility_state.h"
 #include "vidora/sc_utility.h"
 
@@ -69,7 +71,7 @@ void RetireContext(std::unique_ptr<AudioPlayerContext> context) {
   context->Close();
   SCJob job{&DeleteContextJob, context.get()};
   if (!State().jobPool || SCThreadPool_PushJob(State().jobPool, &job) != 0) {
-    SCLog(3, kPushFailedMessage);
+    SCLog(vidora::base::kLogCritical, kPushFailedMessage);
     // Not deleted here: the caller may be the thread the context would wait for.
     (void)context.release();
     return;
@@ -182,7 +184,7 @@ void AudioPlayerContext::Report(int code, const char* message, bool withParams) 
 void AudioPlayerContext::Pull(void* user, uint8_t* buffer, int32_t bytes) {
   auto* self = static_cast<AudioPlayerContext*>(user);
   if (!buffer) {
-    SCLog(2, kNullStreamMessage);
+    SCLog(vidora::base::kLogError, kNullStreamMessage);
     return;
   }
   std::memset(buffer, 0, static_cast<size_t>(bytes));
@@ -236,7 +238,7 @@ template <typename Action>
 bool WhenInitialised(Action action) {
   std::lock_guard lock(State().globalMux);
   if (!State().initialised) {
-    SCLog(2, vidora::audio::kNotInitialisedMessage);
+    SCLog(vidora::base::kLogError, vidora::audio::kNotInitialisedMessage);
     return false;
   }
   action();
@@ -268,101 +270,135 @@ int32_t OpenPlayer(AudioPlayer* player, const char* device, AudioParams* params,
 }  // namespace
 
 void InitilizeAudioPlayer(void) {
-  std::lock_guard lock(State().globalMux);
-  if (State().initialised) return;
-  State().initialised = true;
-  State().jobPool = SCThreadPool_Create(vidora::audio::kJobPoolWorkers);
-  State().table = vidora::audio::SoundServerAnswers() ? vidora::audio::kPulseTable
-                                                      : vidora::audio::kNullTable;
-  State().table.init();
+  vidora::base::GuardExport([&] {
+    std::lock_guard lock(State().globalMux);
+    if (State().initialised) return;
+    State().initialised = true;
+    State().jobPool = SCThreadPool_Create(vidora::audio::kJobPoolWorkers);
+    State().table = vidora::audio::SoundServerAnswers() ? vidora::audio::kPulseTable
+                                                        : vidora::audio::kNullTable;
+    State().table.init();
+  });
 }
 
 void TerminateAudioPlayer(void) {
-  std::lock_guard lock(State().globalMux);
-  if (!State().initialised) return;
-  State().initialised = false;
-  // Closes the pool; the deletions still queued run first.
-  SCThreadPool_Close(State().jobPool, 0);
-  SCThreadPool_Destory(std::exchange(State().jobPool, nullptr));
-  State().table.terminate();
+  vidora::base::GuardExport([&] {
+    std::lock_guard lock(State().globalMux);
+    if (!State().initialised) return;
+    State().initialised = false;
+    // Closes the pool; the deletions still queued run first.
+    SCThreadPool_Close(State().jobPool, 0);
+    SCThreadPool_Destory(std::exchange(State().jobPool, nullptr));
+    State().table.terminate();
+  });
 }
 
 AudioPlayer* CreateAudioPlayer(void) {
-  AudioPlayer* player = nullptr;
-  WhenInitialised([&] { player = new AudioPlayer(); });
-  return player;
+  return vidora::base::GuardExport<AudioPlayer*>(nullptr, [&]() -> AudioPlayer* {
+    AudioPlayer* player = nullptr;
+    WhenInitialised([&] { player = new AudioPlayer(); });
+    return player;
+  });
 }
 
 void ReleaseAudioPlayer(AudioPlayer* player) {
-  WhenInitialised([&] {
-    if (!player) return;
-    {
-      std::lock_guard lock(player->mutex);
-      vidora::audio::RetireContext(std::move(player->context));
-    }
-    delete player;
+  vidora::base::GuardExport([&] {
+    WhenInitialised([&] {
+      if (!player) return;
+      {
+        std::lock_guard lock(player->mutex);
+        vidora::audio::RetireContext(std::move(player->context));
+      }
+      delete player;
+    });
   });
 }
 
 void SetAudioPlayerCallbackSamples(AudioPlayer* player, int32_t samples) {
-  if (!player) return;
-  std::lock_guard lock(player->mutex);
-  player->callback_samples = samples;
+  vidora::base::GuardExport([&] {
+    if (!player) return;
+    std::lock_guard lock(player->mutex);
+    player->callback_samples = samples;
+  });
 }
 
 int32_t AsyncOpenAudioPlayer(AudioPlayer* player, const char* device, AudioParams* params,
                              int32_t paused, AudioPlayerOpenCallback openCallback, void* openUser,
                              AudioPlayerDataCallback dataCallback, void* dataUser) {
-  OpenPlayer(player, device, params, paused, openCallback, openUser, dataCallback, dataUser, false);
-  return 0;
+  return vidora::base::GuardExport<int32_t>(-1, [&]() -> int32_t {
+    OpenPlayer(player, device, params, paused, openCallback, openUser, dataCallback, dataUser, false);
+    return 0;
+  });
 }
 
 int32_t OpenAudioPlayer(AudioPlayer* player, const char* device, AudioParams* params,
                         int32_t paused, AudioPlayerOpenCallback openCallback, void* openUser,
                         AudioPlayerDataCallback dataCallback, void* dataUser) {
-  return OpenPlayer(player, device, params, paused, openCallback, openUser, dataCallback, dataUser,
-                    true);
+  return vidora::base::GuardExport<int32_t>(-1, [&]() -> int32_t {
+    return OpenPlayer(player, device, params, paused, openCallback, openUser, dataCallback, dataUser,
+                      true);
+  });
 }
 
 AudioPlayerOpenRecord* GetAudioPlayerOpenSem(AudioPlayer* player) {
-  if (!player) return nullptr;
-  std::lock_guard lock(player->mutex);
-  return player->context ? player->context->OpenRecord() : nullptr;
+  return vidora::base::GuardExport<AudioPlayerOpenRecord*>(nullptr, [&]() -> AudioPlayerOpenRecord* {
+    if (!player) return nullptr;
+    std::lock_guard lock(player->mutex);
+    return player->context ? player->context->OpenRecord() : nullptr;
+  });
 }
 
 AudioPlayerPlayRecord* GetAudioPlaySem(AudioPlayer* player) {
-  if (!player) return nullptr;
-  std::lock_guard lock(player->mutex);
-  return player->context ? player->context->PlayRecord() : nullptr;
+  return vidora::base::GuardExport<AudioPlayerPlayRecord*>(nullptr, [&]() -> AudioPlayerPlayRecord* {
+    if (!player) return nullptr;
+    std::lock_guard lock(player->mutex);
+    return player->context ? player->context->PlayRecord() : nullptr;
+  });
 }
 
 void CloseAudioPlayer(AudioPlayer* player) {
-  WhenInitialised([&] {
-    if (!player) return;
-    std::lock_guard lock(player->mutex);
-    vidora::audio::RetireContext(std::move(player->context));
+  vidora::base::GuardExport([&] {
+    WhenInitialised([&] {
+      if (!player) return;
+      std::lock_guard lock(player->mutex);
+      vidora::audio::RetireContext(std::move(player->context));
+    });
   });
 }
 
 void PausedAudioPlayer(AudioPlayer* player, int32_t paused) {
-  WhenInitialised([&] {
-    if (!player) return;
-    std::lock_guard lock(player->mutex);
-    if (player->context) player->context->SetPaused(paused != 0);
+  vidora::base::GuardExport([&] {
+    WhenInitialised([&] {
+      if (!player) return;
+      std::lock_guard lock(player->mutex);
+      if (player->context) player->context->SetPaused(paused != 0);
+    });
   });
 }
 
 void ClearAudioPlayer(AudioPlayer* player) {
-  if (!player) return;
-  std::lock_guard lock(player->mutex);
-  if (player->context) player->context->Clear();
+  vidora::base::GuardExport([&] {
+    if (!player) return;
+    std::lock_guard lock(player->mutex);
+    if (player->context) player->context->Clear();
+  });
 }
 
 int32_t PushToGlobalThreadPool(SCJob* job) {
-  int32_t result = -1;
-  WhenInitialised([&] { result = SCThreadPool_PushJob(State().jobPool, job) == 0 ? 0 : -1; });
-  return result;
+  return vidora::base::GuardExport<int32_t>(-1, [&]() -> int32_t {
+    int32_t result = -1;
+    WhenInitialised([&] { result = SCThreadPool_PushJob(State().jobPool, job) == 0 ? 0 : -1; });
+    return result;
+  });
 }
 
-void lockSDL(void) { State().globalLock.lock(); }
-void unlockSDL(void) { State().globalLock.unlock(); }
+void lockSDL(void) {
+  vidora::base::GuardExport([&] {
+    State().globalLock.lock();
+  });
+}
+void unlockSDL(void) {
+  vidora::base::GuardExport([&] {
+    State().globalLock.unlock();
+  });
+}

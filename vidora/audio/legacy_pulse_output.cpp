@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "audio/pulse_connection.h"
+#include "base/export_guard.h"
 #include "vidora/audio_player_legacy.h"
 
 namespace {
@@ -65,76 +66,82 @@ void destroy(LegacyPulseOutput* output) {
 
 }  // namespace
 
-void InitilizeAudio_AudioQueue(void) {}
-void TerminateAudio_AudioQueue(void) {}
-
-void* CreatePlayer_AudioQueue(const char*, int32_t samples, AudioPullCallback pull, void* user) {
-  using vidora::audio::PulseConnection;
-  if (samples <= 0) return nullptr;
-  auto connection = PulseConnection::connect(kClientName);
-  if (!connection) return nullptr;
-  auto* output = new LegacyPulseOutput();
-  output->connection = std::move(connection);
-  output->pull = pull;
-  output->user = user;
-  output->buffer_bytes = samples * kFrameBytes;
-  output->chunk.resize(static_cast<size_t>(output->buffer_bytes));
-
-  const pa_sample_spec spec{PA_SAMPLE_FLOAT32NE, kRate, kChannels};
-  bool ready = false;
-  {
-    PulseConnection::Locker lock(*output->connection);
-    output->stream = pa_stream_new(output->connection->context(), kStreamName, &spec, nullptr);
-    if (output->stream) {
-      pa_stream_set_state_callback(output->stream, onState, output);
-      pa_stream_set_write_callback(output->stream, onWrite, output);
-      // Two pulls of latency, like a queue of two buffers.
-      pa_buffer_attr attributes;
-      attributes.maxlength = static_cast<uint32_t>(-1);
-      attributes.tlength = static_cast<uint32_t>(2 * output->buffer_bytes);
-      attributes.prebuf = static_cast<uint32_t>(-1);
-      attributes.minreq = static_cast<uint32_t>(output->buffer_bytes);
-      attributes.fragsize = static_cast<uint32_t>(-1);
-      const auto flags = static_cast<pa_stream_flags_t>(PA_STREAM_START_CORKED |
-                                                        PA_STREAM_ADJUST_LATENCY);
-      if (pa_stream_connect_playback(output->stream, nullptr, &attributes, flags, nullptr,
-                                     nullptr) == 0) {
-        pa_stream* stream = output->stream;
-        output->connection->waitUntil(
-            [stream] {
-              const pa_stream_state_t state = pa_stream_get_state(stream);
-              return state == PA_STREAM_READY || !PA_STREAM_IS_GOOD(state);
-            },
-            PulseConnection::kOperationTimeoutMs);
-        ready = pa_stream_get_state(stream) == PA_STREAM_READY;
-      }
-    }
-  }
-  if (!ready) {
-    destroy(output);
-    return nullptr;
-  }
-  return output;
+void InitilizeAudio_AudioQueue(void) {
+  vidora::base::GuardExport([&] {
+    
+  });
+}
+void TerminateAudio_AudioQueue(void) {
+  vidora::base::GuardExport([&] {
+    
+  });
 }
 
-void ReleasePlayer_AudioQueue(void* handle) { destroy(static_cast<LegacyPulseOutput*>(handle)); }
+void* CreatePlayer_AudioQueue(const char*, int32_t samples, AudioPullCallback pull, void* user) {
+  return vidora::base::GuardExport<void*>(nullptr, [&]() -> void* {
+    using vidora::audio::PulseConnection;
+    if (samples <= 0) return nullptr;
+    auto connection = PulseConnection::connect(kClientName);
+    if (!connection) return nullptr;
+    auto* output = new LegacyPulseOutput();
+    output->connection = std::move(connection);
+    output->pull = pull;
+    output->user = user;
+    output->buffer_bytes = samples * kFrameBytes;
+    output->chunk.resize(static_cast<size_t>(output->buffer_bytes));
+
+    const pa_sample_spec spec{PA_SAMPLE_FLOAT32NE, kRate, kChannels};
+    bool ready = false;
+    {
+      PulseConnection::Locker lock(*output->connection);
+      output->stream = pa_stream_new(output->connection->context(), kStreamName, &spec, nullptr);
+      if (output->stream) {
+        pa_stream_set_state_callback(output->stream, onState, output);
+        pa_stream_set_write_callback(output->stream, onWrite, output);
+        ready = output->connection->connectPlayback(output->stream, output->buffer_bytes,
+                                                    PA_STREAM_NOFLAGS);
+      }
+    }
+    if (!ready) {
+      destroy(output);
+      return nullptr;
+    }
+    return output;
+  });
+}
+
+void ReleasePlayer_AudioQueue(void* handle) {
+  vidora::base::GuardExport([&] {
+    destroy(static_cast<LegacyPulseOutput*>(handle));
+  });
+}
 
 void RunPlayer_AudioQueue(void* handle) {
-  auto* output = static_cast<LegacyPulseOutput*>(handle);
-  if (!output) return;
-  vidora::audio::PulseConnection::Locker lock(*output->connection);
-  if (pa_operation* operation = pa_stream_cork(output->stream, 0, nullptr, nullptr))
-    pa_operation_unref(operation);
+  vidora::base::GuardExport([&] {
+    auto* output = static_cast<LegacyPulseOutput*>(handle);
+    if (!output) return;
+    vidora::audio::PulseConnection::Locker lock(*output->connection);
+    if (pa_operation* operation = pa_stream_cork(output->stream, 0, nullptr, nullptr))
+      pa_operation_unref(operation);
+  });
 }
 
 void PausedAudioPlayer_AudioQueue(void* handle, int32_t paused) {
-  if (auto* output = static_cast<LegacyPulseOutput*>(handle)) output->paused = paused != 0;
+  vidora::base::GuardExport([&] {
+    if (auto* output = static_cast<LegacyPulseOutput*>(handle)) output->paused = paused != 0;
+  });
 }
 
 // Like the queue it stands in for, clearing drops nothing already handed to the server.
-void ClearPlayer_AudioQueue(void*) {}
+void ClearPlayer_AudioQueue(void*) {
+  vidora::base::GuardExport([&] {
+    
+  });
+}
 
 int32_t GetPlayerHWSize_AudioQueue(void* handle) {
-  auto* output = static_cast<LegacyPulseOutput*>(handle);
-  return output ? output->buffer_bytes : 0;
+  return vidora::base::GuardExport<int32_t>(0, [&]() -> int32_t {
+    auto* output = static_cast<LegacyPulseOutput*>(handle);
+    return output ? output->buffer_bytes : 0;
+  });
 }

@@ -10,6 +10,7 @@
 #include "audio/audio_output.h"
 #include "base/XMutex.h"
 #include "base/XMutexLocker.h"
+#include "base/export_guard.h"
 
 namespace vidora::audio::null_output {
 
@@ -103,69 +104,91 @@ void setTap(void* handle, std::function<void(const uint8_t*, int32_t)> tap) {
 
 using vidora::audio::null_output::NullOutput;
 
-void InitilizeAudio_Null2(void) {}
-void TerminateAudio_Null2(void) {}
+void InitilizeAudio_Null2(void) {
+  vidora::base::GuardExport([&] {
+    
+  });
+}
+void TerminateAudio_Null2(void) {
+  vidora::base::GuardExport([&] {
+    
+  });
+}
 
 void* CreatePlayer_Null2(const char*, int32_t samples, AudioPullCallback pull, void* user) {
-  if (samples <= 0) return nullptr;
-  const auto settings = vidora::audio::null_output::settings();
-  auto* output = new NullOutput();
-  output->pull = pull;
-  output->user = user;
-  output->samples = samples;
-  output->channels = settings.channels;
-  output->sample_rate = settings.sample_rate;
-  output->paced = settings.paced;
-  output->frame_bytes = output->channels * vidora::audio::null_output::kBytesPerSample;
-  output->buffer_bytes = samples * output->frame_bytes;
-  return output;
+  return vidora::base::GuardExport<void*>(nullptr, [&]() -> void* {
+    if (samples <= 0) return nullptr;
+    const auto settings = vidora::audio::null_output::settings();
+    auto* output = new NullOutput();
+    output->pull = pull;
+    output->user = user;
+    output->samples = samples;
+    output->channels = settings.channels;
+    output->sample_rate = settings.sample_rate;
+    output->paced = settings.paced;
+    output->frame_bytes = output->channels * vidora::audio::null_output::kBytesPerSample;
+    output->buffer_bytes = samples * output->frame_bytes;
+    return output;
+  });
 }
 
 void ReleasePlayer_Null2(void* handle) {
-  auto* output = static_cast<NullOutput*>(handle);
-  if (output == nullptr) return;
-  output->closed = 1;
-  {
-    std::lock_guard lock(output->thread_mutex);
-    output->stop = true;
-  }
-  output->wake.notify_all();
-  if (output->pacer.joinable()) output->pacer.join();
-  delete output;
+  vidora::base::GuardExport([&] {
+    auto* output = static_cast<NullOutput*>(handle);
+    if (output == nullptr) return;
+    output->closed = 1;
+    {
+      std::lock_guard lock(output->thread_mutex);
+      output->stop = true;
+    }
+    output->wake.notify_all();
+    if (output->pacer.joinable()) output->pacer.join();
+    delete output;
+  });
 }
 
 int32_t RunPlayer_Null2(void* handle) {
-  auto* output = static_cast<NullOutput*>(handle);
-  if (output == nullptr) return -1;
-  if (output->running.exchange(1)) return 0;
-  if (output->paced) {
-    output->pacer = std::thread([output] { vidora::audio::null_output::pace(output); });
-  }
-  return 0;
+  return vidora::base::GuardExport<int32_t>(-1, [&]() -> int32_t {
+    auto* output = static_cast<NullOutput*>(handle);
+    if (output == nullptr) return -1;
+    if (output->running.exchange(1)) return 0;
+    if (output->paced) {
+      output->pacer = std::thread([output] { vidora::audio::null_output::pace(output); });
+    }
+    return 0;
+  });
 }
 
 void PausedAudioPlayer_Null2(void* handle, int32_t paused) {
-  auto* output = static_cast<NullOutput*>(handle);
-  if (output == nullptr) return;
-  XMutexLocker lock(&output->mutex);
-  output->paused = paused;
+  vidora::base::GuardExport([&] {
+    auto* output = static_cast<NullOutput*>(handle);
+    if (output == nullptr) return;
+    XMutexLocker lock(&output->mutex);
+    output->paused = paused;
+  });
 }
 
 void ClearPlayer_Null2(void* handle) {
-  auto* output = static_cast<NullOutput*>(handle);
-  if (output != nullptr) output->clear_requested = 1;
+  vidora::base::GuardExport([&] {
+    auto* output = static_cast<NullOutput*>(handle);
+    if (output != nullptr) output->clear_requested = 1;
+  });
 }
 
 int32_t GetPlayerHWSize_Null2(void* handle) {
-  auto* output = static_cast<NullOutput*>(handle);
-  return output != nullptr ? output->buffer_bytes : 0;
+  return vidora::base::GuardExport<int32_t>(0, [&]() -> int32_t {
+    auto* output = static_cast<NullOutput*>(handle);
+    return output != nullptr ? output->buffer_bytes : 0;
+  });
 }
 
 void GetPlayerParam_Null2(void* handle, int32_t* sample_rate, int32_t* channels) {
-  auto* output = static_cast<NullOutput*>(handle);
-  if (output == nullptr) return;
-  if (sample_rate != nullptr) *sample_rate = output->sample_rate;
-  if (channels != nullptr) *channels = output->channels;
+  vidora::base::GuardExport([&] {
+    auto* output = static_cast<NullOutput*>(handle);
+    if (output == nullptr) return;
+    if (sample_rate != nullptr) *sample_rate = output->sample_rate;
+    if (channels != nullptr) *channels = output->channels;
+  });
 }
 
 namespace vidora::audio {

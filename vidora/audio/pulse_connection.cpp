@@ -80,6 +80,27 @@ PulseConnection::~PulseConnection() {
   if (loop_ != nullptr) pa_threaded_mainloop_free(loop_);
 }
 
+bool PulseConnection::connectPlayback(pa_stream* stream, int pull_bytes,
+                                      pa_stream_flags_t extra_flags) {
+  pa_buffer_attr attributes;
+  attributes.maxlength = static_cast<uint32_t>(-1);
+  attributes.tlength = static_cast<uint32_t>(2 * pull_bytes);
+  attributes.prebuf = static_cast<uint32_t>(-1);
+  attributes.minreq = static_cast<uint32_t>(pull_bytes);
+  attributes.fragsize = static_cast<uint32_t>(-1);
+  const auto flags =
+      static_cast<pa_stream_flags_t>(PA_STREAM_START_CORKED | PA_STREAM_ADJUST_LATENCY | extra_flags);
+  if (pa_stream_connect_playback(stream, nullptr, &attributes, flags, nullptr, nullptr) != 0)
+    return false;
+  waitUntil(
+      [stream] {
+        const pa_stream_state_t state = pa_stream_get_state(stream);
+        return state == PA_STREAM_READY || !PA_STREAM_IS_GOOD(state);
+      },
+      kOperationTimeoutMs);
+  return pa_stream_get_state(stream) == PA_STREAM_READY;
+}
+
 bool PulseConnection::waitUntil(const std::function<bool()>& done, int timeout_ms) {
   if (done()) return true;
   WaitTimer timer{this};

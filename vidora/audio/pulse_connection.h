@@ -48,6 +48,10 @@ class PulseConnection {
   bool waitUntil(const std::function<bool()>& done, int timeout_ms);
   // With the lock held: waits for an operation to finish (and unrefs it).
   bool waitFor(pa_operation* operation, int timeout_ms = kOperationTimeoutMs);
+  // With the lock held: connects a playback stream to the default sink, corked, with two
+  // pulls of `pull_bytes` as its latency (one buffer plays while the next is filled), and
+  // waits until it is ready; false when it does not get there.
+  bool connectPlayback(pa_stream* stream, int pull_bytes, pa_stream_flags_t extra_flags);
 
   // Queries, each taking the lock itself.
   struct ServerInfo {

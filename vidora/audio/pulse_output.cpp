@@ -1,7 +1,6 @@
-// The PulseAudio back end (on Linux, in place of the AudioQueue back end): one
-// playback stream on the server's default sink at the sink's rate and channel count, fed
-// by the owner's pull callback on the stream's main-loop thread. PipeWire serves the same
-// protocol.
+// The PulseAudio back end: one playback stream on the server's default sink at the sink's
+// rate and channel count, fed by the owner's pull callback on the stream's main-loop
+// thread. PipeWire serves the same protocol.
 
 #include <atomic>
 #include <cstring>
@@ -16,6 +15,7 @@ extern "C" {
 #include "audio/pulse_connection.h"
 #include "base/XMutex.h"
 #include "base/XMutexLocker.h"
+#include "base/export_guard.h"
 
 namespace vidora::audio {
 
@@ -181,26 +181,8 @@ void* createPulseOutput(int32_t samples, AudioPullCallback pull, void* user, int
     if (output->stream != nullptr) {
       pa_stream_set_state_callback(output->stream, onStreamState, output);
       pa_stream_set_write_callback(output->stream, onWrite, output);
-      // Two pulls of latency, as the AudioQueue back end's two buffers.
-      pa_buffer_attr attributes;
-      attributes.maxlength = static_cast<uint32_t>(-1);
-      attributes.tlength = static_cast<uint32_t>(2 * output->buffer_bytes);
-      attributes.prebuf = static_cast<uint32_t>(-1);
-      attributes.minreq = static_cast<uint32_t>(output->buffer_bytes);
-      attributes.fragsize = static_cast<uint32_t>(-1);
-      const auto flags = static_cast<pa_stream_flags_t>(
-          PA_STREAM_START_CORKED | PA_STREAM_ADJUST_LATENCY | PA_STREAM_AUTO_TIMING_UPDATE);
-      if (pa_stream_connect_playback(output->stream, nullptr, &attributes, flags, nullptr,
-                                     nullptr) == 0) {
-        pa_stream* stream = output->stream;
-        output->connection->waitUntil(
-            [stream] {
-              const pa_stream_state_t state = pa_stream_get_state(stream);
-              return state == PA_STREAM_READY || !PA_STREAM_IS_GOOD(state);
-            },
-            PulseConnection::kOperationTimeoutMs);
-        ready = streamReady(stream);
-      }
+      ready = output->connection->connectPlayback(output->stream, output->buffer_bytes,
+                                                  PA_STREAM_AUTO_TIMING_UPDATE);
     }
   }
   if (!ready) {
@@ -216,62 +198,86 @@ void* createPulseOutput(int32_t samples, AudioPullCallback pull, void* user, int
 
 using vidora::audio::PulseOutput;
 
-void InitilizeAudio_PulseAudio2(void) {}
-void TerminateAudio_PulseAudio2(void) {}
-
-void* CreatePlayer_PulseAudio2(const char*, int32_t samples, AudioPullCallback pull, void* user) {
-  return vidora::audio::createPulseOutput(samples, pull, user, 0, 0);
+void InitilizeAudio_PulseAudio2(void) {
+  vidora::base::GuardExport([&] {
+    
+  });
+}
+void TerminateAudio_PulseAudio2(void) {
+  vidora::base::GuardExport([&] {
+    
+  });
 }
 
-void ReleasePlayer_PulseAudio2(void* handle) { vidora::audio::destroy(static_cast<PulseOutput*>(handle)); }
+void* CreatePlayer_PulseAudio2(const char*, int32_t samples, AudioPullCallback pull, void* user) {
+  return vidora::base::GuardExport<void*>(nullptr, [&]() -> void* {
+    return vidora::audio::createPulseOutput(samples, pull, user, 0, 0);
+  });
+}
+
+void ReleasePlayer_PulseAudio2(void* handle) {
+  vidora::base::GuardExport([&] {
+    vidora::audio::destroy(static_cast<PulseOutput*>(handle));
+  });
+}
 
 int32_t RunPlayer_PulseAudio2(void* handle) {
-  auto* output = static_cast<PulseOutput*>(handle);
-  if (output == nullptr) return -1;
-  if (output->running.load()) return 0;
-  // Unlike the AudioQueue back end, the start is checked: a stream that is gone or a cork
-  // request the server refuses is a failed start.
-  vidora::audio::PulseConnection::Locker lock(*output->connection);
-  if (!vidora::audio::streamReady(output->stream)) return -2;
-  struct Result {
-    vidora::audio::PulseConnection* connection;
-    int success = 0;
-  } result{output->connection.get()};
-  pa_operation* operation = pa_stream_cork(
-      output->stream, 0,
-      [](pa_stream*, int success, void* user) {
-        auto* result = static_cast<Result*>(user);
-        result->success = success;
-        result->connection->signal();
-      },
-      &result);
-  if (!output->connection->waitFor(operation) || result.success == 0) return -2;
-  output->running = 1;
-  return 0;
+  return vidora::base::GuardExport<int32_t>(-1, [&]() -> int32_t {
+    auto* output = static_cast<PulseOutput*>(handle);
+    if (output == nullptr) return -1;
+    if (output->running.load()) return 0;
+    // The start is checked: a stream that is gone or a cork request the server refuses is a
+    // failed start.
+    vidora::audio::PulseConnection::Locker lock(*output->connection);
+    if (!vidora::audio::streamReady(output->stream)) return -2;
+    struct Result {
+      vidora::audio::PulseConnection* connection;
+      int success = 0;
+    } result{output->connection.get()};
+    pa_operation* operation = pa_stream_cork(
+        output->stream, 0,
+        [](pa_stream*, int success, void* user) {
+          auto* result = static_cast<Result*>(user);
+          result->success = success;
+          result->connection->signal();
+        },
+        &result);
+    if (!output->connection->waitFor(operation) || result.success == 0) return -2;
+    output->running = 1;
+    return 0;
+  });
 }
 
 void PausedAudioPlayer_PulseAudio2(void* handle, int32_t paused) {
-  auto* output = static_cast<PulseOutput*>(handle);
-  if (output == nullptr) return;
-  XMutexLocker lock(&output->mutex);
-  output->paused = paused;
+  vidora::base::GuardExport([&] {
+    auto* output = static_cast<PulseOutput*>(handle);
+    if (output == nullptr) return;
+    XMutexLocker lock(&output->mutex);
+    output->paused = paused;
+  });
 }
 
 void ClearPlayer_PulseAudio2(void* handle) {
-  auto* output = static_cast<PulseOutput*>(handle);
-  if (output != nullptr) output->clear_requested = 1;
+  vidora::base::GuardExport([&] {
+    auto* output = static_cast<PulseOutput*>(handle);
+    if (output != nullptr) output->clear_requested = 1;
+  });
 }
 
 int32_t GetPlayerHWSize_PulseAudio2(void* handle) {
-  auto* output = static_cast<PulseOutput*>(handle);
-  return output != nullptr ? output->buffer_bytes : 0;
+  return vidora::base::GuardExport<int32_t>(0, [&]() -> int32_t {
+    auto* output = static_cast<PulseOutput*>(handle);
+    return output != nullptr ? output->buffer_bytes : 0;
+  });
 }
 
 void GetPlayerParam_PulseAudio2(void* handle, int32_t* sample_rate, int32_t* channels) {
-  auto* output = static_cast<PulseOutput*>(handle);
-  if (output == nullptr) return;
-  if (sample_rate != nullptr) *sample_rate = output->sample_rate;
-  if (channels != nullptr) *channels = output->channels;
+  vidora::base::GuardExport([&] {
+    auto* output = static_cast<PulseOutput*>(handle);
+    if (output == nullptr) return;
+    if (sample_rate != nullptr) *sample_rate = output->sample_rate;
+    if (channels != nullptr) *channels = output->channels;
+  });
 }
 
 namespace vidora::audio {
@@ -284,10 +290,10 @@ const AudioBackendTable kPulseAudioBackend{
 
 }  // namespace vidora::audio
 
-// The operation names of the AudioQueue and AudioUnit back ends, which hosts written for the
-// Mac build call. Both play through PulseAudio here: the AudioQueue names on the default
-// sink's own rate and channel count, the AudioUnit names at a fixed 48000 Hz stereo (8 bytes
-// per sample frame) and, like that back end, without a get_param operation.
+// The AudioQueue and AudioUnit operation names of the interface. Both play through
+// PulseAudio: the AudioQueue names on the default sink's own rate and channel count, the
+// AudioUnit names at a fixed 48000 Hz stereo (8 bytes per sample frame) and without a
+// get_param operation.
 void InitilizeAudio_AudioQueue2(void) { InitilizeAudio_PulseAudio2(); }
 void TerminateAudio_AudioQueue2(void) { TerminateAudio_PulseAudio2(); }
 void* CreatePlayer_AudioQueue2(const char* device, int32_t samples, AudioPullCallback pull,
@@ -308,10 +314,12 @@ void GetPlayerParam_AudioQueue2(void* handle, int32_t* sample_rate, int32_t* cha
 void InitilizeAudio_AudioUnit2(void) { InitilizeAudio_PulseAudio2(); }
 void TerminateAudio_AudioUnit2(void) { TerminateAudio_PulseAudio2(); }
 void* CreatePlayer_AudioUnit2(const char*, int32_t samples, AudioPullCallback pull, void* user) {
-  constexpr int32_t kAudioUnitRate = 48000;
-  constexpr int32_t kAudioUnitChannels = 2;
-  return vidora::audio::createPulseOutput(samples, pull, user, kAudioUnitRate,
-                                          kAudioUnitChannels);
+  return vidora::base::GuardExport<void*>(nullptr, [&]() -> void* {
+    constexpr int32_t kAudioUnitRate = 48000;
+    constexpr int32_t kAudioUnitChannels = 2;
+    return vidora::audio::createPulseOutput(samples, pull, user, kAudioUnitRate,
+                                            kAudioUnitChannels);
+  });
 }
 void ReleasePlayer_AudioUnit2(void* handle) { ReleasePlayer_PulseAudio2(handle); }
 int32_t RunPlayer_AudioUnit2(void* handle) { return RunPlayer_PulseAudio2(handle); }

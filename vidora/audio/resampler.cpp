@@ -212,9 +212,10 @@ void Resampler::InputFormatVerify(int32_t format) {
                          input_.sample_rate);
 }
 
-AVFrame* Resampler::CreateFrame(int32_t format, int32_t sample_rate, int32_t channels,
-                                int64_t channel_mask, int32_t frames, const uint8_t* data) {
-  AVFrame* frame = av_frame_alloc();
+vidora::media::FramePtr Resampler::CreateFrame(int32_t format, int32_t sample_rate,
+                                                int32_t channels, int64_t channel_mask,
+                                                int32_t frames, const uint8_t* data) {
+  vidora::media::FramePtr frame = vidora::media::MakeFrame();
   if (frame == nullptr) return nullptr;
   frame->format = format;
   frame->sample_rate = sample_rate;
@@ -223,10 +224,7 @@ AVFrame* Resampler::CreateFrame(int32_t format, int32_t sample_rate, int32_t cha
       channel_mask < 0 ? (av_channel_layout_default(&frame->ch_layout, channels), 0)
                        : av_channel_layout_from_mask(&frame->ch_layout,
                                                      static_cast<uint64_t>(channel_mask));
-  if (layout_result < 0 || av_frame_get_buffer(frame, 0) < 0) {
-    av_frame_free(&frame);
-    return nullptr;
-  }
+  if (layout_result < 0 || av_frame_get_buffer(frame.get(), 0) < 0) return nullptr;
   if (data != nullptr) {
     uint8_t* source[AV_NUM_DATA_POINTERS] = {};
     const int nb_channels = frame->ch_layout.nb_channels;
@@ -237,8 +235,6 @@ AVFrame* Resampler::CreateFrame(int32_t format, int32_t sample_rate, int32_t cha
   }
   return frame;
 }
-
-void Resampler::ReleaseFrame(AVFrame** frame) { av_frame_free(frame); }
 
 int32_t Resampler::GetBytesNBSamples(int32_t format, int32_t channels, int32_t frames) {
   return channels * frames * GetBytesPerSample(format);

@@ -42,9 +42,10 @@ struct Resampler {
 
   AFResampler* converter() { return converter_.get(); }
 
-  static AVFrame* CreateFrame(int32_t format, int32_t sample_rate, int32_t channels,
-                              int64_t channel_mask, int32_t frames, const uint8_t* data);
-  static void ReleaseFrame(AVFrame** frame);
+  // An audio frame with its own buffer, holding a copy of `data` when given; null on failure.
+  static vidora::media::FramePtr CreateFrame(int32_t format, int32_t sample_rate,
+                                             int32_t channels, int64_t channel_mask,
+                                             int32_t frames, const uint8_t* data);
   static int32_t GetBytesNBSamples(int32_t format, int32_t channels, int32_t frames);
   static int32_t GetBytesPerSample(int32_t format);
 

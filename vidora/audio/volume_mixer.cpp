@@ -5,6 +5,7 @@
 #include <cstring>
 #include <limits>
 
+#include "base/export_guard.h"
 #include "vidora/vidora_audio.h"
 
 namespace vidora::audio {
@@ -95,15 +96,21 @@ void audioVolumeMixer(uint8_t* destination, const uint8_t* source, int32_t bytes
 
 void AudioVolume_Mixer(uint8_t* destination, const uint8_t* source, int32_t bytes, int32_t format,
                        float volume, float end_volume) {
-  vidora::audio::audioVolumeMixer(destination, source, bytes, format, volume, end_volume);
+  vidora::base::GuardExport([&] {
+    vidora::audio::audioVolumeMixer(destination, source, bytes, format, volume, end_volume);
+  });
 }
 
 void MixAudioFormat(uint8_t* destination, const uint8_t* source, int32_t bytes, int32_t format,
                     float volume, float end_volume) {
-  vidora::audio::audioVolumeMixer(destination, source, bytes, format, volume, end_volume);
+  vidora::base::GuardExport([&] {
+    vidora::audio::audioVolumeMixer(destination, source, bytes, format, volume, end_volume);
+  });
 }
 
 void _MixAudioFormat(uint8_t* destination, const uint8_t* source, int32_t format, uint32_t bytes,
                      float gain, float end_gain) {
-  vidora::audio::mixAudioFormat(destination, source, format, bytes, gain, end_gain);
+  vidora::base::GuardExport([&] {
+    vidora::audio::mixAudioFormat(destination, source, format, bytes, gain, end_gain);
+  });
 }

@@ -8,7 +8,6 @@
 
 namespace {
 constexpr auto kZeroSleep = std::chrono::microseconds(700);
-constexpr auto kAutoReleasePoll = std::chrono::milliseconds(1);
 }  // namespace
 
 XThread::XThread(XThreadPool* pool) : pool_(pool), thread_([this] { Run(); }) {}
@@ -26,7 +25,8 @@ void XThread::Start() {
 
 void XThread::Wait() {
   if (auto_release_) {
-    while (busy_.Get() != 0) std::this_thread::sleep_for(kAutoReleasePoll);
+    vidora::base::MutexLock lock(idle_mutex_);
+    while (busy_.Get() != 0) idle_.wait(lock);
   } else if (started_) {
     done_signal_.Wait();
   }
@@ -50,7 +50,11 @@ void XThread::Run() {
     start_signal_.Wait();
     if (quit_) return;
     if (function_) function_(user_, data_);
-    busy_.Set(0);
+    {
+      vidora::base::MutexLock lock(idle_mutex_);
+      busy_.Set(0);
+      idle_.notify_all();
+    }
     if (!auto_release_) {
       done_signal_.Post();
     } else {

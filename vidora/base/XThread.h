@@ -2,11 +2,13 @@
 #define VIDORA_BASE_XTHREAD_H
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <thread>
 
 #include "base/XAtom.h"
 #include "base/XSemaphore.h"
+#include "base/thread_annotations.h"
 
 class XThreadPool;
 
@@ -24,7 +26,7 @@ class XThread {
 
   // Runs the stored job again.
   void Start();
-  // Waits until the job handed over last has returned (auto-release threads are polled).
+  // Waits until the job handed over last has returned.
   void Wait();
   bool Completed() { return busy_.Get() == 0; }
 
@@ -43,6 +45,10 @@ class XThread {
   XSemaphore start_signal_{0};
   XSemaphore done_signal_{0};
   XAtom busy_;
+  // Signalled when busy_ drops to 0, for waits on auto-release threads (whose done signal
+  // nobody takes).
+  vidora::base::Mutex idle_mutex_;
+  std::condition_variable_any idle_;
   std::atomic<bool> quit_{false};
   void* user_ = nullptr;
   void* data_ = nullptr;

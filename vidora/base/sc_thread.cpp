@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/XThreadPool.h"
+#include "base/export_guard.h"
 #include "vidora/sc_thread.h"
 
 namespace {
@@ -38,30 +39,38 @@ XThread* ToThread(SCThread* handle) {
 }  // namespace
 
 SCThread* SCThread_Create(SCThreadFunction function, void* user, void* data, const char* name) {
-  if (!function) return nullptr;
-  auto job = std::make_unique<ThreadJob>(ThreadJob{function, user, data, name ? name : ""});
-  std::lock_guard lock(PoolMutex());
-  auto& pool = ProcessPool();
-  if (!pool) pool = std::make_unique<XThreadPool>();
-  XThread* thread = pool->CreateThread(RunThreadJob, job.release(), nullptr, false);
-  return reinterpret_cast<SCThread*>(thread);
+  return vidora::base::GuardExport<SCThread*>(nullptr, [&]() -> SCThread* {
+    if (!function) return nullptr;
+    auto job = std::make_unique<ThreadJob>(ThreadJob{function, user, data, name ? name : ""});
+    std::lock_guard lock(PoolMutex());
+    auto& pool = ProcessPool();
+    if (!pool) pool = std::make_unique<XThreadPool>();
+    XThread* thread = pool->CreateThread(RunThreadJob, job.release(), nullptr, false);
+    return reinterpret_cast<SCThread*>(thread);
+  });
 }
 
 void SCThread_Destroy(SCThread* thread) {
-  if (thread) ToThread(thread)->Wait();
+  vidora::base::GuardExport([&] {
+    if (thread) ToThread(thread)->Wait();
+  });
 }
 
 void SCThread_Terminate() {
-  std::unique_ptr<XThreadPool> pool;
-  {
-    std::lock_guard lock(PoolMutex());
-    pool.swap(ProcessPool());
-  }
-  pool.reset();  // waits for every job, outside the lock so jobs may still create threads
+  vidora::base::GuardExport([&] {
+    std::unique_ptr<XThreadPool> pool;
+    {
+      std::lock_guard lock(PoolMutex());
+      pool.swap(ProcessPool());
+    }
+    pool.reset();  // waits for every job, outside the lock so jobs may still create threads
+  });
 }
 
 int32_t SCThread_WorkerCount() {
-  std::lock_guard lock(PoolMutex());
-  const auto& pool = ProcessPool();
-  return pool ? pool->GetWorkerCount() : 0;
+  return vidora::base::GuardExport<int32_t>(0, [&]() -> int32_t {
+    std::lock_guard lock(PoolMutex());
+    const auto& pool = ProcessPool();
+    return pool ? pool->GetWorkerCount() : 0;
+  });
 }

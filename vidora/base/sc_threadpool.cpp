@@ -6,6 +6,7 @@
 #include <mutex>
 #include <vector>
 
+#include "base/export_guard.h"
 #include "vidora/sc_thread.h"
 
 namespace {
@@ -66,47 +67,57 @@ void StopWorkers(SCThreadPool* pool) {
 }  // namespace
 
 SCThreadPool* SCThreadPool_Create(int32_t workers) {
-  auto pool = std::make_unique<SCThreadPool>();
-  const int32_t count = std::max(workers, 1);
-  for (int32_t i = 0; i < count; ++i) {
-    pool->workers.push_back(std::make_unique<SCThreadPool::Worker>());
-    pool->workers.back()->pool = pool.get();
-  }
-  // Workers start only after the list is complete, so none sees it change.
-  for (auto& worker : pool->workers) {
-    worker->thread = SCThread_Create(RunWorker, pool.get(), worker.get(), kWorkerName);
-  }
-  return pool.release();
+  return vidora::base::GuardExport<SCThreadPool*>(nullptr, [&]() -> SCThreadPool* {
+    auto pool = std::make_unique<SCThreadPool>();
+    const int32_t count = std::max(workers, 1);
+    for (int32_t i = 0; i < count; ++i) {
+      pool->workers.push_back(std::make_unique<SCThreadPool::Worker>());
+      pool->workers.back()->pool = pool.get();
+    }
+    // Workers start only after the list is complete, so none sees it change.
+    for (auto& worker : pool->workers) {
+      worker->thread = SCThread_Create(RunWorker, pool.get(), worker.get(), kWorkerName);
+    }
+    return pool.release();
+  });
 }
 
 int32_t SCThreadPool_PushJob(SCThreadPool* pool, SCJob* job) {
-  if (!pool || !job) return -1;
-  std::lock_guard lock(pool->mutex);
-  if (pool->closing) return -1;
-  pool->queue.push_back(*job);
-  pool->condition.notify_one();
-  return 0;
+  return vidora::base::GuardExport<int32_t>(-1, [&]() -> int32_t {
+    if (!pool || !job) return -1;
+    std::lock_guard lock(pool->mutex);
+    if (pool->closing) return -1;
+    pool->queue.push_back(*job);
+    pool->condition.notify_one();
+    return 0;
+  });
 }
 
 int32_t SCThreadPool_TaskCount(SCThreadPool* pool) {
-  if (!pool) return 0;
-  std::lock_guard lock(pool->mutex);
-  return static_cast<int32_t>(pool->queue.size());
+  return vidora::base::GuardExport<int32_t>(0, [&]() -> int32_t {
+    if (!pool) return 0;
+    std::lock_guard lock(pool->mutex);
+    return static_cast<int32_t>(pool->queue.size());
+  });
 }
 
 void SCThreadPool_Close(SCThreadPool* pool, int32_t discard) {
-  if (!pool) return;
-  std::lock_guard lock(pool->mutex);
-  pool->discard_on_close = discard != 0;
-  StopWorkers(pool);
+  vidora::base::GuardExport([&] {
+    if (!pool) return;
+    std::lock_guard lock(pool->mutex);
+    pool->discard_on_close = discard != 0;
+    StopWorkers(pool);
+  });
 }
 
 void SCThreadPool_Destory(SCThreadPool* pool) {
-  if (!pool) return;
-  {
-    std::lock_guard lock(pool->mutex);
-    StopWorkers(pool);
-  }
-  for (auto& worker : pool->workers) SCThread_Destroy(worker->thread);
-  delete pool;  // jobs still queued are dropped with it
+  vidora::base::GuardExport([&] {
+    if (!pool) return;
+    {
+      std::lock_guard lock(pool->mutex);
+      StopWorkers(pool);
+    }
+    for (auto& worker : pool->workers) SCThread_Destroy(worker->thread);
+    delete pool;  // jobs still queued are dropped with it
+  });
 }

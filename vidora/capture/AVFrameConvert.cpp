@@ -9,33 +9,27 @@ namespace vidora::capture {
 
 AVFrameConvert::AVFrameConvert(int alignment) : alignment_(alignment) {}
 
-AVFrameConvert::~AVFrameConvert() {
-  sws_freeContext(scaler_);
-  av_frame_free(&output_);
-}
+AVFrameConvert::~AVFrameConvert() = default;
 
-AVFrame* AVFrameConvert::AllocFrame() const {
-  AVFrame* frame = av_frame_alloc();
+media::FramePtr AVFrameConvert::AllocFrame() const {
+  media::FramePtr frame = media::MakeFrame();
   if (!frame) return nullptr;
   frame->format = targetFormat_;
   frame->width = width_;
   frame->height = height_;
-  if (av_frame_get_buffer(frame, alignment_) < 0) av_frame_free(&frame);
+  if (av_frame_get_buffer(frame.get(), alignment_) < 0) return nullptr;
   return frame;
 }
 
 void AVFrameConvert::Reset(AVFrame* frame) {
-  sws_freeContext(scaler_);
-  scaler_ = sws_getCachedContext(nullptr, frame->width, frame->height,
-                                 static_cast<AVPixelFormat>(frame->format), frame->width,
-                                 frame->height, static_cast<AVPixelFormat>(targetFormat_),
-                                 SWS_POINT, nullptr, nullptr, nullptr);
-  av_frame_free(&output_);
+  scaler_.reset(sws_getCachedContext(nullptr, frame->width, frame->height,
+                                     static_cast<AVPixelFormat>(frame->format), frame->width,
+                                     frame->height, static_cast<AVPixelFormat>(targetFormat_),
+                                     SWS_POINT, nullptr, nullptr, nullptr));
   output_ = AllocFrame();
 }
 
-AVFrame* AVFrameConvert::Convert(AVFrame* frame, int targetFormat, bool newFrame) {
-  if (!frame) return nullptr;
+bool AVFrameConvert::Prepare(AVFrame* frame, int targetFormat) {
   // A new target only takes effect with a new source geometry, or when the caller
   // asks for another format than the one the scaler was made for.
   if (frame->width != width_ || frame->height != height_ || frame->format != sourceFormat_ ||
@@ -46,15 +40,24 @@ AVFrame* AVFrameConvert::Convert(AVFrame* frame, int targetFormat, bool newFrame
     targetFormat_ = targetFormat;
     Reset(frame);
   }
-  if (!scaler_) return nullptr;
-  AVFrame* target = newFrame ? AllocFrame() : output_;
-  if (!target) return nullptr;
-  int lines = sws_scale(scaler_, frame->data, frame->linesize, 0, frame->height, target->data,
-                        target->linesize);
-  if (lines != height_) {
-    if (newFrame) av_frame_free(&target);
-    return nullptr;
-  }
+  return scaler_ != nullptr;
+}
+
+bool AVFrameConvert::Scale(AVFrame* frame, AVFrame* target) {
+  const int lines = sws_scale(scaler_.get(), frame->data, frame->linesize, 0, frame->height,
+                              target->data, target->linesize);
+  return lines == height_;
+}
+
+AVFrame* AVFrameConvert::Convert(AVFrame* frame, int targetFormat) {
+  if (!frame || !Prepare(frame, targetFormat) || !output_) return nullptr;
+  return Scale(frame, output_.get()) ? output_.get() : nullptr;
+}
+
+media::FramePtr AVFrameConvert::ConvertToNewFrame(AVFrame* frame, int targetFormat) {
+  if (!frame || !Prepare(frame, targetFormat)) return nullptr;
+  media::FramePtr target = AllocFrame();
+  if (!target || !Scale(frame, target.get())) return nullptr;
   return target;
 }
 

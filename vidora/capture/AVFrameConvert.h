@@ -4,10 +4,10 @@
 // Converts video frames to another pixel format at the same size, keeping one scaler
 // and one output frame between calls.
 
-struct AVFrame;
+#include "media/av_ptr.h"
+
 struct AVFormatContext;
 struct AVStream;
-struct SwsContext;
 
 namespace vidora::capture {
 
@@ -18,18 +18,25 @@ class AVFrameConvert {
   AVFrameConvert(const AVFrameConvert&) = delete;
   AVFrameConvert& operator=(const AVFrameConvert&) = delete;
 
-  // The converted frame, or null. With newFrame the result belongs to the caller;
-  // otherwise it is the converter's own output frame.
-  AVFrame* Convert(AVFrame* frame, int targetFormat, bool newFrame);
+  // The converted frame in the converter's own output frame (valid until the next call),
+  // or null.
+  AVFrame* Convert(AVFrame* frame, int targetFormat);
+  // The converted frame in a new frame of the caller's, or null.
+  media::FramePtr ConvertToNewFrame(AVFrame* frame, int targetFormat);
   void Reset(AVFrame* frame);
-  AVFrame* AllocFrame() const;
+  media::FramePtr AllocFrame() const;
   void ConfigFilter(AVFormatContext* context, AVStream* stream);
 
   void* record = nullptr;  // attached by the owner, unused here
 
  private:
-  SwsContext* scaler_ = nullptr;
-  AVFrame* output_ = nullptr;
+  // Remakes the scaler and the output frame when the source or the target changed; false
+  // when there is no scaler.
+  bool Prepare(AVFrame* frame, int targetFormat);
+  bool Scale(AVFrame* frame, AVFrame* target);
+
+  media::SwsContextPtr scaler_;
+  media::FramePtr output_;
   int alignment_;
   int width_ = 0;
   int height_ = 0;

@@ -11,6 +11,9 @@ extern "C" {
 #include <libavutil/pixfmt.h>
 }
 
+#include "base/export_guard.h"
+#include "base/log_levels.h"
+
 namespace vidora::capture {
 namespace {
 
@@ -119,7 +122,7 @@ int PushToGlobalThreadPoolCore(SCJob* job) {
   EngineState& state = State();
   std::lock_guard lock(state.globalLock);
   if (!state.initialised) {
-    SCLog(3, kNotInitialisedMessage, "PushToGlobalThreadPoolCore");
+    SCLog(vidora::base::kLogCritical, kNotInitialisedMessage, "PushToGlobalThreadPoolCore");
     return -1;
   }
   return SCThreadPool_PushJob(state.jobPool, job);
@@ -139,53 +142,67 @@ void lockHWBuffer() { State().hardwareLock.lock(); }
 void unlockHWBuffer() { State().hardwareLock.unlock(); }
 
 SCConfiguration* ResetConfiguration(SCConfiguration* configuration) {
-  if (!configuration) return configuration;
-  *configuration = SCConfiguration{};
-  configuration->hardwareDecode = 1;
-  configuration->hardwareDevice = 0;
-  configuration->softwareOutput = 1;
-  configuration->outputFormat = AV_PIX_FMT_NONE;
-  configuration->inputKind = SC_INPUT_URL;
-  configuration->captureWidth = 640;
-  configuration->captureHeight = 480;
-  configuration->captureFrameRate = 30.0f;
-  configuration->nativeDevice = nullptr;
-  configuration->highBitDepthOutput = 0;
-  return configuration;
+  return vidora::base::GuardExport<SCConfiguration*>(nullptr, [&]() -> SCConfiguration* {
+    if (!configuration) return configuration;
+    *configuration = SCConfiguration{};
+    configuration->hardwareDecode = 1;
+    configuration->hardwareDevice = 0;
+    configuration->softwareOutput = 1;
+    configuration->outputFormat = AV_PIX_FMT_NONE;
+    configuration->inputKind = SC_INPUT_URL;
+    configuration->captureWidth = 640;
+    configuration->captureHeight = 480;
+    configuration->captureFrameRate = 30.0f;
+    configuration->nativeDevice = nullptr;
+    configuration->highBitDepthOutput = 0;
+    return configuration;
+  });
 }
 
 int32_t Index2Format(int32_t index) {
-  if (index < 0 || index >= static_cast<int32_t>(kPixelFormatTable.size())) return -2;
-  return kPixelFormatTable[static_cast<size_t>(index)].format;
+  return vidora::base::GuardExport<int32_t>(-2, [&]() -> int32_t {
+    if (index < 0 || index >= static_cast<int32_t>(kPixelFormatTable.size())) return -2;
+    return kPixelFormatTable[static_cast<size_t>(index)].format;
+  });
 }
 
 int32_t Format2Index(int32_t format) {
-  const PixelFormatRow* row = RowOfFormat(format);
-  return row ? static_cast<int32_t>(row - kPixelFormatTable.data()) : -1;
+  return vidora::base::GuardExport<int32_t>(-1, [&]() -> int32_t {
+    const PixelFormatRow* row = RowOfFormat(format);
+    return row ? static_cast<int32_t>(row - kPixelFormatTable.data()) : -1;
+  });
 }
 
 const char* Index2FormatStr(uint32_t index) {
-  return index < kPixelFormatTable.size() ? kPixelFormatTable[index].name : nullptr;
+  return vidora::base::GuardExport<const char*>(nullptr, [&]() -> const char* {
+    return index < kPixelFormatTable.size() ? kPixelFormatTable[index].name : nullptr;
+  });
 }
 
 const char* Format2Str(int32_t format) {
-  const PixelFormatRow* row = RowOfFormat(format);
-  return row ? row->name : nullptr;
+  return vidora::base::GuardExport<const char*>(nullptr, [&]() -> const char* {
+    const PixelFormatRow* row = RowOfFormat(format);
+    return row ? row->name : nullptr;
+  });
 }
 
 void AddPixelFormatFilter(int32_t format) {
-  EngineState& state = State();
-  std::lock_guard lock(state.filterLock);
-  if (std::find(state.filterList.begin(), state.filterList.end(), format) ==
-      state.filterList.end())
-    state.filterList.push_back(format);
+  vidora::base::GuardExport([&] {
+    EngineState& state = State();
+    std::lock_guard lock(state.filterLock);
+    if (std::find(state.filterList.begin(), state.filterList.end(), format) ==
+        state.filterList.end())
+      state.filterList.push_back(format);
+  });
 }
 
 void RemovePixelFormatFilter(int32_t format) {
-  EngineState& state = State();
-  std::lock_guard lock(state.filterLock);
-  auto it = std::find(state.filterList.begin(), state.filterList.end(), format);
-  if (it != state.filterList.end()) state.filterList.erase(it);
+  vidora::base::GuardExport([&] {
+    EngineState& state = State();
+    std::lock_guard lock(state.filterLock);
+    auto it = std::find(state.filterList.begin(), state.filterList.end(), format);
+    if (it != state.filterList.end()) state.filterList.erase(it);
+  });
 }
 
 // Hosts read the frame record by offset.

@@ -12,7 +12,7 @@
 
 namespace vidora::capture {
 
-// Logged at level 3 by every guarded function before the engine has started.
+// Logged as critical by every guarded function before the engine has started.
 inline constexpr const char kNotInitialisedMessage[] =
     "Please use the InitializeDozeduRuruduzEdi function to initialize before calling %s";
 

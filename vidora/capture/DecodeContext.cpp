@@ -6,12 +6,14 @@
 #include <cstring>
 #include <vector>
 
+#include "base/log_levels.h"
 #include "capture/CaptureEngine.h"
 #include "capture/ChannelLayoutMask.h"
 #include "capture/ConfigurationAccess.h"
 #include "capture/PacketHelpers.h"
 #include "capture/PacketQueue.h"
 #include "capture/Session.h"
+#include "media/av_error.h"
 
 extern "C" {
 #include <libavformat/avformat.h>
@@ -23,9 +25,11 @@ extern "C" {
 namespace vidora::capture {
 namespace {
 
-constexpr int kCheckListPollMs = 2;
+using media::ErrorText;
+
+// The probe looks at the codec again after waiting this long for a check-list packet.
+constexpr std::chrono::milliseconds kCheckListWait{2};
 constexpr int kProbeIdleDrainMs = 1000;
-constexpr int kCloseWaitPollMs = 10;
 constexpr int kCloseLogIntervalMs = 1000;
 constexpr size_t kSubtitleBufferSize = 32;
 // Fraction of the input's duration a timestamp must jump back to count as a new pass.
@@ -43,12 +47,6 @@ struct HardwareLock {
   HardwareLock(const HardwareLock&) = delete;
   HardwareLock& operator=(const HardwareLock&) = delete;
 };
-
-std::string ErrorText(int code) {
-  char text[AV_ERROR_MAX_STRING_SIZE] = {};
-  av_strerror(code, text, sizeof text);
-  return text;
-}
 
 bool IsValidDeviceType(int type) {
   return type > AV_HWDEVICE_TYPE_NONE && av_hwdevice_get_type_name(static_cast<AVHWDeviceType>(type));
@@ -81,7 +79,7 @@ bool HasHardwareType(const AVCodec* codec, AVHWDeviceType type, int* pixelFormat
     }
   }
   if (log)
-    SCLog(1, "Decoder %s does not support device type %s", codec->name,
+    SCLog(vidora::base::kLogWarning, "Decoder %s does not support device type %s", codec->name,
           av_hwdevice_get_type_name(type));
   return false;
 }
@@ -89,13 +87,13 @@ bool HasHardwareType(const AVCodec* codec, AVHWDeviceType type, int* pixelFormat
 void RetrieveHardwareAccelType() {
   AVHWDeviceType type = AV_HWDEVICE_TYPE_NONE;
   while ((type = av_hwdevice_iterate_types(type)) != AV_HWDEVICE_TYPE_NONE)
-    SCLog(0, "hwdevice: %s", av_hwdevice_get_type_name(type));
+    SCLog(vidora::base::kLogInfo, "hwdevice: %s", av_hwdevice_get_type_name(type));
 }
 
 void RetrieveDecoder(AVCodecID id) {
   void* opaque = nullptr;
   while (const AVCodec* codec = av_codec_iterate(&opaque))
-    if (codec->id == id && av_codec_is_decoder(codec)) SCLog(0, "codec name:%s", codec->name);
+    if (codec->id == id && av_codec_is_decoder(codec)) SCLog(vidora::base::kLogInfo, "codec name:%s", codec->name);
 }
 
 void DecodeContext::PhysicalSize(AVRational sar, int width, int height, int& outWidth,
@@ -123,12 +121,12 @@ DecodeContext::~DecodeContext() {
   if (thread_) SCThread_Destroy(thread_);
   SCSemaphore_Destroy(stopSemaphore_);
   SCSemaphore_Destroy(openSemaphore_);
-  avcodec_parameters_free(&openedParameters_);
   frameQueue_.reset();
 }
 
-void DecodeContext::Open(DecoderParameters* parameters) {
-  parameters_ = parameters;
+void DecodeContext::Open(std::unique_ptr<DecoderParameters> owned) {
+  parameters_ = std::move(owned);
+  DecoderParameters* parameters = parameters_.get();
   frameQueue_->SetConfiguration(parameters->configuration);
   frameQueue_->SetStream(parameters->stream);
   frameQueue_->SetDuration(parameters->frameDurationMs);
@@ -137,8 +135,8 @@ void DecodeContext::Open(DecoderParameters* parameters) {
   frameQueue_->SetSession(parameters->session);
   mediaDurationMs_ = parameters->mediaDurationMs;
   if (parameters->stream) {
-    openedParameters_ = avcodec_parameters_alloc();
-    if (openedParameters_) avcodec_parameters_copy(openedParameters_, parameters->stream->codecpar);
+    openedParameters_.reset(avcodec_parameters_alloc());
+    if (openedParameters_) avcodec_parameters_copy(openedParameters_.get(), parameters->stream->codecpar);
     const AVCodecParameters* par = parameters->stream->codecpar;
     if (mediaType_ == AVMEDIA_TYPE_VIDEO && par->width != 0) {
       int width = 0, height = 0;
@@ -156,16 +154,20 @@ void DecodeContext::Close() {
   SCSemaphore_Post(stopSemaphore_);
   SCSemaphore_Post(openSemaphore_);
   frameQueue_->Close();
-  int64_t lastMessage = XTime::GetCurrentTimeMillis();
-  while (parameters_.load()) {
+  if (parameters_ && parameters_->packetQueue) parameters_->packetQueue->WakeWaiters();
+  base::MutexLock lock(doneMutex_);
+  while (thread_ && !threadDone_) {
     frameQueue_->Clear();
-    XThread::SleepMillis(kCloseWaitPollMs);
-    int64_t now = XTime::GetCurrentTimeMillis();
-    if (now - lastMessage > kCloseLogIntervalMs) {
-      SCLog(1, "Wait parameters free %x", static_cast<unsigned>(reinterpret_cast<uintptr_t>(this)));
-      lastMessage = now;
-    }
+    if (doneCondition_.wait_for(lock, std::chrono::milliseconds(kCloseLogIntervalMs)) ==
+        std::cv_status::timeout)
+      SCLog(vidora::base::kLogWarning, "Wait parameters free %x", static_cast<unsigned>(reinterpret_cast<uintptr_t>(this)));
   }
+}
+
+void DecodeContext::MarkThreadDone() {
+  base::MutexLock lock(doneMutex_);
+  threadDone_ = true;
+  doneCondition_.notify_all();
 }
 
 bool DecodeContext::WaitCodecOpenResult() {
@@ -179,7 +181,7 @@ void DecodeContext::SetTargetPts(int targetMs, int seekPositionMs, int serial) {
 
 bool DecodeContext::CompareDecoderParams(AVStream* stream) const {
   if (!stream || !openedParameters_) return false;
-  const AVCodecParameters* now = openedParameters_;
+  const AVCodecParameters* now = openedParameters_.get();
   const AVCodecParameters* next = stream->codecpar;
   if (mediaType_ == AVMEDIA_TYPE_AUDIO) {
     return now->codec_id == next->codec_id &&
@@ -195,7 +197,7 @@ bool DecodeContext::CompareDecoderParams(AVStream* stream) const {
 }
 
 bool DecodeContext::CheckIsFinished(AVFrame* frame) {
-  DecoderParameters* parameters = parameters_.load();
+  DecoderParameters* parameters = parameters_.get();
   const int64_t pts = frame->pts;
   if (pts == AV_NOPTS_VALUE) return false;
   const double timeBase = frameQueue_->GetTimebase();
@@ -221,7 +223,7 @@ const AVCodec* DecodeContext::CheckVP8_VP9(AVStream* stream) {
 int DecodeContext::HWDeviceCtxCreate(AVHWDeviceType type) {
   if (type == AV_HWDEVICE_TYPE_VULKAN) return -1;
   if (type == AV_HWDEVICE_TYPE_CUDA) AddPixelFormatFilter(AV_PIX_FMT_CUDA);
-  DecoderParameters* parameters = parameters_.load();
+  DecoderParameters* parameters = parameters_.get();
   if (parameters && parameters->session) {
     SCHWDeviceCreateCallback callback = nullptr;
     void* user = nullptr;
@@ -234,7 +236,7 @@ int DecodeContext::HWDeviceCtxCreate(AVHWDeviceType type) {
 }
 
 void DecodeContext::InitHardwareDecoder(const AVCodec* codec) {
-  DecoderParameters* parameters = parameters_.load();
+  DecoderParameters* parameters = parameters_.get();
   SCConfiguration& config = *parameters->configuration;
   hwPixelFormat_ = -1;
   const int preferred = ConfigLoad(config.hardwareDevice);
@@ -263,7 +265,7 @@ void DecodeContext::InitHardwareDecoder(const AVCodec* codec) {
       hwPixelFormat_ = pixelFormat;
       gLastHardwareDeviceTried = type;
       if (HWDeviceCtxCreate(type) >= 0) {
-        SCLog(1, "Auto set hardware device type: %s", av_hwdevice_get_type_name(type));
+        SCLog(vidora::base::kLogWarning, "Auto set hardware device type: %s", av_hwdevice_get_type_name(type));
         created = true;
       }
     }
@@ -277,18 +279,18 @@ void DecodeContext::InitHardwareDecoder(const AVCodec* codec) {
   }
 }
 
-int DecodeContext::DecodeFrame(AVFrame*& frame, AVSubtitle* subtitle) {
-  DecoderParameters* parameters = parameters_.load();
+int DecodeContext::DecodeFrame(AVFrame* frame, AVSubtitle* subtitle) {
+  DecoderParameters* parameters = parameters_.get();
   PacketQueue* queue = parameters->packetQueue;
   int ret = AVERROR(EAGAIN);
   for (;;) {
     if (queue->GetSerial() == packetSerial_ && mediaType_ != AVMEDIA_TYPE_SUBTITLE) {
       do {
         if (aborted_) return -1;
-        ret = avcodec_receive_frame(codecContext_, frame);
+        ret = avcodec_receive_frame(codecContext_.get(), frame);
         if (ret == AVERROR_EOF) {
           // Drained: ready for the next pass or seek.
-          avcodec_flush_buffers(codecContext_);
+          avcodec_flush_buffers(codecContext_.get());
           lastPts_ = INT64_MIN;
           return 0;
         }
@@ -299,90 +301,77 @@ int DecodeContext::DecodeFrame(AVFrame*& frame, AVSubtitle* subtitle) {
       } while (ret != AVERROR(EAGAIN));
     }
 
-    PacketNode* node = queue->Dequeue(&aborted_);
-    packetSerial_ = node->serial;
-    if (node->kind == kPacketAbort) {
-      PacketQueue::ReleaseNode(node);
-      return -1;
-    }
-    if (node->serial != queue->GetSerial()) SCLog(1, "invaild packet!");
+    const PacketNode node = queue->Dequeue(&aborted_);
+    packetSerial_ = node.serial;
+    if (node.kind == kPacketAbort) return -1;
+    if (node.serial != queue->GetSerial()) SCLog(vidora::base::kLogWarning, "invaild packet!");
 
-    if (node->kind == kPacketFlush) {
-      avcodec_flush_buffers(codecContext_);
+    if (node.kind == kPacketFlush) {
+      avcodec_flush_buffers(codecContext_.get());
       lastPts_ = INT64_MIN;
     } else if (mediaType_ == AVMEDIA_TYPE_SUBTITLE) {
       int gotSubtitle = 0;
-      ret = avcodec_decode_subtitle2(codecContext_, subtitle, &gotSubtitle, node->packet);
+      ret = avcodec_decode_subtitle2(codecContext_.get(), subtitle, &gotSubtitle, node.packet.get());
       if (ret < 0) {
         ret = AVERROR(EAGAIN);
       } else if (gotSubtitle) {
-        PacketQueue::ReleaseNode(node);
         return 1;
       } else {
-        ret = node->packet->data ? AVERROR(EAGAIN) : AVERROR_EOF;
-        if (ret == AVERROR_EOF) {
-          PacketQueue::ReleaseNode(node);
-          return 0;
-        }
+        ret = node.packet->data ? AVERROR(EAGAIN) : AVERROR_EOF;
+        if (ret == AVERROR_EOF) return 0;
       }
     } else {
       // Data packets and the empty end-of-input packet (which starts draining).
-      if (avcodec_send_packet(codecContext_, node->packet) == AVERROR(EAGAIN))
-        SCLog(2, "Receive_frame and send_packet both returned EAGAIN, which is an API violation");
+      if (avcodec_send_packet(codecContext_.get(), node.packet.get()) == AVERROR(EAGAIN))
+        SCLog(vidora::base::kLogError, "Receive_frame and send_packet both returned EAGAIN, which is an API violation");
     }
-    PacketQueue::ReleaseNode(node);
   }
 }
 
 bool DecodeContext::RunHardwareProbe() {
-  DecoderParameters* parameters = parameters_.load();
+  DecoderParameters* parameters = parameters_.get();
   SCConfiguration& config = *parameters->configuration;
-  AVFrame* probe = FrameAlloc();
+  const media::FramePtr probe = FrameAlloc();
   if (!probe) return false;
   int idleMs = 0;
   bool draining = false;
   for (;;) {
-    int ret = avcodec_receive_frame(codecContext_, probe);
-    if (ret == AVERROR_EOF) {
-      // The whole input went through without a picture: decode it in software.
-      FrameFree(&probe);
-      break;
-    }
+    int ret = avcodec_receive_frame(codecContext_.get(), probe.get());
+    // AVERROR_EOF: the whole input went through without a picture: decode it in software.
+    if (ret == AVERROR_EOF) break;
     if (ret >= 0) {
       hwFramesProduced_ = probe->format == hwPixelFormat_;
       hwChecked_ = true;
-      FrameFree(&probe);
-      avcodec_flush_buffers(codecContext_);
+      avcodec_flush_buffers(codecContext_.get());
       break;
     }
     if (aborted_) {
-      FrameFree(&probe);
       parameters->packetQueue->DisableCheckList();
       return false;
     }
-    AVPacket* packet = draining ? nullptr : parameters->packetQueue->GetCheckPacket();
+    const media::PacketPtr packet =
+        draining ? nullptr : parameters->packetQueue->WaitCheckPacket(kCheckListWait, &aborted_);
     if (!packet) {
       // An input shorter than the decoder's delay never fills the check list far enough:
       // after a quiet second, drain the decoder so that the probe always ends.
-      if (!draining && (idleMs += kCheckListPollMs) >= kProbeIdleDrainMs) {
+      if (!draining && (idleMs += static_cast<int>(kCheckListWait.count())) >= kProbeIdleDrainMs) {
         draining = true;
-        avcodec_send_packet(codecContext_, nullptr);
+        avcodec_send_packet(codecContext_.get(), nullptr);
       }
-      XThread::SleepMillis(kCheckListPollMs);
+      // A draining codec gives no signal when its last frame is ready: ask again shortly.
+      if (draining) XThread::SleepMillis(static_cast<int>(kCheckListWait.count()));
       continue;
     }
     idleMs = 0;
-    ret = avcodec_send_packet(codecContext_, packet);
-    PacketFree(&packet);
+    ret = avcodec_send_packet(codecContext_.get(), packet.get());
     if (ret < 0 && ret != AVERROR(EAGAIN)) {
-      FrameFree(&probe);
       if (ConfigLoad(config.hardwareDecode)) {
         ConfigStore(config.hardwareDecode, 0);
         codec_ = avcodec_find_decoder(static_cast<AVCodecID>(parameters->codecId));
-        SCLog(1, "%s hardware decoder configuration failed, automatically switched to software decoding.",
+        SCLog(vidora::base::kLogWarning, "%s hardware decoder configuration failed, automatically switched to software decoding.",
               codec_ ? codec_->name : "");
       } else {
-        SCLog(2, "%s", ErrorText(ret).c_str());
+        SCLog(vidora::base::kLogError, "%s", ErrorText(ret).c_str());
       }
       break;
     }
@@ -397,12 +386,13 @@ bool DecodeContext::RunHardwareProbe() {
 
 void DecodeContext::DecodeLoop() {
   static const char* const kTypeNames[] = {"video", "audio", "data", "subtitle", "attachment"};
-  DecoderParameters* parameters = parameters_.load();
-  SCLog(0, "%s decode open success",
+  DecoderParameters* parameters = parameters_.get();
+  SCLog(vidora::base::kLogInfo, "%s decode open success",
         mediaType_ >= 0 && mediaType_ < kMediaTypeCount ? kTypeNames[mediaType_] : "unknown");
   parameters->packetQueue->DisableCheckList();
-  AVFrame* frame = FrameAlloc();
-  if (!frame) return;
+  const media::FramePtr owned = FrameAlloc();
+  if (!owned) return;
+  AVFrame* frame = owned.get();
   while (!aborted_) {
     AVSubtitle* subtitle = nullptr;
     if (mediaType_ == AVMEDIA_TYPE_SUBTITLE) {
@@ -429,28 +419,27 @@ void DecodeContext::DecodeLoop() {
     }
     av_frame_unref(frame);
   }
-  FrameFree(&frame);
 }
 
 void DecodeContext::DecodeStillPicture() {
-  DecoderParameters* parameters = parameters_.load();
-  AVPacket* packet = nullptr;
-  while (!aborted_ && !(packet = parameters->packetQueue->GetCheckPacket()))
-    XThread::SleepMillis(kCheckListPollMs);
+  DecoderParameters* parameters = parameters_.get();
+  media::PacketPtr packet;
+  while (!aborted_ && !packet)
+    packet = parameters->packetQueue->WaitCheckPacket(kCheckListWait, &aborted_);
   if (!packet) return;
   int width = 0, height = 0, channels = 0;
   unsigned char* pixels =
       stbi_load_from_memory(packet->data, packet->size, &width, &height, &channels, 4);
-  PacketFree(&packet);
+  packet.reset();
   if (!pixels) return;
-  AVFrame* frame = FrameAlloc();
+  media::FramePtr frame = FrameAlloc();
   if (frame) {
     frame->format = AV_PIX_FMT_RGBA;
     frame->width = width;
     frame->height = height;
-    int ret = av_frame_get_buffer(frame, 1);
+    int ret = av_frame_get_buffer(frame.get(), 1);
     if (ret < 0) {
-      SCLog(3, "av frame get buffer failed :%s", ErrorText(ret).c_str());
+      SCLog(vidora::base::kLogCritical, "av frame get buffer failed :%s", ErrorText(ret).c_str());
     } else {
       for (int y = 0; y < height; ++y)
         std::memcpy(frame->data[0] + static_cast<ptrdiff_t>(y) * frame->linesize[0],
@@ -461,24 +450,23 @@ void DecodeContext::DecodeStillPicture() {
       PhysicalSize(parameters->sampleAspectRatio, width, height, physicalWidth, physicalHeight);
       frameQueue_->SetFramePhysicalSize(physicalWidth, physicalHeight);
       const int serial = parameters->packetQueue->GetSerial();
-      frameQueue_->Enqueue(frame, nullptr, 0, serial);
+      frameQueue_->Enqueue(frame.get(), nullptr, 0, serial);
       frameQueue_->Enqueue(nullptr, nullptr, 1, serial);
       SCSemaphore_Wait(stopSemaphore_);
     }
-    FrameFree(&frame);
   }
   stbi_image_free(pixels);
 }
 
 void DecodeContext::CleanUp() {
   frameQueue_->Clear();
-  avcodec_free_context(&codecContext_);
+  codecContext_.reset();
   HardwareLock lock;
   av_buffer_unref(&hwDeviceRef_);
 }
 
 void DecodeContext::Process() {
-  DecoderParameters* parameters = parameters_.load();
+  DecoderParameters* parameters = parameters_.get();
   SCConfiguration& config = *parameters->configuration;
   codec_ = avcodec_find_decoder(static_cast<AVCodecID>(parameters->codecId));
   for (;;) {
@@ -486,18 +474,18 @@ void DecodeContext::Process() {
       if (parameters->codecId == AV_CODEC_ID_PNG && mediaType_ == AVMEDIA_TYPE_VIDEO)
         DecodeStillPicture();
       else
-        SCLog(2, "can't find video AVCodec: id=%d", parameters->codecId);
+        SCLog(vidora::base::kLogError, "can't find video AVCodec: id=%d", parameters->codecId);
       CleanUp();
       break;
     }
-    codecContext_ = avcodec_alloc_context3(codec_);
+    codecContext_.reset(avcodec_alloc_context3(codec_));
     if (!codecContext_) {
       openResult_ = false;
       SCSemaphore_Post(openSemaphore_);
       break;
     }
     if (parameters->stream) {
-      avcodec_parameters_to_context(codecContext_, parameters->stream->codecpar);
+      avcodec_parameters_to_context(codecContext_.get(), parameters->stream->codecpar);
       codecContext_->pkt_timebase = parameters->stream->time_base;
     }
     bool hardwareSetUp = false;
@@ -520,9 +508,9 @@ void DecodeContext::Process() {
       }
     }
 
-    int ret = avcodec_open2(codecContext_, codec_, nullptr);
+    int ret = avcodec_open2(codecContext_.get(), codec_, nullptr);
     if (ret < 0) {
-      SCLog(2, "avcodec_open failed: %s", ErrorText(ret).c_str());
+      SCLog(vidora::base::kLogError, "avcodec_open failed: %s", ErrorText(ret).c_str());
       openResult_ = false;
       SCSemaphore_Post(openSemaphore_);
       CleanUp();
@@ -548,8 +536,7 @@ void DecodeContext::Process() {
     }
     break;
   }
-  parameters_.store(nullptr);
-  delete parameters;
+  MarkThreadDone();
 }
 
 }  // namespace vidora::capture

@@ -6,12 +6,15 @@
 // device really yields hardware frames, and falls back to software decoding.
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
 
+#include "base/thread_annotations.h"
 #include "capture/BaseServices.h"
 #include "capture/DecoderParameters.h"
 #include "capture/FrameQueue.h"
+#include "media/av_ptr.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -27,9 +30,10 @@ class DecodeContext {
   DecodeContext(const DecodeContext&) = delete;
   DecodeContext& operator=(const DecodeContext&) = delete;
 
-  // Takes ownership of the parameters and starts the decode thread.
-  void Open(DecoderParameters* parameters);
-  // Stops the decode thread's work; returns once it has released its parameters.
+  // Keeps the parameters and starts the decode thread.
+  void Open(std::unique_ptr<DecoderParameters> parameters);
+  // Stops the decode thread's work; returns once the thread is done with its parameters
+  // (the packet queue and configuration they point to belong to the session).
   void Close();
   bool WaitCodecOpenResult();
   FrameQueue* GetFrameQueue() { return frameQueue_.get(); }
@@ -46,19 +50,24 @@ class DecodeContext {
  private:
   static void ThreadMain(void* user, void* data);
   void Process();
-  int DecodeFrame(AVFrame*& frame, AVSubtitle* subtitle);
+  int DecodeFrame(AVFrame* frame, AVSubtitle* subtitle);
   void InitHardwareDecoder(const AVCodec* codec);
   int HWDeviceCtxCreate(AVHWDeviceType type);
   bool RunHardwareProbe();
   void DecodeLoop();
   void DecodeStillPicture();
   void CleanUp();
+  void MarkThreadDone();
 
   const AVMediaType mediaType_;
-  AVCodecContext* codecContext_ = nullptr;
+  media::CodecContextPtr codecContext_;
   SCThread* thread_ = nullptr;
   std::atomic<bool> aborted_{false};
-  std::atomic<DecoderParameters*> parameters_{nullptr};
+  // Set by Open before the thread starts; the thread reads it until it marks itself done.
+  std::unique_ptr<DecoderParameters> parameters_;
+  base::Mutex doneMutex_;
+  std::condition_variable_any doneCondition_;
+  bool threadDone_ GUARDED_BY(doneMutex_) = false;
   int32_t hwPixelFormat_ = -1;
   AVBufferRef* hwDeviceRef_ = nullptr;
   std::unique_ptr<FrameQueue> frameQueue_;
@@ -74,7 +83,7 @@ class DecodeContext {
   std::atomic<bool> openResult_{true};
   const AVCodec* codec_ = nullptr;
   // Stream facts copied at open for CompareDecoderParams, which other threads call.
-  AVCodecParameters* openedParameters_ = nullptr;
+  media::CodecParametersPtr openedParameters_;
 };
 
 // Lists the hardware device types the FFmpeg build supports in the log.

@@ -1,28 +1,28 @@
 #include "capture/Decoder.h"
 
+#include "base/log_levels.h"
+
+#include <utility>
+
 namespace vidora::capture {
 
 Decoder::Decoder(AVMediaType mediaType) : mediaType_(mediaType) {}
 
 Decoder::~Decoder() { Close(); }
 
-void Decoder::DeleteContextJob(void* context) { delete static_cast<DecodeContext*>(context); }
-
-void Decoder::Open(DecoderParameters* parameters) {
+void Decoder::Open(std::unique_ptr<DecoderParameters> parameters) {
   Close();
-  context_ = new DecodeContext(mediaType_);
-  context_->Open(parameters);
+  context_ = std::make_unique<DecodeContext>(mediaType_);
+  context_->Open(std::move(parameters));
 }
 
 void Decoder::Close() {
   if (!context_) return;
   context_->Close();
-  if (!pool_.Push(&Decoder::DeleteContextJob, context_)) {
-    SCLog(3, "Decode->Close->SCThreadPool_PushJob Exception");
-    // Never leak a context: without the pool, delete it here.
-    delete context_;
-  }
-  context_ = nullptr;
+  // The closed context is destroyed on the pool; a refused task destroys it right here.
+  std::shared_ptr<DecodeContext> closed = std::move(context_);
+  if (!pool_.Post([closed = std::move(closed)]() mutable { closed.reset(); }))
+    SCLog(vidora::base::kLogCritical, "Decode->Close->SCThreadPool_PushJob Exception");
 }
 
 bool Decoder::WaitCodecOpenResult() { return context_ && context_->WaitCodecOpenResult(); }

@@ -2,7 +2,7 @@
 #define VIDORA_CAPTURE_DECODER_H
 
 // The session's per-stream wrapper around the current decode context. Replaced
-// contexts are deleted on a pool of its own, so closing a stream never waits for them.
+// contexts are destroyed on a pool of its own, so closing a stream never waits for them.
 
 #include <memory>
 
@@ -18,7 +18,7 @@ class Decoder {
   Decoder(const Decoder&) = delete;
   Decoder& operator=(const Decoder&) = delete;
 
-  void Open(DecoderParameters* parameters);
+  void Open(std::unique_ptr<DecoderParameters> parameters);
   void Close();
   bool WaitCodecOpenResult();
   bool CompareDecoderParams(AVStream* stream) const;
@@ -26,9 +26,7 @@ class Decoder {
   void SetTargetPts(int targetMs, int seekPositionMs, int serial = -1);
 
  private:
-  static void DeleteContextJob(void* context);
-
-  DecodeContext* context_ = nullptr;
+  std::unique_ptr<DecodeContext> context_;
   AVMediaType mediaType_;
   JobPool pool_{1};
 };

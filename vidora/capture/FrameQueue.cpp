@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cstring>
 
+#include "base/log_levels.h"
 #include "capture/BaseServices.h"
 #include "capture/CaptureEngine.h"
 #include "capture/ConfigurationAccess.h"
 #include "capture/Session.h"
+#include "media/av_error.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -60,11 +62,11 @@ FrameQueue::FrameQueue(int mediaType, int capacity)
     : capacity_(std::clamp(capacity, 1, kMaxSlots)), mediaType_(mediaType) {
   for (int i = 0; i < capacity_; ++i) {
     FrameNode& node = nodes_[static_cast<size_t>(i)];
-    node.frame = av_frame_alloc();
+    node.frame = media::MakeFrame();
     node.serial = -1;
     node.mediaType = mediaType;
     node.queue = this;
-    if (mediaType == AVMEDIA_TYPE_VIDEO) node.hwFrame = av_frame_alloc();
+    if (mediaType == AVMEDIA_TYPE_VIDEO) node.hwFrame = media::MakeFrame();
   }
   if (mediaType == AVMEDIA_TYPE_VIDEO) {
     transferPool_ = std::make_unique<JobPool>(1);
@@ -77,12 +79,8 @@ FrameQueue::~FrameQueue() {
   // Pending jobs still touch the slots, so the pools go first.
   transferPool_.reset();
   conversionPool_.reset();
-  sws_freeContext(scaler_);
   for (int i = 0; i < capacity_; ++i) {
     FrameNode& node = nodes_[static_cast<size_t>(i)];
-    av_frame_free(&node.frame);
-    av_frame_free(&node.hwFrame);
-    av_frame_free(&node.converted);
     if (node.subtitle) {
       avsubtitle_free(node.subtitle);
       av_freep(&node.subtitle);
@@ -111,7 +109,7 @@ void FrameQueue::SetFrameHWCtx(void* context) {
 }
 
 void FrameQueue::SetTargetPts(int targetMs, int seekPositionMs, int serial) {
-  std::lock_guard lock(targetMutex_);
+  base::MutexLock lock(targetMutex_);
   targetPtsMs_ = targetMs;
   seekPositionMs_ = seekPositionMs;
   targetSerial_ = serial;
@@ -122,7 +120,7 @@ bool FrameQueue::PassesSeekFilter(AVFrame* frame, AVFrame* hwFrame, int endOfStr
   int reseekTarget = -1;
   int reseekPosition = 0;
   {
-    std::lock_guard lock(targetMutex_);
+    base::MutexLock lock(targetMutex_);
     if (targetPtsMs_ >= 0 && serial < targetSerial_) return true;
     AVFrame* timed = hwFrame ? hwFrame : frame;
     if (targetPtsMs_ >= 0 && timed && !endOfStream && timed->pts != AV_NOPTS_VALUE) {
@@ -155,14 +153,14 @@ bool FrameQueue::PassesSeekFilter(AVFrame* frame, AVFrame* hwFrame, int endOfStr
 }
 
 bool FrameQueue::WaitForRoom() {
-  std::unique_lock lock(mutex_);
-  condition_.wait(lock, [this] { return size_ < capacity_ || aborted_; });
+  base::MutexLock lock(mutex_);
+  while (size_ >= capacity_ && !aborted_) condition_.wait(lock);
   return !aborted_;
 }
 
 void FrameQueue::Publish() {
   writeIndex_ = (writeIndex_ + 1) % capacity_;
-  std::lock_guard lock(mutex_);
+  base::MutexLock lock(mutex_);
   ++size_;
   condition_.notify_all();
 }
@@ -186,25 +184,25 @@ int FrameQueue::Enqueue(AVFrame* frame, AVFrame* hwFrame, int endOfStream, int s
   node->serial = serial;
   node->display = nullptr;
   node->hwDisplay = nullptr;
-  av_frame_unref(node->frame);
-  if (frame) av_frame_move_ref(node->frame, frame);
+  av_frame_unref(node->frame.get());
+  if (frame) av_frame_move_ref(node->frame.get(), frame);
   node->endOfStream = endOfStream;
 
   if (mediaType_ != AVMEDIA_TYPE_VIDEO) {
-    node->display = node->frame;
+    node->display = node->frame.get();
     ConvertFrame(node);
   } else if (endOfStream && !frame && !hwFrame) {
     ConvertFrame(node);
   } else {
     node->hasHwFrame = hwFrame != nullptr;
-    av_frame_unref(node->hwFrame);
+    av_frame_unref(node->hwFrame.get());
     if (hwFrame) {
-      av_frame_move_ref(node->hwFrame, hwFrame);
+      av_frame_move_ref(node->hwFrame.get(), hwFrame);
       hwFramesSeen_ = true;
     } else if (configuration_) {
       ConfigStore(configuration_->softwareOutput, 1);
     }
-    node->display = node->frame;
+    node->display = node->frame.get();
     {
       std::lock_guard lock(node->mutex);
       node->ready = false;
@@ -256,7 +254,7 @@ void FrameQueue::TransformFrameData(FrameNode* node) {
   if (ConfigLoad(config.outputFormat) != AV_PIX_FMT_NONE) ConfigStore(config.softwareOutput, 1);
 
   if (hwFramesSeen_) {
-    node->hwDisplay = node->hwFrame;
+    node->hwDisplay = node->hwFrame.get();
     if (firstFrame_) {
       firstFrame_ = false;
       if (ConfigLoad(config.softwareOutput) == 0 && node->hasHwFrame &&
@@ -264,17 +262,16 @@ void FrameQueue::TransformFrameData(FrameNode* node) {
         ConfigStore(config.softwareOutput, 1);
     }
     if (node->hasHwFrame && ConfigLoad(config.softwareOutput) == 1) {
-      av_frame_unref(node->frame);
+      av_frame_unref(node->frame.get());
       // A frame without a hardware frames context cannot be downloaded (FFmpeg would
       // dereference the missing context).
-      int ret = node->hwFrame->hw_frames_ctx ? av_hwframe_transfer_data(node->frame, node->hwFrame, 0)
-                                             : AVERROR(EINVAL);
+      int ret = node->hwFrame->hw_frames_ctx
+                    ? av_hwframe_transfer_data(node->frame.get(), node->hwFrame.get(), 0)
+                    : AVERROR(EINVAL);
       if (ret < 0) {
-        av_frame_unref(node->frame);
-        av_frame_unref(node->hwFrame);
-        char text[AV_ERROR_MAX_STRING_SIZE] = {};
-        av_strerror(ret, text, sizeof text);
-        SCLog(3, "Hardware frame transfer data failed, %d, %s!", ret, text);
+        av_frame_unref(node->frame.get());
+        av_frame_unref(node->hwFrame.get());
+        SCLog(vidora::base::kLogCritical, "Hardware frame transfer data failed, %d, %s!", ret, media::ErrorText(ret).c_str());
         node->display = nullptr;
         node->hwDisplay = nullptr;
         TransformFrameComplete(node);
@@ -283,14 +280,14 @@ void FrameQueue::TransformFrameData(FrameNode* node) {
       node->frame->color_range = node->hwFrame->color_range;
       node->frame->colorspace = node->hwFrame->colorspace;
       node->frame->pts = node->hwFrame->pts;
-      node->display = node->frame;
+      node->display = node->frame.get();
       node->hwDisplay = nullptr;
     } else if (!node->hasHwFrame) {
-      node->display = node->frame;
+      node->display = node->frame.get();
       node->hwDisplay = nullptr;
     }
   } else {
-    node->display = node->frame;
+    node->display = node->frame.get();
   }
 
   if (ConfigLoad(config.softwareOutput) == 0) {
@@ -324,45 +321,42 @@ void FrameQueue::TransformFrameData(FrameNode* node) {
 void FrameQueue::PixelFormatConvert(FrameNode* node) {
   AVFrame* source = node->display;
   const int target = node->targetFormat;
-  if (node->converted && !node->converted->buf[0]) av_frame_free(&node->converted);
+  if (node->converted && !node->converted->buf[0]) node->converted.reset();
   if (node->converted &&
       (node->converted->width != source->width || node->converted->height != source->height ||
        node->converted->format != target)) {
-    av_frame_free(&node->converted);
-    sws_freeContext(scaler_);
-    scaler_ = nullptr;
+    node->converted.reset();
+    scaler_.reset();
   }
   if (!node->converted) {
-    node->converted = av_frame_alloc();
+    node->converted = media::MakeFrame();
     if (node->converted) {
       node->converted->format = target;
       node->converted->width = source->width;
       node->converted->height = source->height;
-      int ret = av_frame_get_buffer(node->converted, 0);
+      int ret = av_frame_get_buffer(node->converted.get(), 0);
       if (ret < 0) {
-        char text[AV_ERROR_MAX_STRING_SIZE] = {};
-        av_strerror(ret, text, sizeof text);
-        SCLog(0, "av_frame_get_buffer failed: %s (%d)", text, ret);
-        av_frame_free(&node->converted);
+        SCLog(vidora::base::kLogInfo, "av_frame_get_buffer failed: %s (%d)", media::ErrorText(ret).c_str(), ret);
+        node->converted.reset();
       }
     }
   }
   if (node->converted) {
-    scaler_ = sws_getCachedContext(scaler_, source->width, source->height,
-                                   static_cast<AVPixelFormat>(source->format), source->width,
-                                   source->height, static_cast<AVPixelFormat>(target), SWS_POINT,
-                                   nullptr, nullptr, nullptr);
-    int lines = scaler_ ? sws_scale(scaler_, source->data, source->linesize, 0, source->height,
-                                    node->converted->data, node->converted->linesize)
+    // sws_getCachedContext frees the context it is given when it makes another one.
+    scaler_.reset(sws_getCachedContext(scaler_.release(), source->width, source->height,
+                                       static_cast<AVPixelFormat>(source->format), source->width,
+                                       source->height, static_cast<AVPixelFormat>(target),
+                                       SWS_POINT, nullptr, nullptr, nullptr));
+    int lines = scaler_ ? sws_scale(scaler_.get(), source->data, source->linesize, 0,
+                                    source->height, node->converted->data,
+                                    node->converted->linesize)
                         : -1;
     if (lines <= 0) {
-      char text[AV_ERROR_MAX_STRING_SIZE] = {};
-      av_strerror(lines, text, sizeof text);
-      SCLog(0, "sws_scale failed: %s", text);
+      SCLog(vidora::base::kLogInfo, "sws_scale failed: %s", media::ErrorText(lines).c_str());
     }
     node->converted->pts = source->pts;
     node->converted->colorspace = source->colorspace;
-    node->display = node->converted;
+    node->display = node->converted.get();
   }
   TransformFrameComplete(node);
 }
@@ -440,21 +434,21 @@ void FrameQueue::ConvertFrame(FrameNode* node) {
 }
 
 bool FrameQueue::Peek(FrameNode*& node) {
-  std::lock_guard lock(mutex_);
+  base::MutexLock lock(mutex_);
   if (size_ <= readIndexShown_) return false;
   node = &nodes_[static_cast<size_t>((readIndex_ + readIndexShown_) % capacity_)];
   return node->ready;
 }
 
 bool FrameQueue::PeekLast(FrameNode*& node) {
-  std::lock_guard lock(mutex_);
+  base::MutexLock lock(mutex_);
   if (size_ <= readIndexShown_) return false;
   node = &nodes_[static_cast<size_t>(readIndex_)];
   return node->ready;
 }
 
 bool FrameQueue::PeekNext(FrameNode*& node) {
-  std::lock_guard lock(mutex_);
+  base::MutexLock lock(mutex_);
   if (size_ <= readIndexShown_ + 1) return false;
   node = &nodes_[static_cast<size_t>((readIndex_ + readIndexShown_ + 1) % capacity_)];
   return node->ready;
@@ -462,8 +456,8 @@ bool FrameQueue::PeekNext(FrameNode*& node) {
 
 int FrameQueue::RequestReadableNode(FrameNode*& node) {
   {
-    std::unique_lock lock(mutex_);
-    condition_.wait(lock, [this] { return size_ > readIndexShown_ || aborted_; });
+    base::MutexLock lock(mutex_);
+    while (size_ <= readIndexShown_ && !aborted_) condition_.wait(lock);
     if (aborted_) return -1;
     node = &nodes_[static_cast<size_t>((readIndex_ + readIndexShown_) % capacity_)];
   }
@@ -478,17 +472,18 @@ void FrameQueue::WaitFrame(FrameNode* node) {
 }
 
 void FrameQueue::NextLocked() {
-  if (readIndexShown_ == 0) {
-    std::lock_guard lock(mutex_);
-    if (size_ > 0) readIndexShown_ = 1;
-    return;
-  }
+  int index = 0;
   {
-    std::lock_guard lock(mutex_);
+    base::MutexLock lock(mutex_);
+    if (readIndexShown_ == 0) {
+      if (size_ > 0) readIndexShown_ = 1;
+      return;
+    }
     if (size_ == 0) return;
+    index = readIndex_;
   }
-  ReleaseNode(&nodes_[static_cast<size_t>(readIndex_)]);
-  std::lock_guard lock(mutex_);
+  ReleaseNode(&nodes_[static_cast<size_t>(index)]);
+  base::MutexLock lock(mutex_);
   readIndex_ = (readIndex_ + 1) % capacity_;
   --size_;
   condition_.notify_all();
@@ -496,7 +491,7 @@ void FrameQueue::NextLocked() {
 
 void FrameQueue::Next(bool lockRead) {
   if (lockRead) {
-    std::lock_guard lock(readMutex_);
+    base::MutexLock lock(readMutex_);
     NextLocked();
   } else {
     NextLocked();
@@ -504,19 +499,19 @@ void FrameQueue::Next(bool lockRead) {
 }
 
 int FrameQueue::Remaining() {
-  std::lock_guard lock(mutex_);
+  base::MutexLock lock(mutex_);
   return size_ - readIndexShown_;
 }
 
 int FrameQueue::Size() {
-  std::lock_guard lock(mutex_);
+  base::MutexLock lock(mutex_);
   return size_;
 }
 
 void FrameQueue::ReleaseNode(FrameNode* node) {
   WaitFrame(node);
-  Unref(node->frame);
-  Unref(node->hwFrame);
+  Unref(node->frame.get());
+  Unref(node->hwFrame.get());
   if (mediaType_ == AVMEDIA_TYPE_SUBTITLE && node->subtitle) {
     avsubtitle_free(node->subtitle);
     av_freep(&node->subtitle);
@@ -526,11 +521,11 @@ void FrameQueue::ReleaseNode(FrameNode* node) {
 }
 
 void FrameQueue::Clear() {
-  std::lock_guard readLock(readMutex_);
+  base::MutexLock readLock(readMutex_);
   int queued = 0;
   int index = 0;
   {
-    std::lock_guard lock(mutex_);
+    base::MutexLock lock(mutex_);
     queued = size_;
     index = readIndex_;
   }
@@ -538,7 +533,7 @@ void FrameQueue::Clear() {
     ReleaseNode(&nodes_[static_cast<size_t>(index)]);
     index = (index + 1) % capacity_;
   }
-  std::lock_guard lock(mutex_);
+  base::MutexLock lock(mutex_);
   readIndex_ = index;
   size_ -= queued;
   // Every slot, the shown one included, is gone: nothing counts as shown any more.
@@ -547,7 +542,7 @@ void FrameQueue::Clear() {
 }
 
 void FrameQueue::Close() {
-  std::lock_guard lock(mutex_);
+  base::MutexLock lock(mutex_);
   aborted_ = true;
   condition_.notify_all();
 }

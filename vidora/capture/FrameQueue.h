@@ -13,17 +13,17 @@
 #include <memory>
 #include <mutex>
 
+#include "base/thread_annotations.h"
 #include "capture/JobPool.h"
+#include "media/av_ptr.h"
 #include "vidora/stream_capture_engine.h"
 
 extern "C" {
 #include <libavutil/avutil.h>
 }
 
-struct AVFrame;
 struct AVStream;
 struct AVSubtitle;
-struct SwsContext;
 
 namespace vidora::capture {
 
@@ -31,11 +31,11 @@ class FrameQueue;
 class Session;
 
 struct FrameNode {
-  AVFrame* display = nullptr;
-  AVFrame* hwDisplay = nullptr;
-  AVFrame* frame = nullptr;
-  AVFrame* hwFrame = nullptr;
-  AVFrame* converted = nullptr;
+  AVFrame* display = nullptr;    // frame, converted or null: what the record shows
+  AVFrame* hwDisplay = nullptr;  // hwFrame or null
+  media::FramePtr frame;
+  media::FramePtr hwFrame;
+  media::FramePtr converted;
   AVSubtitle* subtitle = nullptr;
   std::mutex mutex;
   std::condition_variable condition;
@@ -106,19 +106,19 @@ class FrameQueue {
   void Publish();
   void NextLocked();
 
-  int size_ = 0;  // guarded by mutex_
-  int writeIndex_ = 0;
-  int readIndex_ = 0;
-  int readIndexShown_ = 0;
+  base::Mutex mutex_;
+  std::condition_variable_any condition_;
+  int size_ GUARDED_BY(mutex_) = 0;
+  int writeIndex_ = 0;  // writer side only
+  int readIndex_ GUARDED_BY(mutex_) = 0;
+  int readIndexShown_ GUARDED_BY(mutex_) = 0;
   std::array<FrameNode, kMaxSlots> nodes_;
   const int capacity_;
-  bool aborted_ = false;  // guarded by mutex_
+  bool aborted_ GUARDED_BY(mutex_) = false;
   const int mediaType_;
-  std::mutex mutex_;
-  std::condition_variable condition_;
   std::unique_ptr<JobPool> transferPool_;
   std::unique_ptr<JobPool> conversionPool_;
-  SwsContext* scaler_ = nullptr;  // conversion pool only
+  media::SwsContextPtr scaler_;  // conversion pool only
   SCConfiguration* configuration_ = nullptr;
   bool hwFramesSeen_ = false;        // transfer pool reads what the writer set earlier
   bool formatDecided_ = false;       // transfer pool
@@ -128,13 +128,13 @@ class FrameQueue {
   int physicalHeight_ = 0;
   double timeBase_ = 0;
   double rotation_ = 0;
-  std::mutex readMutex_;
+  base::Mutex readMutex_;  // one reader at a time: moves and clears
   bool firstFrame_ = true;  // transfer pool
-  std::mutex targetMutex_;
-  int targetPtsMs_ = -1;       // guarded by targetMutex_
-  int seekPositionMs_ = -1;    // guarded by targetMutex_
-  bool firstAfterTarget_ = true;  // guarded by targetMutex_
-  int targetSerial_ = -1;         // guarded by targetMutex_
+  base::Mutex targetMutex_;
+  int targetPtsMs_ GUARDED_BY(targetMutex_) = -1;
+  int seekPositionMs_ GUARDED_BY(targetMutex_) = -1;
+  bool firstAfterTarget_ GUARDED_BY(targetMutex_) = true;
+  int targetSerial_ GUARDED_BY(targetMutex_) = -1;
   Session* session_ = nullptr;
 };
 

@@ -4,7 +4,10 @@
 
 #include <cstring>
 
+#include "base/export_guard.h"
+#include "base/log_levels.h"
 #include "capture/BaseServices.h"
+#include "media/av_error.h"
 #include "vidora/stream_capture_frames.h"
 
 extern "C" {
@@ -22,8 +25,6 @@ namespace {
 
 constexpr int kImagePlanes = 4;
 constexpr int kRecordPlanes = 8;
-
-char g_errorText[64];
 
 bool IsHardwareFormat(int format) {
   const AVPixFmtDescriptor* descriptor = av_pix_fmt_desc_get(static_cast<AVPixelFormat>(format));
@@ -117,17 +118,11 @@ void MoveIntoFrame(SCFrame& destination, SCFrame* source) {
 
 }  // namespace
 
-const char* ffmepgerror(int code) {
-  av_strerror(code, g_errorText, sizeof g_errorText);
-  return g_errorText;
-}
-
-AVFrame* FrameOfRecord(const SCFrame& record, bool& borrowed) {
-  borrowed = false;
-  if (record.frame) return static_cast<AVFrame*>(record.frame);
-  if (!record.data[0] || record.width <= 0 || record.height <= 0) return nullptr;
-  AVFrame* frame = av_frame_alloc();
-  if (!frame) return nullptr;
+RecordFrame FrameOfRecord(const SCFrame& record) {
+  if (record.frame) return {static_cast<AVFrame*>(record.frame), nullptr};
+  if (!record.data[0] || record.width <= 0 || record.height <= 0) return {};
+  media::FramePtr frame = media::MakeFrame();
+  if (!frame) return {};
   frame->format = record.format;
   frame->width = record.width;
   frame->height = record.height;
@@ -135,88 +130,97 @@ AVFrame* FrameOfRecord(const SCFrame& record, bool& borrowed) {
     frame->data[i] = record.data[i];
     frame->linesize[i] = record.linesize[i];
   }
-  borrowed = true;
-  return frame;
+  AVFrame* view = frame.get();
+  return {view, std::move(frame)};
 }
 
 }  // namespace vidora::capture
 
-using vidora::capture::ffmepgerror;
 
 SCFrame* CreateSCFrame(const SCFrame* source, int32_t alignment, int32_t kind) {
-  auto* record = new SCFrame{};
-  record->storageKind = kind;
-  if (kind == SC_STORAGE_FFMPEG_FRAME) {
-    record->frame = av_frame_alloc();
-  } else if (kind == SC_STORAGE_IMAGE_BUFFER && source) {
-    record->width = source->width;
-    record->height = source->height;
-    record->format = source->format;
-    const int result = vidora::capture::AllocatePlanes(*record, alignment);
-    if (result < 0) {
-      SCLog(3, "Could not allocate raw video buffer: %s", ffmepgerror(result));
-      delete record;
-      return nullptr;
+  return vidora::base::GuardExport<SCFrame*>(nullptr, [&]() -> SCFrame* {
+    auto* record = new SCFrame{};
+    record->storageKind = kind;
+    if (kind == SC_STORAGE_FFMPEG_FRAME) {
+      record->frame = av_frame_alloc();
+    } else if (kind == SC_STORAGE_IMAGE_BUFFER && source) {
+      record->width = source->width;
+      record->height = source->height;
+      record->format = source->format;
+      const int result = vidora::capture::AllocatePlanes(*record, alignment);
+      if (result < 0) {
+        SCLog(vidora::base::kLogCritical, "Could not allocate raw video buffer: %s", vidora::media::ErrorText(result).c_str());
+        delete record;
+        return nullptr;
+      }
     }
-  }
-  return record;
+    return record;
+  });
 }
 
 void ReleaseSCFrame(SCFrame* frame) {
-  if (!frame) return;
-  if (frame->storageKind == SC_STORAGE_FFMPEG_FRAME) {
-    auto* ffmpegFrame = static_cast<AVFrame*>(frame->frame);
-    av_frame_free(&ffmpegFrame);
-  } else if (frame->storageKind == SC_STORAGE_IMAGE_BUFFER) {
-    vidora::capture::FreePlanes(*frame);
-  }
-  delete frame;
+  vidora::base::GuardExport([&] {
+    if (!frame) return;
+    if (frame->storageKind == SC_STORAGE_FFMPEG_FRAME) {
+      auto* ffmpegFrame = static_cast<AVFrame*>(frame->frame);
+      av_frame_free(&ffmpegFrame);
+    } else if (frame->storageKind == SC_STORAGE_IMAGE_BUFFER) {
+      vidora::capture::FreePlanes(*frame);
+    }
+    delete frame;
+  });
 }
 
 SCFrame* ImageCopy(SCFrame* destination, SCFrame* source) {
-  if (!destination) return destination;
-  if (destination->storageKind == SC_STORAGE_IMAGE_BUFFER) {
-    if (source) vidora::capture::CopyIntoImageBuffer(*destination, *source);
-  } else if (destination->storageKind == SC_STORAGE_FFMPEG_FRAME) {
-    vidora::capture::MoveIntoFrame(*destination, source);
-  }
-  return destination;
+  return vidora::base::GuardExport<SCFrame*>(nullptr, [&]() -> SCFrame* {
+    if (!destination) return destination;
+    if (destination->storageKind == SC_STORAGE_IMAGE_BUFFER) {
+      if (source) vidora::capture::CopyIntoImageBuffer(*destination, *source);
+    } else if (destination->storageKind == SC_STORAGE_FFMPEG_FRAME) {
+      vidora::capture::MoveIntoFrame(*destination, source);
+    }
+    return destination;
+  });
 }
 
 SCFrame* HWImageToSWImage(const SCFrame* source) {
-  // A record without a picture (an end marker, say) has nothing to copy.
-  if (!source || (!source->data[0] && !source->frame)) return nullptr;
-  SCFrame* copy = nullptr;
-  if (vidora::capture::IsHardwareFormat(source->format)) {
-    auto* hardware = static_cast<AVFrame*>(source->frame);
-    if (!hardware) return nullptr;
-    copy = CreateSCFrame(nullptr, 0, SC_STORAGE_FFMPEG_FRAME);
-    auto* frame = static_cast<AVFrame*>(copy->frame);
-    if (!frame || av_hwframe_transfer_data(frame, hardware, 0) < 0) {
-      ReleaseSCFrame(copy);
-      return nullptr;
+  return vidora::base::GuardExport<SCFrame*>(nullptr, [&]() -> SCFrame* {
+    // A record without a picture (an end marker, say) has nothing to copy.
+    if (!source || (!source->data[0] && !source->frame)) return nullptr;
+    SCFrame* copy = nullptr;
+    if (vidora::capture::IsHardwareFormat(source->format)) {
+      auto* hardware = static_cast<AVFrame*>(source->frame);
+      if (!hardware) return nullptr;
+      copy = CreateSCFrame(nullptr, 0, SC_STORAGE_FFMPEG_FRAME);
+      auto* frame = static_cast<AVFrame*>(copy->frame);
+      if (!frame || av_hwframe_transfer_data(frame, hardware, 0) < 0) {
+        ReleaseSCFrame(copy);
+        return nullptr;
+      }
+      vidora::capture::PlanesFromFrame(*copy, *frame);
+      // The copy is in the download's software format, not the surface's.
+      copy->format = frame->format;
+    } else {
+      copy = CreateSCFrame(source, 0, SC_STORAGE_IMAGE_BUFFER);
+      if (!copy) return nullptr;
+      ImageCopy(copy, const_cast<SCFrame*>(source));
     }
-    vidora::capture::PlanesFromFrame(*copy, *frame);
-    // The copy is in the download's software format, not the surface's.
-    copy->format = frame->format;
-  } else {
-    copy = CreateSCFrame(source, 0, SC_STORAGE_IMAGE_BUFFER);
-    if (!copy) return nullptr;
-    ImageCopy(copy, const_cast<SCFrame*>(source));
-  }
-  copy->width = source->width;
-  copy->height = source->height;
-  copy->rotation = source->rotation;
-  copy->colorRange = source->colorRange;
-  copy->colorSpace = source->colorSpace;
-  return copy;
+    copy->width = source->width;
+    copy->height = source->height;
+    copy->rotation = source->rotation;
+    copy->colorRange = source->colorRange;
+    copy->colorSpace = source->colorSpace;
+    return copy;
+  });
 }
 
 uint8_t* MemoryAlignment(const uint8_t* source, int32_t rowBytes, int32_t rows,
                          int32_t sourceStride, uint8_t* destination) {
-  if (!source || !destination || rowBytes <= 0) return destination;
-  for (int32_t row = 0; row < rows; ++row)
-    std::memcpy(destination + static_cast<size_t>(row) * static_cast<size_t>(rowBytes),
-                source + static_cast<ptrdiff_t>(row) * sourceStride, static_cast<size_t>(rowBytes));
-  return destination;
+  return vidora::base::GuardExport<uint8_t*>(nullptr, [&]() -> uint8_t* {
+    if (!source || !destination || rowBytes <= 0) return destination;
+    for (int32_t row = 0; row < rows; ++row)
+      std::memcpy(destination + static_cast<size_t>(row) * static_cast<size_t>(rowBytes),
+                  source + static_cast<ptrdiff_t>(row) * sourceStride, static_cast<size_t>(rowBytes));
+    return destination;
+  });
 }

@@ -3,19 +3,19 @@
 
 // Helpers for frame records that the snapshot writer and the converter share.
 
+#include "media/av_ptr.h"
 #include "vidora/stream_capture_engine.h"
-
-struct AVFrame;
 
 namespace vidora::capture {
 
-// FFmpeg's text for an error code, in one process-wide buffer that each call overwrites.
-const char* ffmepgerror(int code);
-
-// The record's FFmpeg frame, or, for a record without one, a frame that only borrows the
-// record's planes (freeing it leaves them alone). `borrowed` is set when the caller must
-// free the returned frame. Null when the record has neither.
-AVFrame* FrameOfRecord(const SCFrame& record, bool& borrowed);
+// The FFmpeg frame that shows a record's picture: the record's own frame, or, for a record
+// without one, a frame that only borrows the record's planes (freeing it leaves them
+// alone), owned by `borrowing`.
+struct RecordFrame {
+  AVFrame* frame = nullptr;  // null when the record has neither
+  media::FramePtr borrowing;
+};
+RecordFrame FrameOfRecord(const SCFrame& record);
 
 }  // namespace vidora::capture
 

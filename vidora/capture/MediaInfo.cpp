@@ -6,6 +6,8 @@
 #include <cstdarg>
 #include <cstring>
 
+#include "media/av_ptr.h"
+
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
@@ -297,7 +299,8 @@ void AppendStreamInfo(std::string& out, AVFormatContext* context, int index) {
   if (const AVDictionaryEntry* lang = av_dict_get(stream->metadata, "language", nullptr, 0))
     out += AssemblyBuffer("(%s)", lang->value);
 
-  if (AVCodecContext* codec = avcodec_alloc_context3(nullptr)) {
+  if (const media::CodecContextPtr owned{avcodec_alloc_context3(nullptr)}) {
+    AVCodecContext* codec = owned.get();
     if (avcodec_parameters_to_context(codec, stream->codecpar) >= 0) {
       codec->pkt_timebase = stream->time_base;
       if (context->dump_separator)
@@ -307,7 +310,6 @@ void AppendStreamInfo(std::string& out, AVFormatContext* context, int index) {
       avcodec_string(description, sizeof description, codec, 0);
       out += AssemblyBuffer(": %s", description);
     }
-    avcodec_free_context(&codec);
   }
 
   const AVCodecParameters* par = stream->codecpar;

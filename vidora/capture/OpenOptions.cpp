@@ -5,6 +5,8 @@
 #include <cctype>
 #include <cstring>
 
+#include "base/export_guard.h"
+
 namespace vidora::capture {
 namespace {
 
@@ -122,12 +124,26 @@ int CheckIndex(const std::string& text) {
 }  // namespace vidora::capture
 
 int32_t GetOptions(const char* text, SCOption* table, SCOption* out) {
-  using namespace vidora::capture;
-  const SCOption* effectiveTable = table ? table : LibraryOptionTable();
-  std::vector<std::string> parts = SplitNonEmpty(text ? text : "", kPartSeparator);
-  return ConvertOptions(parts, effectiveTable, out);
+  return vidora::base::GuardExport<int32_t>(0, [&]() -> int32_t {
+    using namespace vidora::capture;
+    const SCOption* effectiveTable = table ? table : LibraryOptionTable();
+    std::vector<std::string> parts = SplitNonEmpty(text ? text : "", kPartSeparator);
+    return ConvertOptions(parts, effectiveTable, out);
+  });
 }
 
-int32_t GetCameraCount(void) { return 0; }
-const char* GetCameraName(void) { return nullptr; }
-void GetCameraInfomation(void) {}
+int32_t GetCameraCount(void) {
+  return vidora::base::GuardExport<int32_t>(0, [&]() -> int32_t {
+    return 0;
+  });
+}
+const char* GetCameraName(void) {
+  return vidora::base::GuardExport<const char*>(nullptr, [&]() -> const char* {
+    return nullptr;
+  });
+}
+void GetCameraInfomation(void) {
+  vidora::base::GuardExport([&] {
+    
+  });
+}

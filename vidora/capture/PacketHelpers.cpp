@@ -1,38 +1,26 @@
 #include "capture/PacketHelpers.h"
 
+#include "base/log_levels.h"
 #include "capture/BaseServices.h"
-
-extern "C" {
-#include <libavcodec/packet.h>
-#include <libavutil/frame.h>
-}
 
 namespace vidora::capture {
 
-AVPacket* PacketAlloc() {
-  AVPacket* packet = av_packet_alloc();
-  if (!packet) SCLog(3, "alloc packet failed");
+media::PacketPtr PacketAlloc() {
+  media::PacketPtr packet = media::MakePacket();
+  if (!packet) SCLog(vidora::base::kLogCritical, "alloc packet failed");
   return packet;
 }
 
-void PacketFree(AVPacket** packet) {
-  if (packet && *packet) av_packet_free(packet);
-}
-
-AVPacket* PacketClone(const AVPacket* packet) {
-  AVPacket* clone = av_packet_clone(packet);
-  if (!clone) SCLog(3, "clone packet failed");
+media::PacketPtr PacketClone(const AVPacket* packet) {
+  media::PacketPtr clone(av_packet_clone(packet));
+  if (!clone) SCLog(vidora::base::kLogCritical, "clone packet failed");
   return clone;
 }
 
-AVFrame* FrameAlloc() {
-  AVFrame* frame = av_frame_alloc();
-  if (!frame) SCLog(3, "alloc frame failed");
+media::FramePtr FrameAlloc() {
+  media::FramePtr frame = media::MakeFrame();
+  if (!frame) SCLog(vidora::base::kLogCritical, "alloc frame failed");
   return frame;
-}
-
-void FrameFree(AVFrame** frame) {
-  if (frame && *frame) av_frame_free(frame);
 }
 
 }  // namespace vidora::capture

@@ -1,18 +1,16 @@
 #ifndef VIDORA_CAPTURE_PACKETHELPERS_H
 #define VIDORA_CAPTURE_PACKETHELPERS_H
 
-// Packet and frame allocation helpers shared by the decode core; failures are logged.
+// Packet and frame allocation for the decode core; failures are logged and give an empty
+// pointer.
 
-struct AVPacket;
-struct AVFrame;
+#include "media/av_ptr.h"
 
 namespace vidora::capture {
 
-AVPacket* PacketAlloc();
-void PacketFree(AVPacket** packet);
-AVPacket* PacketClone(const AVPacket* packet);
-AVFrame* FrameAlloc();
-void FrameFree(AVFrame** frame);
+media::PacketPtr PacketAlloc();
+media::PacketPtr PacketClone(const AVPacket* packet);
+media::FramePtr FrameAlloc();
 
 }  // namespace vidora::capture
 

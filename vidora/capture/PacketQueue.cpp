@@ -1,130 +1,129 @@
 #include "capture/PacketQueue.h"
 
-#include "capture/PacketHelpers.h"
-
-#include <chrono>
 #include <utility>
 
-extern "C" {
-#include <libavcodec/packet.h>
-}
+#include "capture/PacketHelpers.h"
 
 namespace vidora::capture {
+
+using base::MutexLock;
 
 PacketQueue::PacketQueue(AVMediaType mediaType)
     : mediaType_(mediaType), hasCheckList_(mediaType == AVMEDIA_TYPE_VIDEO) {}
 
-PacketQueue::~PacketQueue() {
-  Clear();
-  ClearCheckList();
-}
+PacketQueue::~PacketQueue() = default;
 
-int PacketQueue::Push(AVPacket* packet, int32_t kind) {
-  std::lock_guard lock(mutex_);
+int PacketQueue::Push(media::PacketPtr packet, int32_t kind) {
+  MutexLock lock(mutex_);
   if (hasCheckList_ && kind == kPacketData) {
     // Copies of the first packets let the decode thread probe a hardware decoder
     // without consuming the real ones.
-    std::lock_guard checkLock(checkMutex_);
+    MutexLock checkLock(checkMutex_);
     if (!checkListDisabled_) {
-      if (AVPacket* clone = PacketClone(packet)) checkList_.push_back(clone);
+      if (media::PacketPtr clone = PacketClone(packet.get())) {
+        checkList_.push_back(std::move(clone));
+        checkCondition_.notify_all();
+      }
     }
   }
-  fifo_.push_back(new PacketNode{packet, kind, serial_.load()});
   ++count_;
   duration_ += packet ? packet->duration : 0;
+  fifo_.push_back(PacketNode{std::move(packet), kind, serial_.load()});
   condition_.notify_one();
   return 0;
 }
 
-int PacketQueue::Enqueue(PacketNode* node) {
-  if (!node) return 0;
-  AVPacket* packet = std::exchange(node->packet, nullptr);
-  return Push(packet, node->kind);
-}
+int PacketQueue::Enqueue(media::PacketPtr packet) { return Push(std::move(packet), kPacketData); }
 
 int PacketQueue::EnqueueFlushPkt() {
   serial_.fetch_add(1);
-  AVPacket* packet = PacketAlloc();
+  media::PacketPtr packet = PacketAlloc();
   if (!packet) return 0;
-  return Push(packet, kPacketFlush);
+  return Push(std::move(packet), kPacketFlush);
 }
 
 int PacketQueue::EnqueueEmptyPkt() {
-  AVPacket* packet = PacketAlloc();
+  media::PacketPtr packet = PacketAlloc();
   if (!packet) return 0;
-  return Push(packet, kPacketEmpty);
+  return Push(std::move(packet), kPacketEmpty);
 }
 
-PacketNode* PacketQueue::Dequeue(const std::atomic<bool>* cancel) {
-  constexpr auto kCancelPoll = std::chrono::milliseconds(10);
-  std::unique_lock lock(mutex_);
-  auto ready = [this] { return aborted_ || count_ >= 1; };
-  if (cancel) {
-    while (!ready() && !cancel->load()) condition_.wait_for(lock, kCancelPoll, ready);
-  } else {
-    condition_.wait(lock, ready);
-  }
-  if (aborted_ || count_ == 0) return new PacketNode{nullptr, kPacketAbort, serial_.load()};
-  PacketNode* node = fifo_.front();
+PacketNode PacketQueue::Dequeue(const std::atomic<bool>* cancel) {
+  MutexLock lock(mutex_);
+  while (!aborted_ && count_ < 1 && !(cancel && cancel->load())) condition_.wait(lock);
+  if (aborted_ || count_ == 0) return PacketNode{nullptr, kPacketAbort, serial_.load()};
+  PacketNode node = std::move(fifo_.front());
   fifo_.pop_front();
   --count_;
-  duration_ -= node->packet ? node->packet->duration : 0;
-  lock.unlock();
+  duration_ -= node.packet ? node.packet->duration : 0;
   // The decoder sees the serial current when it takes the node, so packets read
   // before a seek but taken after it count as stale.
-  node->serial = serial_.load();
+  node.serial = serial_.load();
   return node;
 }
 
-void PacketQueue::ReleaseNode(PacketNode* node) {
-  if (!node) return;
-  PacketFree(&node->packet);
-  delete node;
+void PacketQueue::WakeWaiters() {
+  {
+    MutexLock lock(mutex_);
+    condition_.notify_all();
+  }
+  MutexLock checkLock(checkMutex_);
+  checkCondition_.notify_all();
 }
 
 void PacketQueue::Clear() {
-  std::lock_guard lock(mutex_);
-  for (PacketNode* node : fifo_) ReleaseNode(node);
-  fifo_.clear();
+  std::deque<PacketNode> dropped;
+  MutexLock lock(mutex_);
+  dropped.swap(fifo_);
   count_ = 0;
   duration_ = 0;
 }
 
 void PacketQueue::Close() {
-  std::lock_guard lock(mutex_);
+  MutexLock lock(mutex_);
   aborted_ = true;
   condition_.notify_all();
 }
 
-AVPacket* PacketQueue::GetCheckPacket() {
-  std::lock_guard lock(checkMutex_);
+media::PacketPtr PacketQueue::GetCheckPacket() {
+  MutexLock lock(checkMutex_);
   if (checkList_.empty()) return nullptr;
-  AVPacket* packet = checkList_.front();
+  media::PacketPtr packet = std::move(checkList_.front());
+  checkList_.pop_front();
+  return packet;
+}
+
+media::PacketPtr PacketQueue::WaitCheckPacket(std::chrono::milliseconds timeout,
+                                              const std::atomic<bool>* cancel) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  MutexLock lock(checkMutex_);
+  while (checkList_.empty() && !(cancel && cancel->load())) {
+    if (checkCondition_.wait_until(lock, deadline) == std::cv_status::timeout) break;
+  }
+  if (checkList_.empty()) return nullptr;
+  media::PacketPtr packet = std::move(checkList_.front());
   checkList_.pop_front();
   return packet;
 }
 
 void PacketQueue::ClearCheckList() {
-  std::lock_guard lock(checkMutex_);
-  for (AVPacket* packet : checkList_) PacketFree(&packet);
+  MutexLock lock(checkMutex_);
   checkList_.clear();
 }
 
 void PacketQueue::DisableCheckList() {
-  {
-    std::lock_guard lock(checkMutex_);
-    checkListDisabled_ = true;
-  }
-  ClearCheckList();
+  MutexLock lock(checkMutex_);
+  checkListDisabled_ = true;
+  checkList_.clear();
 }
 
 int PacketQueue::Count() const {
-  std::lock_guard lock(mutex_);
+  MutexLock lock(mutex_);
   return count_;
 }
 
 int64_t PacketQueue::Duration() const {
-  std::lock_guard lock(mutex_);
+  MutexLock lock(mutex_);
   return duration_;
 }
 

@@ -5,17 +5,18 @@
 // with flush markers (a new serial), end-of-input markers and an abort answer.
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <mutex>
 
+#include "base/thread_annotations.h"
+#include "media/av_ptr.h"
+
 extern "C" {
 #include <libavutil/avutil.h>
 }
-
-struct AVPacket;
-struct AVStream;
 
 namespace vidora::capture {
 
@@ -27,7 +28,7 @@ enum PacketKind : int32_t {
 };
 
 struct PacketNode {
-  AVPacket* packet = nullptr;
+  media::PacketPtr packet;
   int32_t kind = kPacketData;
   int32_t serial = 0;
 };
@@ -39,20 +40,25 @@ class PacketQueue {
   PacketQueue(const PacketQueue&) = delete;
   PacketQueue& operator=(const PacketQueue&) = delete;
 
-  // Takes over the node's packet; the node itself stays with the caller.
-  int Enqueue(PacketNode* node);
+  // Queues a data packet.
+  int Enqueue(media::PacketPtr packet);
   int EnqueueFlushPkt();
   int EnqueueEmptyPkt();
-  // Blocks until a node is queued or the queue is closed; the caller owns the result.
+  // Blocks until a node is queued or the queue is closed.
   // A set cancel flag also ends the wait with an abort node: a decoder being replaced
-  // must return even though the queue itself stays open for its successor.
-  PacketNode* Dequeue(const std::atomic<bool>* cancel = nullptr);
-  static void ReleaseNode(PacketNode* node);
+  // must return even though the queue itself stays open for its successor. Whoever sets
+  // the flag calls WakeWaiters() afterwards.
+  PacketNode Dequeue(const std::atomic<bool>* cancel = nullptr);
+  void WakeWaiters();
   void Clear();
   void Close();
   int GetSerial() const { return serial_.load(); }
 
-  AVPacket* GetCheckPacket();
+  media::PacketPtr GetCheckPacket();
+  // Waits up to `timeout` for a check-list packet; returns early, empty, once `cancel` is
+  // set (and WakeWaiters called).
+  media::PacketPtr WaitCheckPacket(std::chrono::milliseconds timeout,
+                                   const std::atomic<bool>* cancel);
   void ClearCheckList();
   void DisableCheckList();
 
@@ -63,22 +69,23 @@ class PacketQueue {
   int64_t Duration() const;
 
  private:
-  int Push(AVPacket* packet, int32_t kind);
+  int Push(media::PacketPtr packet, int32_t kind);
 
   std::atomic<AVStream*> stream_{nullptr};
-  int count_ = 0;
-  int64_t duration_ = 0;
+  int count_ GUARDED_BY(mutex_) = 0;
+  int64_t duration_ GUARDED_BY(mutex_) = 0;
   std::atomic<int32_t> serial_{-1};
   const AVMediaType mediaType_;
-  mutable std::mutex mutex_;
-  std::condition_variable condition_;
-  bool aborted_ = false;
-  std::deque<PacketNode*> fifo_;
+  mutable base::Mutex mutex_;
+  std::condition_variable_any condition_;
+  bool aborted_ GUARDED_BY(mutex_) = false;
+  std::deque<PacketNode> fifo_ GUARDED_BY(mutex_);
 
   const bool hasCheckList_;
-  std::mutex checkMutex_;
-  std::deque<AVPacket*> checkList_;
-  bool checkListDisabled_ = false;  // guarded by checkMutex_
+  base::Mutex checkMutex_;
+  std::condition_variable_any checkCondition_;
+  std::deque<media::PacketPtr> checkList_ GUARDED_BY(checkMutex_);
+  bool checkListDisabled_ GUARDED_BY(checkMutex_) = false;
 };
 
 }  // namespace vidora::capture

@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "base/export_guard.h"
 #include "capture/BaseServices.h"
 #include "capture/CaptureEngine.h"
 #include "capture/StreamCaptureCore.h"
@@ -18,8 +19,11 @@ namespace {
 constexpr int32_t kOpening = 1;
 constexpr int32_t kRgbaFormat = AV_PIX_FMT_RGBA;
 constexpr int64_t kGiveUpMs = 5000;
-constexpr int kOpenPollMs = 16;
-constexpr int kGrabPollMs = 1;
+// In callback-semaphore mode the open is learnt from the open record's semaphore, taken
+// in waits of this length so that a stopped search ends.
+constexpr uint32_t kOpenSemaphoreWaitMs = 16;
+// The engine's grabs do not signal: the search grabs again after this pause.
+constexpr std::chrono::milliseconds kGrabInterval{1};
 constexpr int kVideo = 0;
 
 int64_t NowMs() { return XTime::GetCurrentTimeMillis(); }
@@ -45,6 +49,7 @@ void PreviewContext::OnOpen(int code, const char*, OpenCallbackContext*, void*) 
   SCPreviewRecord* record = self.record_.get();
   if (!record) return;
   OpenStateOf(*record).store(code);
+  self.searchCondition_.notify_all();
   if (code != 0) Post(*record);
 }
 
@@ -82,8 +87,17 @@ void PreviewContext::SetTarget(int64_t ms) {
 }
 
 void PreviewContext::StopSearch() {
-  running_ = false;
+  {
+    std::lock_guard lock(recordMutex_);
+    running_ = false;
+    searchCondition_.notify_all();
+  }
   if (thread_) SCThread_Destroy(std::exchange(thread_, nullptr));
+}
+
+bool PreviewContext::PauseWhileRunning(std::chrono::milliseconds interval) {
+  std::unique_lock lock(recordMutex_);
+  return !searchCondition_.wait_for(lock, interval, [this] { return !running_; });
 }
 
 void PreviewContext::FreeRecord() {
@@ -125,18 +139,24 @@ void PreviewContext::StopForEngineStop() {
 void PreviewContext::SearchThread(void* user, void*) { static_cast<PreviewContext*>(user)->Search(); }
 
 bool PreviewContext::WaitForOpen() {
-  const int64_t start = NowMs();
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kGiveUpMs);
   while (OpenState() >= kOpening) {
-    if (NowMs() - start > kGiveUpMs) {
+    if (!running_) return false;
+    if (std::chrono::steady_clock::now() > deadline) {
       Post(*record_);
       return false;
     }
-    if (CallbackSemEnabled() && openSem_ &&
-        SCSemaphore_TryWait(static_cast<SCSemaphore*>(openSem_->semaphore)) == 0)
-      OpenStateOf(*record_).store(openSem_->code);
-    XThread::SleepMillis(kOpenPollMs);
-    if (!running_) return false;
+    if (CallbackSemEnabled() && openSem_) {
+      if (SCSemaphore_WaitTimeout(static_cast<SCSemaphore*>(openSem_->semaphore),
+                                  kOpenSemaphoreWaitMs) == 0)
+        OpenStateOf(*record_).store(openSem_->code);
+    } else {
+      std::unique_lock lock(recordMutex_);
+      searchCondition_.wait_until(lock, deadline,
+                                  [this] { return !running_ || OpenState() < kOpening; });
+    }
   }
+  if (!running_) return false;
   // A failed open was signalled by the open callback (or just above, in semaphore mode).
   if (OpenState() != 0) {
     if (CallbackSemEnabled()) Post(*record_);
@@ -166,14 +186,13 @@ void PreviewContext::Search() {
     } else if (NowMs() - lastProgressMs_ > kGiveUpMs) {
       break;
     }
-    XThread::SleepMillis(kGrabPollMs);
-    if (!running_) return;
+    if (!PauseWhileRunning(kGrabInterval)) return;
   }
   Finish();
 }
 
 void PreviewContext::MakePicture(const SCFrame& frame) {
-  AVFrame* rgba = converter_->Convert(static_cast<AVFrame*>(frame.frame), kRgbaFormat, false);
+  AVFrame* rgba = converter_->Convert(static_cast<AVFrame*>(frame.frame), kRgbaFormat);
   const PictureSize size = rgba ? PreviewSizeFor(rgba->width, rgba->height) : PictureSize{};
   if (rgba && ScaleRgba(rgba->data[0], rgba->width, rgba->height, rgba->linesize[0], size,
                         scaled_)) {
@@ -202,23 +221,41 @@ void PreviewContext::Finish() {
 using vidora::capture::PreviewContext;
 
 SCPreviewRecord* BeginPreviewContext(const char* url, int32_t flip) {
-  return PreviewContext::Instance().Begin(url, flip != 0);
+  return vidora::base::GuardExport<SCPreviewRecord*>(nullptr, [&]() -> SCPreviewRecord* {
+    return PreviewContext::Instance().Begin(url, flip != 0);
+  });
 }
 
 int32_t SetPreviewTargetTimestamp(int64_t ms) {
-  PreviewContext::Instance().SetTarget(ms);
-  return 0;
+  return vidora::base::GuardExport<int32_t>(-1, [&]() -> int32_t {
+    PreviewContext::Instance().SetTarget(ms);
+    return 0;
+  });
 }
 
-void EndPreviewContext(void) { PreviewContext::Instance().End(); }
+void EndPreviewContext(void) {
+  vidora::base::GuardExport([&] {
+    PreviewContext::Instance().End();
+  });
+}
 
 double calculate_average_brightness(uint8_t* rgba, int32_t width, int32_t height) {
-  return vidora::capture::AverageBrightness(rgba, width, height);
+  return vidora::base::GuardExport<double>(0.0, [&]() -> double {
+    return vidora::capture::AverageBrightness(rgba, width, height);
+  });
 }
 
-void ReleasePreviewThread(void) { PreviewContext::Instance().StopSearch(); }
+void ReleasePreviewThread(void) {
+  vidora::base::GuardExport([&] {
+    PreviewContext::Instance().StopSearch();
+  });
+}
 
-void ReleasePreview(void) { PreviewContext::Instance().Release(); }
+void ReleasePreview(void) {
+  vidora::base::GuardExport([&] {
+    PreviewContext::Instance().Release();
+  });
+}
 
 static_assert(sizeof(SCPreviewRecord) == 36);
 static_assert(offsetof(SCPreviewRecord, pixels) == 20);

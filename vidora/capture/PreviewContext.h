@@ -7,6 +7,8 @@
 // touch only the record's open state and the running flag besides what is noted.
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -41,6 +43,8 @@ class PreviewContext {
   void Search();
   // False when the search should end (open failed, timed out or stopped).
   bool WaitForOpen();
+  // Waits for the interval, returning early when the search is stopped: false then.
+  bool PauseWhileRunning(std::chrono::milliseconds interval);
   void MakePicture(const SCFrame& frame);
   void Finish();
   void FreeRecord();
@@ -51,6 +55,8 @@ class PreviewContext {
   // The open callback (session thread) reaches the record through this lock; everything
   // else runs on the host's thread or on the search thread, which the host joins first.
   std::mutex recordMutex_;
+  // Signalled under recordMutex_ when the open state changes or the search is stopped.
+  std::condition_variable searchCondition_;
   std::unique_ptr<SCPreviewRecord> record_;
   bool flip_ = false;
   bool active_ = false;

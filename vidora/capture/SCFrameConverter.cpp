@@ -1,5 +1,6 @@
 // Frame converters of the interface: an AVFrameConvert and the record of its last result.
 
+#include "base/export_guard.h"
 #include "capture/AVFrameConvert.h"
 #include "capture/FrameRecords.h"
 #include "vidora/stream_capture_frames.h"
@@ -14,26 +15,28 @@ struct SCFrameConverter {
   SCFrame record{};
 };
 
-SCFrameConverter* CreateFrameConvert(int32_t alignment) { return new SCFrameConverter(alignment); }
+SCFrameConverter* CreateFrameConvert(int32_t alignment) {
+  return vidora::base::NewOrNull<SCFrameConverter>(alignment);
+}
 
 void ReleaseFrameConvert(SCFrameConverter* converter) { delete converter; }
 
 SCFrame* ConvertFrame(SCFrameConverter* converter, const SCFrame* frame, int32_t format) {
-  if (!converter || !frame) return nullptr;
-  bool borrowed = false;
-  AVFrame* source = vidora::capture::FrameOfRecord(*frame, borrowed);
-  AVFrame* converted = converter->convert.Convert(source, format, false);
-  if (borrowed) av_frame_free(&source);
-  if (!converted) return nullptr;
-  SCFrame& record = converter->record;
-  record = SCFrame{};
-  record.width = converted->width;
-  record.height = converted->height;
-  record.format = converted->format;
-  for (int i = 0; i < 8; ++i) {
-    record.linesize[i] = converted->linesize[i];
-    record.data[i] = converted->data[i];
-  }
-  record.frame = converted;
-  return &record;
+  return vidora::base::GuardExport<SCFrame*>(nullptr, [&]() -> SCFrame* {
+    if (!converter || !frame) return nullptr;
+    const vidora::capture::RecordFrame source = vidora::capture::FrameOfRecord(*frame);
+    AVFrame* converted = converter->convert.Convert(source.frame, format);
+    if (!converted) return nullptr;
+    SCFrame& record = converter->record;
+    record = SCFrame{};
+    record.width = converted->width;
+    record.height = converted->height;
+    record.format = converted->format;
+    for (int i = 0; i < 8; ++i) {
+      record.linesize[i] = converted->linesize[i];
+      record.data[i] = converted->data[i];
+    }
+    record.frame = converted;
+    return &record;
+  });
 }

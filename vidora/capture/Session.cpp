@@ -1,9 +1,12 @@
+#include "base/log_levels.h"
 #include "capture/Session.h"
+#include "media/av_error.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdarg>
 #include <cstring>
+#include <string_view>
 
 #include "capture/ChannelLayoutMask.h"
 #include "capture/ConfigurationAccess.h"
@@ -23,9 +26,12 @@ extern "C" {
 namespace vidora::capture {
 namespace {
 
+using media::ErrorText;
+
 constexpr const char kStreamRawUrl[] = "bs://stream.raw";
 constexpr const char kDgramUrlPrefix[] = "bs://dgram";
-constexpr int kPreviousSessionPollMs = 100;
+// How long one wait for the previous session lasts before the close flag is checked again.
+constexpr std::chrono::milliseconds kPreviousSessionWait{1000};
 constexpr int kDeviceOpenAttempts = 5;
 constexpr int kDeviceOpenRetryMs = 100;
 constexpr size_t kDecryptionKeyLength = 32;
@@ -40,24 +46,9 @@ constexpr const char kLocalSdpWhitelist[] = "file,udp,rtp";
 // Bytes pushed by the host need no protocol at all.
 constexpr const char kPushedInputWhitelist[] = "none";
 
-bool StartsWith(const std::string& text, const char* prefix) {
-  return text.rfind(prefix, 0) == 0;
-}
-
-bool EndsWith(const std::string& text, const std::string& suffix) {
-  return text.size() >= suffix.size() &&
-         text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
-}
-
 std::string Lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return text;
-}
-
-std::string ErrorText(int code) {
-  char text[AV_ERROR_MAX_STRING_SIZE] = {};
-  av_strerror(code, text, sizeof text);
+  std::ranges::transform(text, text.begin(),
+                         [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return text;
 }
 
@@ -86,7 +77,6 @@ Session::Session(StreamCaptureCore* core) : core_(core), owner_(core) {
 
 Session::~Session() {
   if (thread_) SCThread_Destroy(thread_);
-  for (AVPacket* packet : pushedPackets_) PacketFree(&packet);
   if (openSemRecord_) SCSemaphore_Destroy(static_cast<SCSemaphore*>(openSemRecord_->semaphore));
   if (interruptSemRecord_)
     SCSemaphore_Destroy(static_cast<SCSemaphore*>(interruptSemRecord_->semaphore));
@@ -106,22 +96,22 @@ SCThread* Session::AsyncOpen(const char* url, const SCConfiguration* configurati
 int Session::Open(const char* url, const SCConfiguration* configuration, SCOpenCallback callback,
                   void* user) {
   synchronousOpen_ = true;
-  std::unique_lock lock(syncMutex_);
+  base::MutexLock lock(syncMutex_);
   AsyncOpen(url, configuration, callback, user);
-  syncCond_.wait(lock, [this] { return openReported_; });
+  while (!openReported_) syncCond_.wait(lock);
   return openResultCode_;
 }
 
 void Session::ReleaseSyncOpenMutex() {
   if (!synchronousOpen_) return;
-  std::lock_guard lock(syncMutex_);
+  base::MutexLock lock(syncMutex_);
   openReported_ = true;
   syncCond_.notify_all();
 }
 
 void Session::OpenCallback(int code, const char* format, ...) {
   openResultCode_ = code;
-  std::lock_guard lock(coreMutex_);
+  base::RecursiveMutexLock lock(coreMutex_);
   va_list args;
   va_start(args, format);
   std::vsnprintf(message_, sizeof message_, format, args);
@@ -139,19 +129,24 @@ void Session::OpenCallback(int code, const char* format, ...) {
 }
 
 void Session::SetInterruptCallback(SCInterruptCallback callback, void* user) {
-  std::lock_guard lock(coreMutex_);
+  base::RecursiveMutexLock lock(coreMutex_);
   interruptCallback_ = callback;
   interruptUser_ = user;
 }
 
 StreamCaptureCore* Session::GetCore() {
-  std::lock_guard lock(coreMutex_);
+  base::RecursiveMutexLock lock(coreMutex_);
   return core_;
 }
 
 bool Session::CoreAttached() {
-  std::lock_guard lock(coreMutex_);
+  base::RecursiveMutexLock lock(coreMutex_);
   return core_ != nullptr;
+}
+
+bool Session::LoopSet() {
+  base::RecursiveMutexLock lock(coreMutex_);
+  return core_ && core_->GetLoop();
 }
 
 SCMediaInfo* Session::GetMediaInfo() { return publishedMediaInfo_.load(); }
@@ -184,7 +179,7 @@ double Session::get_rotation(AVStream* stream) {
   double r = matrix ? -av_display_rotation_get(reinterpret_cast<const int32_t*>(matrix)) : 0;
   if (std::isnan(r)) r = 0;
   r -= 360 * std::floor(r / 360 + 0.9 / 360);
-  if (std::fabs(r - 90 * std::round(r / 90)) > 2) SCLog(1, "Odd rotation angle");
+  if (std::fabs(r - 90 * std::round(r / 90)) > 2) SCLog(vidora::base::kLogWarning, "Odd rotation angle");
   return r;
 }
 
@@ -206,10 +201,8 @@ void Session::Process() {
 }
 
 void Session::ConsumeEngineOptions(std::vector<SCOption>& optionList) {
-  for (size_t i = 0; i < optionList.size();) {
-    const SCOption& option = optionList[i];
-    const std::string name = option.name;
-    bool consumed = true;
+  std::erase_if(optionList, [this](const SCOption& option) {
+    const std::string_view name = option.name;
     if (name == "open_timeout" && !seekable_)
       openDeadline_ = XTime::GetCurrentTimeMillis() + std::atoll(option.value);
     else if (name == "low_delay")
@@ -219,14 +212,9 @@ void Session::ConsumeEngineOptions(std::vector<SCOption>& optionList) {
     else if (name == "force_seek")
       forceSeek_ = true;
     else
-      consumed = false;
-    if (consumed) {
-      optionList.erase(optionList.begin() + static_cast<ptrdiff_t>(i));
-      i = 0;
-    } else {
-      ++i;
-    }
-  }
+      return false;
+    return true;
+  });
 }
 
 void Session::ApplyFormatOptions(const std::vector<SCOption>& optionList, AVDictionary** options) {
@@ -243,17 +231,17 @@ int Session::OpenByKind(AVDictionary** options, std::vector<SCOption>& optionLis
   switch (configuration_.inputKind) {
     case SC_INPUT_URL:
       if (!localFile) av_dict_set(options, "protocol_whitelist", kRemoteProtocolWhitelist, 0);
-      return avformat_open_input(&formatContext_, url_.c_str(), nullptr, options);
+      return media::OpenInput(formatContext_, url_.c_str(), nullptr, options);
     case SC_INPUT_URL_WITH_OPTIONS: {
       ApplyFormatOptions(optionList, options);
-      if (EndsWith(Lower(url_), "sdp")) {
+      if (Lower(url_).ends_with("sdp")) {
         seekable_ = false;
         av_dict_set(options, "protocol_whitelist",
                     localFile ? kLocalSdpWhitelist : kRemoteProtocolWhitelist, 0);
       } else if (!localFile) {
         av_dict_set(options, "protocol_whitelist", kRemoteProtocolWhitelist, 0);
       }
-      return avformat_open_input(&formatContext_, url_.c_str(), nullptr, options);
+      return media::OpenInput(formatContext_, url_.c_str(), nullptr, options);
     }
     case SC_INPUT_CAPTURE_DEVICE: {
       // Capture devices are Video4Linux devices here, named by their device path.
@@ -280,15 +268,15 @@ int Session::OpenByKind(AVDictionary** options, std::vector<SCOption>& optionLis
         AVDictionary* copy = nullptr;
         av_dict_copy(&copy, *options, 0);
         if (!formatContext_) {
-          formatContext_ = avformat_alloc_context();
+          formatContext_.reset(avformat_alloc_context());
           if (!formatContext_) return AVERROR(ENOMEM);
           formatContext_->interrupt_callback = {&Session::interrupt_callback, this};
         }
-        ret = avformat_open_input(&formatContext_, name.c_str(), format, &copy);
+        ret = media::OpenInput(formatContext_, name.c_str(), format, &copy);
         av_dict_free(&copy);
         if (ret >= 0) return ret;
         XThread::SleepMillis(kDeviceOpenRetryMs);
-        SCLog(1, "open failed retry ...");
+        SCLog(vidora::base::kLogWarning, "open failed retry ...");
       }
       return ret;
     }
@@ -309,7 +297,7 @@ int Session::OpenByKind(AVDictionary** options, std::vector<SCOption>& optionLis
         formatContext_->flags |= AVFMT_FLAG_CUSTOM_IO;
         AVDictionary* pushedOptions = nullptr;
         av_dict_set(&pushedOptions, "protocol_whitelist", kPushedInputWhitelist, 0);
-        int ret = avformat_open_input(&formatContext_, nullptr, nullptr, &pushedOptions);
+        int ret = media::OpenInput(formatContext_, nullptr, nullptr, &pushedOptions);
         av_dict_free(&pushedOptions);
         return ret;
       }
@@ -323,10 +311,11 @@ int Session::OpenByKind(AVDictionary** options, std::vector<SCOption>& optionLis
 }
 
 bool Session::OpenInput() {
-  while (!closing_ && owner_ && CoreAttached() && owner_->SessionCount() >= 2)
-    XThread::SleepMillis(kPreviousSessionPollMs);
+  // The previous session of the same core ends first; Close() ends the wait early.
+  while (owner_ && !closing_ && !owner_->WaitForSessionsBelow(2, kPreviousSessionWait, &closing_)) {
+  }
 
-  formatContext_ = avformat_alloc_context();
+  formatContext_.reset(avformat_alloc_context());
   if (!formatContext_) {
     OpenCallback(-3, "alloc format context failed");
     return false;
@@ -338,11 +327,11 @@ bool Session::OpenInput() {
     av_dict_set(&options_, "scan_all_pmts", "1", AV_DICT_DONT_OVERWRITE);
     scanAllPmtsSet = true;
   }
-  seekable_ = IsFile(url_) || (StartsWith(url_, "http") && !EndsWith(url_, "m3u8"));
+  seekable_ = IsFile(url_) || (url_.starts_with("http") && !url_.ends_with("m3u8"));
 
   std::string openOptions;
   {
-    std::lock_guard lock(coreMutex_);
+    base::RecursiveMutexLock lock(coreMutex_);
     if (core_) {
       openOptions = core_->GetOpenOptions();
       const std::string key = core_->GetDecryptionKey();
@@ -354,7 +343,7 @@ bool Session::OpenInput() {
   GetOptions(openOptions.c_str(), nullptr, optionList.data());
   ConsumeEngineOptions(optionList);
 
-  if (configuration_.inputKind == SC_INPUT_PUSHED && StartsWith(url_, kDgramUrlPrefix))
+  if (configuration_.inputKind == SC_INPUT_PUSHED && url_.starts_with(kDgramUrlPrefix))
     return OpenPushedPackets();
 
   int ret = OpenByKind(&options_, optionList);
@@ -365,8 +354,8 @@ bool Session::OpenInput() {
   }
   if (scanAllPmtsSet) av_dict_set(&options_, "scan_all_pmts", nullptr, AV_DICT_MATCH_CASE);
   av_dict_free(&options_);
-  av_format_inject_global_side_data(formatContext_);
-  ret = avformat_find_stream_info(formatContext_, nullptr);
+  av_format_inject_global_side_data(formatContext_.get());
+  ret = avformat_find_stream_info(formatContext_.get(), nullptr);
   if (ret < 0) {
     OpenCallback(-3, "%s", ErrorText(ret).c_str());
     return false;
@@ -375,7 +364,7 @@ bool Session::OpenInput() {
   const std::string formatName = formatContext_->iformat->name;
   if (formatName == "hls" || formatName == "applehttp") seekable_ = false;
   const std::string lowerUrl = Lower(url_);
-  if (formatName == "flv" && formatContext_->duration <= 0 && StartsWith(lowerUrl, "http"))
+  if (formatName == "flv" && formatContext_->duration <= 0 && lowerUrl.starts_with("http"))
     seekable_ = false;
   if (formatContext_->pb) formatContext_->pb->eof_reached = 0;
   openDeadline_ = INT64_MAX;
@@ -384,27 +373,28 @@ bool Session::OpenInput() {
     return false;
   }
 
-  realTime_ = IsRealTime(formatContext_);
+  realTime_ = IsRealTime(formatContext_.get());
   openContext_.realTime = realTime_;
   openContext_.seekable = seekable_;
   {
     // Host threads ask for the stream selection while the open runs.
-    std::lock_guard lock(coreMutex_);
+    base::RecursiveMutexLock lock(coreMutex_);
     SelectStreams();
   }
 
+  // Reading the first packets and probing the duration take real reads: no lock is held,
+  // so a host's Close() or stream query is answered meanwhile.
+  const bool singlePicture = seekable_ && IsSingleFrame();
+  int64_t durationMs = DurationMs(formatContext_->duration);
+  if (formatContext_->duration < 0 && seekable_ && formatContext_->nb_streams > 0 && CoreAttached())
+    durationMs = GetMediaDuration(0.95f);
+
   {
-    std::lock_guard lock(coreMutex_);
-    mediaDurationMs_ = DurationMs(formatContext_->duration);
+    base::RecursiveMutexLock lock(coreMutex_);
+    mediaDurationMs_ = durationMs;
     openContext_.durationMs = mediaDurationMs_;
-    if (seekable_) {
-      singlePicture_ = IsSingleFrame();
-      if (singlePicture_) ConfigStore(configuration_.hardwareDecode, 0);
-    }
-    if (formatContext_->duration < 0 && seekable_ && formatContext_->nb_streams > 0 && core_) {
-      mediaDurationMs_ = GetMediaDuration(0.95f);
-      openContext_.durationMs = mediaDurationMs_;
-    }
+    singlePicture_ = singlePicture;
+    if (singlePicture_) ConfigStore(configuration_.hardwareDecode, 0);
     if (openContext_.video && videoParams_.pixelFormat != AV_PIX_FMT_NONE) {
       const AVPixFmtDescriptor* descriptor =
           av_pix_fmt_desc_get(static_cast<AVPixelFormat>(videoParams_.pixelFormat));
@@ -422,7 +412,7 @@ bool Session::OpenInput() {
     OpenCallback(-3, "Open interrupt");
     return false;
   }
-  mediaInfo_ = GetMeidaInfoInternal(formatContext_, formatName_, mediaInfoText_);
+  mediaInfo_ = GetMeidaInfoInternal(formatContext_.get(), formatName_, mediaInfoText_);
   if (mediaInfo_) {
     mediaInfo_->formatName = formatName_.c_str();
     mediaInfo_->text = mediaInfoText_.c_str();
@@ -466,7 +456,7 @@ void Session::SetStreamIndexDefault(int mediaType, int position) {
   const auto& list = streamLists_[mediaType];
   if (list.empty()) return;
   if (position < 0 || position >= static_cast<int>(list.size())) {
-    SCLog(1, "Invaild default stream index: %d, vaild range is %d ~ %d", position, 0,
+    SCLog(vidora::base::kLogWarning, "Invaild default stream index: %d, vaild range is %d ~ %d", position, 0,
           static_cast<int>(list.size()));
     position = 0;
   }
@@ -508,57 +498,51 @@ bool Session::IsSingleFrame() {
   if (selectedStream_[AVMEDIA_TYPE_VIDEO] < 0 || formatContext_->nb_streams != 1) return false;
   PacketQueue* queue = packetQueues_[AVMEDIA_TYPE_VIDEO].get();
   for (int i = 0; i < 2; ++i) {
-    AVPacket* packet = PacketAlloc();
+    media::PacketPtr packet = PacketAlloc();
     if (!packet) return false;
-    if (av_read_frame(formatContext_, packet) < 0) {
-      PacketFree(&packet);
-      return true;
-    }
-    PacketNode node{packet, kPacketData, 0};
-    queue->Enqueue(&node);
+    if (av_read_frame(formatContext_.get(), packet.get()) < 0) return true;
+    queue->Enqueue(std::move(packet));
   }
   return false;
 }
 
 int64_t Session::GetMediaDuration(float fraction) {
   for (;;) {
-    AVFormatContext* probe = avformat_alloc_context();
-    if (!probe) return 0;
-    probe->interrupt_callback = {&Session::interrupt_callback, this};
+    AVFormatContext* opened = avformat_alloc_context();
+    if (!opened) return 0;
+    opened->interrupt_callback = {&Session::interrupt_callback, this};
     AVDictionary* options = nullptr;
     if (!IsFile(url_)) av_dict_set(&options, "protocol_whitelist", kRemoteProtocolWhitelist, 0);
-    int ret = avformat_open_input(&probe, url_.c_str(), nullptr, &options);
+    // On failure avformat_open_input frees the context and nulls the pointer.
+    int ret = avformat_open_input(&opened, url_.c_str(), nullptr, &options);
     av_dict_free(&options);
     if (ret < 0) return 0;
-    if (avformat_find_stream_info(probe, nullptr) < 0 || probe->nb_streams == 0 ||
-        !av_strncasecmp(probe->iformat->name, "raw", 3)) {
-      avformat_close_input(&probe);
+    const media::InputContextPtr probe(opened);
+    if (avformat_find_stream_info(probe.get(), nullptr) < 0 || probe->nb_streams == 0 ||
+        !av_strncasecmp(probe->iformat->name, "raw", 3))
       return 0;
-    }
     for (unsigned i = 1; i < probe->nb_streams; ++i) probe->streams[i]->discard = AVDISCARD_ALL;
     const float clamped = std::clamp(fraction, 0.0f, 0.99f);
-    avformat_seek_file(probe, -1, INT64_MIN,
+    avformat_seek_file(probe.get(), -1, INT64_MIN,
                        static_cast<int64_t>(clamped * static_cast<double>(std::max<int64_t>(probe->duration, 0))),
                        INT64_MAX, AVSEEK_FLAG_FRAME);
     int64_t lastPts = 0;
-    AVPacket* packet = PacketAlloc();
-    while (packet && !closing_ && av_read_frame(probe, packet) >= 0) {
+    const media::PacketPtr packet = PacketAlloc();
+    while (packet && !closing_ && av_read_frame(probe.get(), packet.get()) >= 0) {
       if (packet->stream_index == 0 && packet->pts != AV_NOPTS_VALUE) lastPts = packet->pts;
-      av_packet_unref(packet);
+      av_packet_unref(packet.get());
     }
-    PacketFree(&packet);
     const bool closed = closing_;
     const int64_t result =
         closed ? 1 : static_cast<int64_t>(1000 * av_q2d(probe->streams[0]->time_base) * static_cast<double>(lastPts));
-    avformat_close_input(&probe);
     if (result >= 0) return result;
     if (fraction < 0) return 0;
     fraction -= 0.1f;
   }
 }
 
-DecoderParameters* Session::MakeDecoderParameters(int mediaType, AVStream* stream) {
-  auto* parameters = new DecoderParameters;
+std::unique_ptr<DecoderParameters> Session::MakeDecoderParameters(int mediaType, AVStream* stream) {
+  auto parameters = std::make_unique<DecoderParameters>();
   parameters->stream = stream;
   parameters->packetQueue = packetQueues_[mediaType].get();
   parameters->configuration = &configuration_;
@@ -568,9 +552,9 @@ DecoderParameters* Session::MakeDecoderParameters(int mediaType, AVStream* strea
   if (stream) {
     parameters->rotation = get_rotation(stream);
     parameters->codecId = stream->codecpar->codec_id;
-    parameters->frameDurationMs = GetDuration(formatContext_, mediaType);
+    parameters->frameDurationMs = GetDuration(formatContext_.get(), mediaType);
     if (mediaType == AVMEDIA_TYPE_VIDEO)
-      parameters->sampleAspectRatio = av_guess_sample_aspect_ratio(formatContext_, stream, nullptr);
+      parameters->sampleAspectRatio = av_guess_sample_aspect_ratio(formatContext_.get(), stream, nullptr);
   }
   return parameters;
 }
@@ -579,17 +563,17 @@ void Session::StartDecoders() {
   for (int type = 0; type < kMediaTypeCount; ++type) {
     if (!core_ || selectedStream_[type] < 0 || !packetQueues_[type]) continue;
     AVStream* stream = formatContext_ ? formatContext_->streams[selectedStream_[type]] : nullptr;
-    DecoderParameters* parameters = MakeDecoderParameters(type, stream);
+    std::unique_ptr<DecoderParameters> parameters = MakeDecoderParameters(type, stream);
     parameters->lowDelay = lowDelay_;
     parameters->threadCount = threadCount_;
     decoders_[type] = std::make_unique<Decoder>(static_cast<AVMediaType>(type));
-    decoders_[type]->Open(parameters);
+    decoders_[type]->Open(std::move(parameters));
     core_->SetFrameQueue(type, decoders_[type]->GetFrameQueue());
   }
 }
 
 bool Session::OpenPushedPackets() {
-  avformat_close_input(&formatContext_);
+  formatContext_.reset();
   av_dict_free(&options_);
   const std::vector<std::string> parts = SplitNonEmpty(url_, '?');
   std::vector<std::string> tokens;
@@ -626,9 +610,9 @@ bool Session::OpenPushedPackets() {
   realTime_ = true;
   openContext_.realTime = 1;
   {
-    std::lock_guard lock(coreMutex_);
+    base::RecursiveMutexLock lock(coreMutex_);
     if (core_) {
-      auto* parameters = MakeDecoderParameters(type, nullptr);
+      std::unique_ptr<DecoderParameters> parameters = MakeDecoderParameters(type, nullptr);
       parameters->codecId = pushedCodec;
       parameters->sampleAspectRatio = AVRational{1, 1};
       parameters->channels = audioParams_.channels;
@@ -636,7 +620,7 @@ bool Session::OpenPushedPackets() {
       parameters->lowDelay = lowDelay_;
       parameters->threadCount = threadCount_;
       decoders_[type] = std::make_unique<Decoder>(static_cast<AVMediaType>(type));
-      decoders_[type]->Open(parameters);
+      decoders_[type]->Open(std::move(parameters));
       core_->SetFrameQueue(type, decoders_[type]->GetFrameQueue());
     }
   }

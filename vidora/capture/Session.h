@@ -16,11 +16,13 @@
 #include <string>
 #include <vector>
 
+#include "base/thread_annotations.h"
 #include "capture/BaseServices.h"
 #include "capture/CaptureEngine.h"
 #include "capture/Decoder.h"
 #include "capture/PacketQueue.h"
 #include "capture/SubtitleContext.h"
+#include "media/av_ptr.h"
 #include "vidora/stream_capture_engine.h"
 
 extern "C" {
@@ -91,13 +93,14 @@ class Session {
   void ConsumeEngineOptions(std::vector<SCOption>& optionList);
   void ApplyFormatOptions(const std::vector<SCOption>& optionList, AVDictionary** options);
   void SelectStreams();
-  bool IsSingleFrame();
-  int64_t GetMediaDuration(float fraction);
+  // Both read the input: call them without coreMutex_.
+  bool IsSingleFrame() EXCLUDES(coreMutex_);
+  int64_t GetMediaDuration(float fraction) EXCLUDES(coreMutex_);
   void GetStreamParams(int mediaType);
   // Nominal frame duration in ms of the selected video or audio stream, else 0.
   double GetDuration(AVFormatContext* context, int mediaType) const;
-  DecoderParameters* MakeDecoderParameters(int mediaType, AVStream* stream);
-  void StartDecoders();
+  std::unique_ptr<DecoderParameters> MakeDecoderParameters(int mediaType, AVStream* stream);
+  void StartDecoders() REQUIRES(coreMutex_);
   void OpenCallback(int code, const char* format, ...) __attribute__((format(printf, 3, 4)));
   void ReleaseSyncOpenMutex();
   void SetStreamIndexDefault(int mediaType, int position);
@@ -105,34 +108,37 @@ class Session {
   // Read loop.
   void ReadLoop();
   bool HasEnoughPackets(PacketQueue* queue) const;
-  void CarryOutSeeks(bool& atEnd);
+  void CarryOutSeeks(bool& atEnd) EXCLUDES(requestMutex_);
   bool SeekSet(AVFormatContext* context);
   bool SeekFastPercentInternal(AVFormatContext* context, double fraction, bool log);
   bool SeekFastMsInternal(AVFormatContext* context, bool log);
   bool SeekMsInternal(AVFormatContext* context, int targetMs, int seekPositionMs);
   void SwitchStreams();
-  void ReportReadError(int code);
+  void ReportReadError(int code) EXCLUDES(coreMutex_);
   void WaitWake(int ms);
   void CleanUp();
   int PacketMediaType(int streamIndex) const;
-  bool CoreAttached();
+  bool CoreAttached() EXCLUDES(coreMutex_);
+  // The core's loop setting; false once detached.
+  bool LoopSet() EXCLUDES(coreMutex_);
 
   std::atomic<int32_t> seekCount_{0};
-  StreamCaptureCore* core_;           // guarded by coreMutex_; null once detached
+  // Recursive: the host may call back into the session from the callbacks made under it.
+  base::RecursiveMutex coreMutex_;
+  StreamCaptureCore* core_ GUARDED_BY(coreMutex_);  // null once detached
   StreamCaptureCore* const owner_;    // outlives the session (it waits for its sessions)
-  std::recursive_mutex coreMutex_;
   std::atomic<int32_t> openResultCode_{0};
   SCThread* thread_ = nullptr;
   std::string url_;
 
   bool synchronousOpen_ = false;
-  std::mutex syncMutex_;
-  std::condition_variable syncCond_;
-  bool openReported_ = false;  // guarded by syncMutex_
-  std::mutex wakeMutex_;
-  std::condition_variable wakeCond_;
-  std::mutex closeMutex_;
-  std::condition_variable closeCond_;
+  base::Mutex syncMutex_;
+  std::condition_variable_any syncCond_;
+  bool openReported_ GUARDED_BY(syncMutex_) = false;
+  base::Mutex wakeMutex_;
+  std::condition_variable_any wakeCond_;
+  base::Mutex closeMutex_;
+  std::condition_variable_any closeCond_;
 
   std::atomic<bool> closing_{false};
   bool realTime_ = false;
@@ -140,6 +146,8 @@ class Session {
   bool singlePicture_ = false;
 
   std::array<std::unique_ptr<PacketQueue>, kMediaTypeCount> packetQueues_;
+  // Written by the session thread under coreMutex_, read by host threads under it; the
+  // session thread itself reads them without it (so they carry no GUARDED_BY).
   std::array<int32_t, kMediaTypeCount> selectedStream_;
   std::array<std::vector<int>, kMediaTypeCount> streamLists_;
   SCConfiguration configuration_{};
@@ -162,37 +170,38 @@ class Session {
   std::string formatName_;
   std::string mediaInfoText_;
 
-  std::array<int32_t, kMediaTypeCount> requestedStream_;  // guarded by coreMutex_
+  std::array<int32_t, kMediaTypeCount> requestedStream_ GUARDED_BY(coreMutex_);
   std::atomic<bool> streamSwitchRequested_{false};
   std::unique_ptr<SubtitleContext> subtitleContext_;
-  char message_[512] = {};
+  char message_[512] GUARDED_BY(coreMutex_) = {};
 
   std::atomic<int64_t> openDeadline_{INT64_MAX};
   bool lowDelay_ = false;
   int32_t threadCount_ = 0;
 
-  AVFormatContext* formatContext_ = nullptr;
+  media::InputContextPtr formatContext_;
   AVDictionary* options_ = nullptr;
   AVIOContext* customIo_ = nullptr;
   uint8_t* customIoBuffer_ = nullptr;
   static constexpr int kCustomIoBufferSize = 4096;
 
-  std::mutex rawMutex_;
-  std::vector<uint8_t> pushedBytes_;     // guarded by rawMutex_
+  base::Mutex rawMutex_;
+  std::condition_variable_any rawPushed_;  // bytes or packets pushed, or the session closing
+  std::vector<uint8_t> pushedBytes_ GUARDED_BY(rawMutex_);
   int32_t packetMode_ = -1;
-  std::deque<AVPacket*> pushedPackets_;  // guarded by rawMutex_
+  std::deque<media::PacketPtr> pushedPackets_ GUARDED_BY(rawMutex_);
 
   SCOpenCallback openCallback_ = nullptr;
   void* openUser_ = nullptr;
-  SCInterruptCallback interruptCallback_ = nullptr;  // guarded by coreMutex_
-  void* interruptUser_ = nullptr;
+  SCInterruptCallback interruptCallback_ GUARDED_BY(coreMutex_) = nullptr;
+  void* interruptUser_ GUARDED_BY(coreMutex_) = nullptr;
 
   std::unique_ptr<SCOpenSemRecord> openSemRecord_;
   std::unique_ptr<SCInterruptSemRecord> interruptSemRecord_;
 
   std::array<std::unique_ptr<Decoder>, kMediaTypeCount> decoders_;
-  std::mutex requestMutex_;  // exact-seek requests; decode threads add to them
-  std::deque<ExactSeekRequest> exactSeekRequests_;
+  base::Mutex requestMutex_;  // exact-seek requests; decode threads add to them
+  std::deque<ExactSeekRequest> exactSeekRequests_ GUARDED_BY(requestMutex_);
   bool forceSeek_ = false;
 };
 

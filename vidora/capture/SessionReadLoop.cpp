@@ -4,27 +4,26 @@
 #include <cstring>
 #include <optional>
 
+#include "base/log_levels.h"
 #include "capture/ConfigurationAccess.h"
 #include "capture/PacketHelpers.h"
 #include "capture/Session.h"
 #include "capture/StreamCaptureCore.h"
+#include "media/av_error.h"
 
 namespace vidora::capture {
 namespace {
 
+using media::ErrorText;
+
 constexpr int kMaxQueuedPackets = 500;
 constexpr int kMinBufferedPackets = 27;
 constexpr int kWakeWaitMs = 10;
-constexpr int kPushedPollMs = 1;
+// How long a read of pushed packets waits for one before the loop looks at its requests.
+constexpr std::chrono::milliseconds kPushedPacketWait{1};
 constexpr double kMaxSeekFraction = 0.99;
 
 enum FastSeekKind : int32_t { kNoFastSeek = 0, kFastSeekPercent = 1, kFastSeekMs = 2 };
-
-std::string ErrorText(int code) {
-  char text[AV_ERROR_MAX_STRING_SIZE] = {};
-  av_strerror(code, text, sizeof text);
-  return text;
-}
 
 }  // namespace
 
@@ -39,12 +38,12 @@ bool Session::HasEnoughPackets(PacketQueue* queue) const {
 }
 
 void Session::WaitWake(int ms) {
-  std::unique_lock lock(wakeMutex_);
+  base::MutexLock lock(wakeMutex_);
   wakeCond_.wait_for(lock, std::chrono::milliseconds(ms));
 }
 
 void Session::WaitUntilClose() {
-  std::unique_lock lock(closeMutex_);
+  base::MutexLock lock(closeMutex_);
   closeCond_.wait(lock, [this] { return closing_.load(); });
 }
 
@@ -52,7 +51,7 @@ bool Session::SeekFastPercentInternal(AVFormatContext* context, double fraction,
   const double clamped = std::clamp(fraction, 0.0, kMaxSeekFraction);
   const int64_t target = static_cast<int64_t>(clamped * static_cast<double>(std::max<int64_t>(context->duration, 0)));
   int ret = avformat_seek_file(context, -1, INT64_MIN, target, INT64_MAX, AVSEEK_FLAG_FRAME);
-  if (ret < 0 && log) SCLog(1, "Seek error: %s", ErrorText(ret).c_str());
+  if (ret < 0 && log) SCLog(vidora::base::kLogWarning, "Seek error: %s", ErrorText(ret).c_str());
   return ret >= 0;
 }
 
@@ -88,7 +87,7 @@ bool Session::SeekMsInternal(AVFormatContext* context, int targetMs, int seekPos
   int ret = avformat_seek_file(context, streamIndex, INT64_MIN, timestamp, INT64_MAX,
                                AVSEEK_FLAG_BACKWARD);
   if (ret < 0) {
-    SCLog(1, "Seek error: %s", ErrorText(ret).c_str());
+    SCLog(vidora::base::kLogWarning, "Seek error: %s", ErrorText(ret).c_str());
     return false;
   }
   (void)targetMs;  // handed to the decoders once the queues are flushed
@@ -99,7 +98,7 @@ void Session::CarryOutSeeks(bool& atEnd) {
   const int32_t kind = fastSeekKind_;
   bool hasExact = false;
   {
-    std::lock_guard lock(requestMutex_);
+    base::MutexLock lock(requestMutex_);
     hasExact = !exactSeekRequests_.empty();
   }
   if (kind == kNoFastSeek && !hasExact) return;
@@ -107,35 +106,33 @@ void Session::CarryOutSeeks(bool& atEnd) {
   // The target of the last exact seek of this pass; a fast seek alone clears targets.
   std::optional<ExactSeekRequest> target;
   bool clearTargets = false;
-  {
-    std::lock_guard lock(coreMutex_);
-    if (kind != kNoFastSeek) {
-      if (core_ && formatContext_) {
-        const bool ok = kind == kFastSeekPercent ? SeekFastPercentInternal(formatContext_, fastSeekPercent_, false)
-                                                 : SeekFastMsInternal(formatContext_, false);
-        if (!ok) {
-          if (kind == kFastSeekPercent)
-            SeekFastPercentInternal(formatContext_, fastSeekPercent_, true);
-          else
-            SeekFastMsInternal(formatContext_, true);
-        }
+  // Seeks read the input: they run without coreMutex_, so a host's Close() or stream query
+  // is not held up by them. A detached session only counts the requests.
+  AVFormatContext* const input = CoreAttached() ? formatContext_.get() : nullptr;
+  if (kind != kNoFastSeek) {
+    if (input) {
+      const bool ok = kind == kFastSeekPercent ? SeekFastPercentInternal(input, fastSeekPercent_, false)
+                                               : SeekFastMsInternal(input, false);
+      if (!ok) {
+        if (kind == kFastSeekPercent)
+          SeekFastPercentInternal(input, fastSeekPercent_, true);
+        else
+          SeekFastMsInternal(input, true);
       }
-      ++carriedOut;
-      clearTargets = true;
     }
-    for (;;) {
-      ExactSeekRequest request{};
-      {
-        std::lock_guard requestLock(requestMutex_);
-        if (exactSeekRequests_.empty()) break;
-        request = exactSeekRequests_.front();
-        exactSeekRequests_.pop_front();
-      }
-      if (core_ && formatContext_ &&
-          SeekMsInternal(formatContext_, request.targetMs, request.seekPositionMs))
-        target = request;
-      ++carriedOut;
+    ++carriedOut;
+    clearTargets = true;
+  }
+  for (;;) {
+    ExactSeekRequest request{};
+    {
+      base::MutexLock requestLock(requestMutex_);
+      if (exactSeekRequests_.empty()) break;
+      request = exactSeekRequests_.front();
+      exactSeekRequests_.pop_front();
     }
+    if (input && SeekMsInternal(input, request.targetMs, request.seekPositionMs)) target = request;
+    ++carriedOut;
   }
   // The target belongs to the serial the flushes below start, so frames decoded before
   // the seek cannot consume it; it is set first so that no new frame escapes it.
@@ -163,7 +160,7 @@ void Session::CarryOutSeeks(bool& atEnd) {
 }
 
 void Session::SwitchStreams() {
-  std::lock_guard lock(coreMutex_);
+  base::RecursiveMutexLock lock(coreMutex_);
   if (!core_) return;
   for (int type = 0; type < kMediaTypeCount; ++type) {
     const int requested = requestedStream_[type];
@@ -187,7 +184,7 @@ void Session::SwitchStreams() {
 }
 
 void Session::ReportReadError(int code) {
-  std::unique_lock lock(coreMutex_);
+  base::RecursiveMutexLock lock(coreMutex_);
   if (core_ && !closing_) {
     std::snprintf(message_, sizeof message_, "%s", ErrorText(code).c_str());
     if (interruptSemRecord_) {
@@ -212,16 +209,15 @@ void Session::ReadLoop() {
     CarryOutSeeks(atEnd);
     if (streamSwitchRequested_) SwitchStreams();
     if (loopRequested_) {
-      std::lock_guard lock(coreMutex_);
       loopRequested_ = false;
-      if (atEnd && core_ && core_->GetLoop() && formatContext_) SeekSet(formatContext_);
+      if (atEnd && LoopSet() && formatContext_) SeekSet(formatContext_.get());
     }
 
     bool overfull = false;
     for (auto& queue : packetQueues_)
       if (queue && queue->Count() > kMaxQueuedPackets) overfull = true;
     if (overfull) {
-      XThread::SleepMillis(kWakeWaitMs);
+      WaitWake(kWakeWaitMs);
       continue;
     }
     if ((!realTime_ || packetInput) && HasEnoughPackets(packetQueues_[AVMEDIA_TYPE_VIDEO].get()) &&
@@ -231,61 +227,52 @@ void Session::ReadLoop() {
       continue;
     }
 
-    AVPacket* packet = PacketAlloc();
+    media::PacketPtr packet = PacketAlloc();
     if (!packet) {
       WaitWake(kWakeWaitMs);
       continue;
     }
     int ret = 0;
     if (packetInput) {
-      if (ReadPacket(packet) < 0) {
-        PacketFree(&packet);
-        continue;
-      }
+      if (ReadPacket(packet.get()) < 0) continue;
     } else {
-      ret = av_read_frame(formatContext_, packet);
+      ret = av_read_frame(formatContext_.get(), packet.get());
     }
 
     if (ret == AVERROR_EXIT && ((formatContext_->pb && !avio_feof(formatContext_->pb)) || atEnd)) {
-      PacketFree(&packet);
+      packet.reset();
       WaitWake(kWakeWaitMs);
       continue;
     }
     if (ret == AVERROR_EOF || ret == AVERROR_EXIT) {
-      if (!atEnd) {
-        std::lock_guard lock(coreMutex_);
-        if (core_) {
-          if (core_->GetLoop()) {
-            SeekSet(formatContext_);
-          } else {
-            for (auto& queue : packetQueues_)
-              if (queue) queue->EnqueueEmptyPkt();
-            atEnd = true;
-          }
+      if (!atEnd && CoreAttached()) {
+        if (LoopSet()) {
+          SeekSet(formatContext_.get());
+        } else {
+          for (auto& queue : packetQueues_)
+            if (queue) queue->EnqueueEmptyPkt();
+          atEnd = true;
         }
       }
-      PacketFree(&packet);
+      packet.reset();
       WaitWake(kWakeWaitMs);
       continue;
     }
     if (ret < 0) {
-      SCLog(0, "av_read_frame failed: %s (%d)", ErrorText(ret).c_str(), ret);
-      PacketFree(&packet);
+      SCLog(vidora::base::kLogInfo, "av_read_frame failed: %s (%d)", ErrorText(ret).c_str(), ret);
+      packet.reset();
       ReportReadError(ret);
       WaitUntilClose();
       break;
     }
 
     const int type = PacketMediaType(packet->stream_index);
-    if (type < 0 || !packetQueues_[type]) {
-      PacketFree(&packet);
-    } else {
+    if (type >= 0 && packetQueues_[type]) {
       {
-        std::lock_guard lock(coreMutex_);
-        if (core_) core_->NotifyAVPacket(type, packet);
+        base::RecursiveMutexLock lock(coreMutex_);
+        if (core_) core_->NotifyAVPacket(type, packet.get());
       }
-      PacketNode node{packet, kPacketData, 0};
-      packetQueues_[type]->Enqueue(&node);
+      packetQueues_[type]->Enqueue(std::move(packet));
     }
     atEnd = false;
   }
@@ -302,7 +289,7 @@ void Session::CleanUp() {
     packetQueues_[type].reset();
   }
   av_dict_free(&options_);
-  avformat_close_input(&formatContext_);
+  formatContext_.reset();
   if (customIo_) {
     av_freep(&customIo_->buffer);  // FFmpeg may have replaced our buffer
     avio_context_free(&customIo_);
@@ -311,7 +298,7 @@ void Session::CleanUp() {
     av_freep(&customIoBuffer_);
   }
   if (PushToGlobalThreadPoolCoreInternal(&endJob_) != 0) {
-    SCLog(3, "Session->Process->PushToGlobalThreadPoolCoreInternal Exception");
+    SCLog(vidora::base::kLogCritical, "Session->Process->PushToGlobalThreadPoolCoreInternal Exception");
     // Without the pool the count is lowered here, or the core would wait for it forever.
     endJob_.function(endJob_.argument);
   }
@@ -337,7 +324,7 @@ void Session::SeekFastMs(int ms) {
 
 void Session::SeekMs(int ms) {
   {
-    std::lock_guard lock(requestMutex_);
+    base::MutexLock lock(requestMutex_);
     if (!exactSeekRequests_.empty()) return;
   }
   SeekMs(ms, ms);
@@ -346,7 +333,7 @@ void Session::SeekMs(int ms) {
 void Session::SeekMs(int targetMs, int seekPositionMs) {
   if (configuration_.inputKind == SC_INPUT_URL_WITH_OPTIONS && !seekable_ && !forceSeek_) return;
   {
-    std::lock_guard lock(requestMutex_);
+    base::MutexLock lock(requestMutex_);
     seekCount_.fetch_add(1);
     exactSeekRequests_.push_back({targetMs, std::max(seekPositionMs, 0)});
   }
@@ -357,7 +344,7 @@ void Session::SetLoop(bool) { loopRequested_ = true; }
 
 int Session::GetStreamIndex(int mediaType, int* count) {
   if (mediaType < 0 || mediaType >= kMediaTypeCount) return -1;
-  std::lock_guard lock(coreMutex_);
+  base::RecursiveMutexLock lock(coreMutex_);
   const auto& list = streamLists_[mediaType];
   if (!list.empty() && count) *count = static_cast<int>(list.size());
   auto it = std::find(list.begin(), list.end(), selectedStream_[mediaType]);
@@ -366,11 +353,11 @@ int Session::GetStreamIndex(int mediaType, int* count) {
 
 void Session::SetStreamIndex(int mediaType, int position) {
   if (mediaType < 0 || mediaType >= kMediaTypeCount) return;
-  std::lock_guard lock(coreMutex_);
+  base::RecursiveMutexLock lock(coreMutex_);
   const auto& list = streamLists_[mediaType];
   if (selectedStream_[mediaType] < 0) return;
   if (position < 0 || position >= static_cast<int>(list.size())) {
-    SCLog(1, "Invaild stream index: %d, vaild range is %d ~ %d", position, 0,
+    SCLog(vidora::base::kLogWarning, "Invaild stream index: %d, vaild range is %d ~ %d", position, 0,
           static_cast<int>(list.size()));
     return;
   }
@@ -383,71 +370,67 @@ void Session::SetStreamIndex(int mediaType, int position) {
 
 void Session::PushRawData(const uint8_t* bytes, int length) {
   if (!bytes || length <= 0) return;
-  std::lock_guard lock(rawMutex_);
+  media::PacketPtr packet;
   if (packetMode_ == 1) {
-    AVPacket* packet = PacketAlloc();
-    if (!packet) return;
-    if (av_new_packet(packet, length) < 0) {
-      PacketFree(&packet);
-      return;
-    }
+    packet = PacketAlloc();
+    if (!packet || av_new_packet(packet.get(), length) < 0) return;
     std::memcpy(packet->data, bytes, static_cast<size_t>(length));
-    pushedPackets_.push_back(packet);
-  } else {
-    pushedBytes_.insert(pushedBytes_.end(), bytes, bytes + length);
   }
+  base::MutexLock lock(rawMutex_);
+  if (packet)
+    pushedPackets_.push_back(std::move(packet));
+  else
+    pushedBytes_.insert(pushedBytes_.end(), bytes, bytes + length);
+  rawPushed_.notify_all();
 }
 
 int Session::ReadPacket(uint8_t* buffer, int size) {
-  // FFmpeg 5.1 takes a read of 0 bytes for the end of the stream, so wait for bytes
-  // (polling, so that a close is seen) instead of returning an empty read.
-  for (;;) {
-    if (closing_) return AVERROR_EOF;
-    size_t moved = 0;
-    {
-      std::lock_guard lock(rawMutex_);
-      moved = std::min(pushedBytes_.size(), static_cast<size_t>(std::max(size, 0)));
-      std::copy_n(pushedBytes_.begin(), moved, buffer);
-      pushedBytes_.erase(pushedBytes_.begin(), pushedBytes_.begin() + static_cast<ptrdiff_t>(moved));
-    }
-    if (moved > 0) return static_cast<int>(moved);
-    XThread::SleepMillis(kPushedPollMs);
-  }
+  // FFmpeg 5.1 takes a read of 0 bytes for the end of the stream, so wait for bytes (or
+  // the close) instead of returning an empty read.
+  if (size <= 0) return 0;
+  base::MutexLock lock(rawMutex_);
+  while (!closing_ && pushedBytes_.empty()) rawPushed_.wait(lock);
+  if (closing_) return AVERROR_EOF;
+  const size_t moved = std::min(pushedBytes_.size(), static_cast<size_t>(size));
+  std::copy_n(pushedBytes_.begin(), moved, buffer);
+  pushedBytes_.erase(pushedBytes_.begin(), pushedBytes_.begin() + static_cast<ptrdiff_t>(moved));
+  return static_cast<int>(moved);
 }
 
 int Session::ReadPacket(AVPacket* packet) {
-  AVPacket* pushed = nullptr;
+  media::PacketPtr pushed;
   {
-    std::lock_guard lock(rawMutex_);
-    if (!pushedPackets_.empty()) {
-      pushed = pushedPackets_.front();
-      pushedPackets_.pop_front();
-    }
+    base::MutexLock lock(rawMutex_);
+    if (pushedPackets_.empty() && !closing_) rawPushed_.wait_for(lock, kPushedPacketWait);
+    if (pushedPackets_.empty()) return -1;
+    pushed = std::move(pushedPackets_.front());
+    pushedPackets_.pop_front();
   }
-  if (!pushed) {
-    XThread::SleepMillis(kPushedPollMs);
-    return -1;
-  }
-  av_packet_move_ref(packet, pushed);
-  PacketFree(&pushed);
+  av_packet_move_ref(packet, pushed.get());
   return 0;
 }
 
 void Session::Close() {
   closing_ = true;
   {
-    std::lock_guard lock(coreMutex_);
+    base::RecursiveMutexLock lock(coreMutex_);
     if (core_) core_->SetSubtitleContext(nullptr);
     core_ = nullptr;
   }
   {
-    std::lock_guard lock(wakeMutex_);
+    base::MutexLock lock(wakeMutex_);
     wakeCond_.notify_all();
   }
   {
-    std::lock_guard lock(closeMutex_);
+    base::MutexLock lock(closeMutex_);
     closeCond_.notify_all();
   }
+  {
+    base::MutexLock lock(rawMutex_);
+    rawPushed_.notify_all();
+  }
+  // A session of the same core waiting for this one to end sees the close.
+  if (owner_) owner_->WakeSessionWaiters();
   subtitleContext_.reset();
 }
 

@@ -6,6 +6,8 @@
 #include <stb/stb_image_write.h>
 
 #include "base/XDirectory.h"
+#include "base/export_guard.h"
+#include "base/log_levels.h"
 #include "capture/BaseServices.h"
 #include "capture/CaptureEngine.h"
 #include "vidora/stream_capture_frames.h"
@@ -56,7 +58,7 @@ int SnapshotWriter::Write() {
   const SCFrame* rgba = ConvertFrame(converter.get(), copy_, AV_PIX_FMT_RGBA);
   if (!rgba || rgba->width <= 0 || rgba->height <= 0 ||
       rgba->linesize[0] < rgba->width * kChannels) {
-    SCLog(2, "Snapshot %s: the picture cannot be converted to RGBA", path_.c_str());
+    SCLog(vidora::base::kLogError, "Snapshot %s: the picture cannot be converted to RGBA", path_.c_str());
     return SC_SAVE_NOT_POSSIBLE;
   }
   XDirectory::Create(XPath(path_.c_str()).Directory(true));
@@ -85,18 +87,20 @@ int SnapshotWriter::Write() {
 }  // namespace vidora::capture
 
 int32_t SaveSCFrameToLocal(const SCFrame* frame, int32_t asynchronous, const char* path) {
-  using vidora::capture::SnapshotWriter;
-  if (!frame || !path) return SC_SAVE_NOT_POSSIBLE;
-  std::unique_ptr<SnapshotWriter> writer = SnapshotWriter::FromRecord(*frame, path);
-  if (!writer) {
-    SCLog(2, "Snapshot %s: the picture cannot be copied to system memory", path);
-    return SC_SAVE_NOT_POSSIBLE;
-  }
-  if (!asynchronous) return writer->Write();
-  SCJob job{};
-  job.function = &SnapshotWriter::WriteJob;
-  job.argument = writer.get();
-  if (PushToGlobalThreadPoolCore(&job) != 0) return SC_SAVE_NOT_POSSIBLE;
-  writer.release();  // the job owns it now
-  return SC_SAVE_OK;
+  return vidora::base::GuardExport<int32_t>(SC_SAVE_NOT_POSSIBLE, [&]() -> int32_t {
+    using vidora::capture::SnapshotWriter;
+    if (!frame || !path) return SC_SAVE_NOT_POSSIBLE;
+    std::unique_ptr<SnapshotWriter> writer = SnapshotWriter::FromRecord(*frame, path);
+    if (!writer) {
+      SCLog(vidora::base::kLogError, "Snapshot %s: the picture cannot be copied to system memory", path);
+      return SC_SAVE_NOT_POSSIBLE;
+    }
+    if (!asynchronous) return writer->Write();
+    SCJob job{};
+    job.function = &SnapshotWriter::WriteJob;
+    job.argument = writer.get();
+    if (PushToGlobalThreadPoolCore(&job) != 0) return SC_SAVE_NOT_POSSIBLE;
+    writer.release();  // the job owns it now
+    return SC_SAVE_OK;
+  });
 }

@@ -1,12 +1,13 @@
 #include "capture/StreamCaptureCore.h"
 
+#include "base/log_levels.h"
+#include "capture/JobPool.h"
 #include "capture/Session.h"
 
 namespace vidora::capture {
 namespace {
 
-constexpr int kSessionWaitPollMs = 10;
-constexpr int kSessionWaitLogIntervalMs = 1000;
+constexpr std::chrono::milliseconds kSessionWaitLogInterval{1000};
 
 bool ValidType(int mediaType) { return mediaType >= 0 && mediaType < kMediaTypeCount; }
 
@@ -16,72 +17,76 @@ StreamCaptureCore::StreamCaptureCore() = default;
 
 StreamCaptureCore::~StreamCaptureCore() {
   Close();
-  int64_t lastMessage = XTime::GetCurrentTimeMillis();
-  while (SessionCount() > 0) {
-    XThread::SleepMillis(kSessionWaitPollMs);
-    const int64_t now = XTime::GetCurrentTimeMillis();
-    if (now - lastMessage > kSessionWaitLogIntervalMs) {
-      SCLog(1, "Wait internal session %x %d", static_cast<unsigned>(reinterpret_cast<uintptr_t>(this)),
-            SessionCount());
-      lastMessage = now;
-    }
-  }
+  while (!WaitForSessionsBelow(1, kSessionWaitLogInterval))
+    SCLog(vidora::base::kLogWarning, "Wait internal session %x %d", static_cast<unsigned>(reinterpret_cast<uintptr_t>(this)),
+          SessionCount());
 }
-
-void StreamCaptureCore::DeleteSessionJob(void* session) { delete static_cast<Session*>(session); }
 
 void StreamCaptureCore::SessionCountRefDecreaseJob(void* core) {
   static_cast<StreamCaptureCore*>(core)->SessionCountRefDecrease();
 }
 
 void StreamCaptureCore::SessionCountRefDecrease() {
-  std::lock_guard lock(sessionCountMutex_);
+  base::MutexLock lock(sessionCountMutex_);
   --sessionCount_;
+  sessionCountChanged_.notify_all();
 }
 
 int StreamCaptureCore::SessionCount() const {
-  std::lock_guard lock(sessionCountMutex_);
+  base::MutexLock lock(sessionCountMutex_);
   return sessionCount_;
+}
+
+bool StreamCaptureCore::WaitForSessionsBelow(int limit, std::chrono::milliseconds timeout,
+                                             const std::atomic<bool>* cancel) const {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  base::MutexLock lock(sessionCountMutex_);
+  while (sessionCount_ >= limit) {
+    if (cancel && cancel->load()) return false;
+    if (sessionCountChanged_.wait_until(lock, deadline) == std::cv_status::timeout)
+      return sessionCount_ < limit;
+  }
+  return true;
+}
+
+void StreamCaptureCore::WakeSessionWaiters() const {
+  base::MutexLock lock(sessionCountMutex_);
+  sessionCountChanged_.notify_all();
 }
 
 void StreamCaptureCore::Detach() {
   for (auto& ended : ended_) ended = false;
-  Session* session = std::exchange(session_, nullptr);
+  std::unique_ptr<Session> session = std::move(session_);
   if (!session) return;
   for (auto& queue : frameQueues_) queue = nullptr;
   session->Close();
-  SCJob job{};
-  job.function = &StreamCaptureCore::DeleteSessionJob;
-  job.argument = session;
-  if (PushToGlobalThreadPoolCore(&job) != 0) {
-    SCLog(3, "StreamCaptureCore->Close->PushToGlobalThreadPool Exception");
-    // Never leak the session: without the pool, wait for its thread here.
-    delete session;
+  // The session is destroyed on the engine's pool (that waits for its thread); without
+  // the pool the refused task destroys it here.
+  std::shared_ptr<Session> closed = std::move(session);
+  if (!PostTask(&PushToGlobalThreadPoolCore, [closed = std::move(closed)]() mutable { closed.reset(); }))
+    SCLog(vidora::base::kLogCritical, "StreamCaptureCore->Close->PushToGlobalThreadPool Exception");
+}
+
+void StreamCaptureCore::Attach(std::unique_ptr<Session> session) {
+  {
+    base::MutexLock lock(sessionCountMutex_);
+    ++sessionCount_;
   }
+  session_ = std::move(session);
 }
 
 SCThread* StreamCaptureCore::AsyncOpen(const char* url, const SCConfiguration* configuration,
                                    SCOpenCallback callback, void* user) {
   Detach();
-  auto* session = new Session(this);
-  {
-    std::lock_guard lock(sessionCountMutex_);
-    ++sessionCount_;
-  }
-  session_ = session;
-  return session->AsyncOpen(url, configuration, callback, user);
+  Attach(std::make_unique<Session>(this));
+  return session_->AsyncOpen(url, configuration, callback, user);
 }
 
 int StreamCaptureCore::Open(const char* url, const SCConfiguration* configuration,
                             SCOpenCallback callback, void* user) {
   Detach();
-  auto* session = new Session(this);
-  {
-    std::lock_guard lock(sessionCountMutex_);
-    ++sessionCount_;
-  }
-  session_ = session;
-  return session->Open(url, configuration, callback, user);
+  Attach(std::make_unique<Session>(this));
+  return session_->Open(url, configuration, callback, user);
 }
 
 void StreamCaptureCore::Close() { Detach(); }

@@ -8,9 +8,14 @@
 
 #include <array>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
+
+#include "base/thread_annotations.h"
 
 #include "capture/CaptureEngine.h"
 #include "capture/FrameQueue.h"
@@ -73,14 +78,19 @@ class StreamCaptureCore {
   int SessionCount() const;
   void SessionCountRefDecrease();
   static void SessionCountRefDecreaseJob(void* core);
+  // Waits until fewer than `limit` sessions are counted (true), until `cancel` is set, or
+  // until the timeout passes. Whoever sets `cancel` calls WakeSessionWaiters() afterwards.
+  bool WaitForSessionsBelow(int limit, std::chrono::milliseconds timeout,
+                            const std::atomic<bool>* cancel = nullptr) const;
+  void WakeSessionWaiters() const;
 
  private:
   struct DeviceCallback {
     SCHWDeviceCreateCallback callback;
     void* user;
   };
-  static void DeleteSessionJob(void* session);
   void Detach();
+  void Attach(std::unique_ptr<Session> session);
   FrameQueue* QueueOf(int mediaType) const;
 
   std::array<std::atomic<FrameQueue*>, kMediaTypeCount> frameQueues_{};
@@ -90,9 +100,11 @@ class StreamCaptureCore {
   mutable std::mutex settingsMutex_;
   std::string decryptionKey_;  // guarded by settingsMutex_
   std::string openOptions_;    // guarded by settingsMutex_
-  mutable std::mutex sessionCountMutex_;
-  int sessionCount_ = 0;
-  Session* session_ = nullptr;
+  mutable base::Mutex sessionCountMutex_;
+  mutable std::condition_variable_any sessionCountChanged_;
+  int sessionCount_ GUARDED_BY(sessionCountMutex_) = 0;
+  // The host's calls on this object come from one thread at a time (see the interface).
+  std::unique_ptr<Session> session_;
   mutable std::mutex callbackMutex_;
   std::map<int, DeviceCallback> deviceCallbacks_;  // guarded by callbackMutex_
   SCPacketCallback packetCallback_ = nullptr;      // guarded by callbackMutex_

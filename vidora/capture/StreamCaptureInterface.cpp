@@ -8,6 +8,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "base/export_guard.h"
+#include "base/log_levels.h"
 #include "capture/CaptureEngine.h"
 #include "capture/PreviewContext.h"
 #include "capture/StreamCaptureCore.h"
@@ -39,7 +41,7 @@ template <typename Action, typename Result = std::invoke_result_t<Action>>
 Result Guarded(const char* name, Action action, Result fallback = Result()) {
   std::lock_guard lock(CaptureEngineGlobalLock());
   if (!CaptureEngineIsInitialised()) {
-    SCLog(3, kNotInitialisedMessage, name);
+    SCLog(vidora::base::kLogCritical, kNotInitialisedMessage, name);
     return fallback;
   }
   return action();
@@ -49,7 +51,7 @@ template <typename Action>
 void GuardedCall(const char* name, Action action) {
   std::lock_guard lock(CaptureEngineGlobalLock());
   if (!CaptureEngineIsInitialised()) {
-    SCLog(3, kNotInitialisedMessage, name);
+    SCLog(vidora::base::kLogCritical, kNotInitialisedMessage, name);
     return;
   }
   action();
@@ -100,191 +102,253 @@ void internal_log_callback(void*, int, const char* format, va_list arguments) {
   if (format == nullptr) return;
   char text[1024];
   std::vsnprintf(text, sizeof text, format, arguments);
-  SCLog(0, "%s", text);
+  SCLog(vidora::base::kLogInfo, "%s", text);
 }
 
 void InitializeDozeduRuruduzEdi(void) {
-  std::lock_guard lock(CaptureEngineGlobalLock());
-  if (CaptureEngineIsInitialised()) return;
-  InitializeUtility();
-  avformat_network_init();
-  vidora::capture::CaptureEngineStart();
-  SCLog(0, "Initialize %s", kEngineVersion);
-  XTime::BeginPreciseSleep();
-  InitilizeAudioPlayer();
+  vidora::base::GuardExport([&] {
+    std::lock_guard lock(CaptureEngineGlobalLock());
+    if (CaptureEngineIsInitialised()) return;
+    InitializeUtility();
+    avformat_network_init();
+    vidora::capture::CaptureEngineStart();
+    SCLog(vidora::base::kLogInfo, "Initialize %s", kEngineVersion);
+    XTime::BeginPreciseSleep();
+    InitilizeAudioPlayer();
+  });
 }
 
 void TerminateDozeduRuruduzEdi(void) {
-  std::unique_lock lock(CaptureEngineGlobalLock());
-  if (!CaptureEngineIsInitialised()) return;
-  vidora::capture::PreviewContext::Instance().StopForEngineStop();
-  TerminateAudioPlayer();
-  // Capture objects are destroyed outside the global lock: destroying one waits for its
-  // sessions to end, and a session's last step takes the global lock to queue its end job.
-  // Objects created meanwhile are taken in the next round.
-  for (;;) {
-    TakenCaptures taken = TakeAllCaptures();
-    if (taken.unowned.empty() && taken.owners.empty()) break;
+  vidora::base::GuardExport([&] {
+    std::unique_lock lock(CaptureEngineGlobalLock());
+    if (!CaptureEngineIsInitialised()) return;
+    vidora::capture::PreviewContext::Instance().StopForEngineStop();
+    TerminateAudioPlayer();
+    // Capture objects are destroyed outside the global lock: destroying one waits for its
+    // sessions to end, and a session's last step takes the global lock to queue its end job.
+    // Objects created meanwhile are taken in the next round.
+    for (;;) {
+      TakenCaptures taken = TakeAllCaptures();
+      if (taken.unowned.empty() && taken.owners.empty()) break;
+      lock.unlock();
+      for (const auto& owner : taken.owners) owner->OnEngineStopping();
+      for (StreamCaptureCore* core : taken.unowned) delete core;
+      lock.lock();
+    }
+    vidora::capture::CaptureEngineStop();
     lock.unlock();
-    for (const auto& owner : taken.owners) owner->OnEngineStopping();
-    for (StreamCaptureCore* core : taken.unowned) delete core;
-    lock.lock();
-  }
-  vidora::capture::CaptureEngineStop();
-  lock.unlock();
-  XTime::EndPreciseSleep();
-  SCLog(0, "Terminate %s", kEngineVersion);
-  TerminateUtility();
+    XTime::EndPreciseSleep();
+    SCLog(vidora::base::kLogInfo, "Terminate %s", kEngineVersion);
+    TerminateUtility();
+  });
 }
 
-const char* DozeduRuruduzEdiVersion(void) { return kEngineVersion; }
+const char* DozeduRuruduzEdiVersion(void) {
+  return vidora::base::GuardExport<const char*>(nullptr, [&]() -> const char* {
+    return kEngineVersion;
+  });
+}
 
 void* CreateStreamCapture(void) {
-  return Guarded("CreateStreamCapture", []() -> void* {
-    auto* core = new StreamCaptureCore();
-    CaptureList::Instance().Append(core);
-    return core;
+  return vidora::base::GuardExport<void*>(nullptr, [&]() -> void* {
+    return Guarded("CreateStreamCapture", []() -> void* {
+      auto* core = new StreamCaptureCore();
+      CaptureList::Instance().Append(core);
+      return core;
+    });
   });
 }
 
 void ReleaseStreamCapture(void* capture) {
-  const bool listed = Guarded("ReleaseStreamCapture", [capture] {
-    if (capture == nullptr) return false;
-    if (CaptureList::Instance().Remove(Core(capture))) return true;
-    SCLog(3, kNotListedMessage);
-    return false;
+  vidora::base::GuardExport([&] {
+    const bool listed = Guarded("ReleaseStreamCapture", [capture] {
+      if (capture == nullptr) return false;
+      if (CaptureList::Instance().Remove(Core(capture))) return true;
+      SCLog(vidora::base::kLogCritical, kNotListedMessage);
+      return false;
+    });
+    // Outside the global lock, for the reason given at TerminateDozeduRuruduzEdi.
+    if (listed) delete Core(capture);
   });
-  // Outside the global lock, for the reason given at TerminateDozeduRuruduzEdi.
-  if (listed) delete Core(capture);
 }
 
 void SetHardwareDeviceContextCreateCallback(void* capture, int32_t deviceType,
                                             SCHWDeviceCreateCallback callback, void* user) {
-  GuardedCall("SetHardwareDeviceContextCreateCallback", [&] {
-    if (capture) Core(capture)->SetHardwareDeviceContextCreateCallback(deviceType, callback, user);
+  vidora::base::GuardExport([&] {
+    GuardedCall("SetHardwareDeviceContextCreateCallback", [&] {
+      if (capture) Core(capture)->SetHardwareDeviceContextCreateCallback(deviceType, callback, user);
+    });
   });
 }
 
 void SetAVPacketCallback(void* capture, SCPacketCallback callback, void* user) {
-  GuardedCall("SetAVPacketCallback", [&] {
-    if (capture) Core(capture)->SetAVPacketCallback(callback, user);
+  vidora::base::GuardExport([&] {
+    GuardedCall("SetAVPacketCallback", [&] {
+      if (capture) Core(capture)->SetAVPacketCallback(callback, user);
+    });
   });
 }
 
 void SetInterruptCallback(void* capture, SCInterruptCallback callback, void* user) {
-  GuardedCall("SetInterruptCallback", [&] {
-    if (capture) Core(capture)->SetInterruptCallback(callback, user);
+  vidora::base::GuardExport([&] {
+    GuardedCall("SetInterruptCallback", [&] {
+      if (capture) Core(capture)->SetInterruptCallback(callback, user);
+    });
   });
 }
 
 void AsyncOpenStreamCapture(void* capture, const char* url, const SCConfiguration* configuration,
                             SCOpenCallback callback, void* user) {
-  GuardedCall("AsyncOpenStreamCapture", [&] {
-    if (capture) Core(capture)->AsyncOpen(url, configuration, callback, user);
+  vidora::base::GuardExport([&] {
+    GuardedCall("AsyncOpenStreamCapture", [&] {
+      if (capture) Core(capture)->AsyncOpen(url, configuration, callback, user);
+    });
   });
 }
 
 int32_t OpenStreamCapture(void* capture, const char* url, const SCConfiguration* configuration,
                           SCOpenCallback callback, void* user) {
-  return Guarded(
-      "OpenStreamCapture",
-      [&] { return capture ? Core(capture)->Open(url, configuration, callback, user) : -1; }, -1);
+  return vidora::base::GuardExport<int32_t>(-1, [&]() -> int32_t {
+    return Guarded(
+        "OpenStreamCapture",
+        [&] { return capture ? Core(capture)->Open(url, configuration, callback, user) : -1; }, -1);
+  });
 }
 
 SCOpenSemRecord* GetStreamCaptureOpenSem(void* capture) {
-  return Guarded("GetStreamCaptureOpenSem", [&]() -> SCOpenSemRecord* {
-    return capture ? Core(capture)->GetOpenSem() : nullptr;
+  return vidora::base::GuardExport<SCOpenSemRecord*>(nullptr, [&]() -> SCOpenSemRecord* {
+    return Guarded("GetStreamCaptureOpenSem", [&]() -> SCOpenSemRecord* {
+      return capture ? Core(capture)->GetOpenSem() : nullptr;
+    });
   });
 }
 
 SCInterruptSemRecord* GetStreamCaptureInterruptSem(void* capture) {
-  return Guarded("GetStreamCaptureInterruptSem", [&]() -> SCInterruptSemRecord* {
-    return capture ? Core(capture)->GetInterruptSem() : nullptr;
+  return vidora::base::GuardExport<SCInterruptSemRecord*>(nullptr, [&]() -> SCInterruptSemRecord* {
+    return Guarded("GetStreamCaptureInterruptSem", [&]() -> SCInterruptSemRecord* {
+      return capture ? Core(capture)->GetInterruptSem() : nullptr;
+    });
   });
 }
 
 void CloseStreamCapture(void* capture) {
-  GuardedCall("CloseStreamCapture", [&] {
-    if (capture) Core(capture)->Close();
+  vidora::base::GuardExport([&] {
+    GuardedCall("CloseStreamCapture", [&] {
+      if (capture) Core(capture)->Close();
+    });
   });
 }
 
 void SetCaptureLoop(void* capture, int32_t loop) {
-  GuardedCall("SetCaptureLoop", [&] {
-    if (capture) Core(capture)->SetLoop(loop != 0);
+  vidora::base::GuardExport([&] {
+    GuardedCall("SetCaptureLoop", [&] {
+      if (capture) Core(capture)->SetLoop(loop != 0);
+    });
   });
 }
 
 void SeekFastPercent(void* capture, double fraction) {
-  GuardedCall("SeekFastPercent", [&] {
-    if (capture) Core(capture)->SeekFastPercent(fraction);
+  vidora::base::GuardExport([&] {
+    GuardedCall("SeekFastPercent", [&] {
+      if (capture) Core(capture)->SeekFastPercent(fraction);
+    });
   });
 }
 
 void SeekFastMs(void* capture, int32_t ms) {
-  GuardedCall("SeekFastMs", [&] {
-    if (capture) Core(capture)->SeekFastMs(ms);
+  vidora::base::GuardExport([&] {
+    GuardedCall("SeekFastMs", [&] {
+      if (capture) Core(capture)->SeekFastMs(ms);
+    });
   });
 }
 
 void SeekMs(void* capture, int32_t ms) {
-  GuardedCall("SeekMs", [&] {
-    if (capture) Core(capture)->SeekMs(ms);
+  vidora::base::GuardExport([&] {
+    GuardedCall("SeekMs", [&] {
+      if (capture) Core(capture)->SeekMs(ms);
+    });
   });
 }
 
 void SetStreamIndex(void* capture, int32_t mediaType, int32_t index) {
-  GuardedCall("SetStreamIndex", [&] {
-    if (capture) Core(capture)->SetStreamIndex(mediaType, index);
+  vidora::base::GuardExport([&] {
+    GuardedCall("SetStreamIndex", [&] {
+      if (capture) Core(capture)->SetStreamIndex(mediaType, index);
+    });
   });
 }
 
 int32_t GetStreamIndex(void* capture, int32_t mediaType, int32_t* count) {
-  return Guarded(
-      "GetStreamIndex",
-      [&] { return capture ? Core(capture)->GetStreamIndex(mediaType, count) : -1; }, -1);
+  return vidora::base::GuardExport<int32_t>(-1, [&]() -> int32_t {
+    return Guarded(
+        "GetStreamIndex",
+        [&] { return capture ? Core(capture)->GetStreamIndex(mediaType, count) : -1; }, -1);
+  });
 }
 
 SCMediaInfo* GetMediaInfo(void* capture) {
-  return Guarded("GetMediaInfo", [&]() -> SCMediaInfo* {
-    return capture ? Core(capture)->GetMediaInfo() : nullptr;
+  return vidora::base::GuardExport<SCMediaInfo*>(nullptr, [&]() -> SCMediaInfo* {
+    return Guarded("GetMediaInfo", [&]() -> SCMediaInfo* {
+      return capture ? Core(capture)->GetMediaInfo() : nullptr;
+    });
   });
 }
 
 void SetOpenOptions(void* capture, const char* options) {
-  if (capture) Core(capture)->SetOpenOptions(options);
+  vidora::base::GuardExport([&] {
+    if (capture) Core(capture)->SetOpenOptions(options);
+  });
 }
 
 int32_t TryGrabFrame(void* capture, int32_t mediaType, SCFrame** frame) {
-  return capture ? Core(capture)->TryGrabFrame(mediaType, frame) : -1;
+  return vidora::base::GuardExport<int32_t>(-1, [&]() -> int32_t {
+    return capture ? Core(capture)->TryGrabFrame(mediaType, frame) : -1;
+  });
 }
 
 int32_t TryGrabLastFrame(void* capture, int32_t mediaType, SCFrame** frame) {
-  return capture ? Core(capture)->TryGrabLastFrame(mediaType, frame) : -1;
+  return vidora::base::GuardExport<int32_t>(-1, [&]() -> int32_t {
+    return capture ? Core(capture)->TryGrabLastFrame(mediaType, frame) : -1;
+  });
 }
 
 int32_t TryGrabNextFrame(void* capture, int32_t mediaType, SCFrame** frame) {
-  return capture ? Core(capture)->TryGrabNextFrame(mediaType, frame) : -1;
+  return vidora::base::GuardExport<int32_t>(-1, [&]() -> int32_t {
+    return capture ? Core(capture)->TryGrabNextFrame(mediaType, frame) : -1;
+  });
 }
 
 void FrameMoveToLast(void* capture, int32_t mediaType) {
-  if (capture) Core(capture)->FrameMoveToLast(mediaType);
+  vidora::base::GuardExport([&] {
+    if (capture) Core(capture)->FrameMoveToLast(mediaType);
+  });
 }
 
 int32_t PushRawDataToCapture(void* capture, uint8_t* data, int32_t length) {
-  if (capture) Core(capture)->PushRawData(data, length);
-  return 0;
+  return vidora::base::GuardExport<int32_t>(-1, [&]() -> int32_t {
+    if (capture) Core(capture)->PushRawData(data, length);
+    return 0;
+  });
 }
 
 SubtitleImage* GetSubtitle(void* capture, SCFrame* frame) {
-  return capture ? Core(capture)->GetSubtitle(frame) : nullptr;
+  return vidora::base::GuardExport<SubtitleImage*>(nullptr, [&]() -> SubtitleImage* {
+    return capture ? Core(capture)->GetSubtitle(frame) : nullptr;
+  });
 }
 
 int32_t GetPFCount(void* capture, int32_t mediaType, int32_t* packets, int32_t* frames) {
-  return capture ? Core(capture)->GetPFCount(mediaType, packets, frames) : -1;
+  return vidora::base::GuardExport<int32_t>(-1, [&]() -> int32_t {
+    return capture ? Core(capture)->GetPFCount(mediaType, packets, frames) : -1;
+  });
 }
 
-int32_t SetExternTextureProcessCallback(void) { return -1; }
+int32_t SetExternTextureProcessCallback(void) {
+  return vidora::base::GuardExport<int32_t>(-1, [&]() -> int32_t {
+    return -1;
+  });
+}
 
 void* StreamCapture_Create(void) { return CreateStreamCapture(); }
 
@@ -295,21 +359,23 @@ void StreamCapture_SetD3D11HWDeviceCtxCreate(void* capture, SCHWDeviceCreateCall
 
 void StreamCapture_AsyncOpen(void* capture, const char* url, const StreamCaptureOpenParams* params,
                              SCOpenCallback callback, const char* options, void* user) {
-  SCConfiguration configuration;
-  ResetConfiguration(&configuration);
-  configuration.hardwareDecode = params ? static_cast<int32_t>(params->hardwareDecode) : 0;
-  configuration.inputKind = SC_INPUT_URL_WITH_OPTIONS;
-  configuration.highBitDepthOutput = 1;
-  if (params && params->nativeDevice) {
-    configuration.hardwareDevice = AV_HWDEVICE_TYPE_D3D11VA;
-    configuration.nativeDevice = params->nativeDevice;
-    configuration.softwareOutput = static_cast<int32_t>(params->softwareOutput);
-  } else {
-    configuration.hardwareDevice = AV_HWDEVICE_TYPE_NONE;
-    configuration.softwareOutput = 1;
-  }
-  SetOpenOptions(capture, options);
-  AsyncOpenStreamCapture(capture, url, &configuration, callback, user);
+  vidora::base::GuardExport([&] {
+    SCConfiguration configuration;
+    ResetConfiguration(&configuration);
+    configuration.hardwareDecode = params ? static_cast<int32_t>(params->hardwareDecode) : 0;
+    configuration.inputKind = SC_INPUT_URL_WITH_OPTIONS;
+    configuration.highBitDepthOutput = 1;
+    if (params && params->nativeDevice) {
+      configuration.hardwareDevice = AV_HWDEVICE_TYPE_D3D11VA;
+      configuration.nativeDevice = params->nativeDevice;
+      configuration.softwareOutput = static_cast<int32_t>(params->softwareOutput);
+    } else {
+      configuration.hardwareDevice = AV_HWDEVICE_TYPE_NONE;
+      configuration.softwareOutput = 1;
+    }
+    SetOpenOptions(capture, options);
+    AsyncOpenStreamCapture(capture, url, &configuration, callback, user);
+  });
 }
 
 void StreamCapture_Close(void* capture) { CloseStreamCapture(capture); }
@@ -339,17 +405,23 @@ int32_t GrabAVFrame(Grab grab, void* capture, int32_t mediaType, AVFrame** frame
 
 int32_t StreamCapture_TryGrabFrame(void* capture, int32_t mediaType, AVFrame** frame,
                                    int64_t* ms) {
-  return GrabAVFrame(&TryGrabFrame, capture, mediaType, frame, ms);
+  return vidora::base::GuardExport<int32_t>(-1, [&]() -> int32_t {
+    return GrabAVFrame(&TryGrabFrame, capture, mediaType, frame, ms);
+  });
 }
 
 int32_t StreamCapture_TryGrabLastFrame(void* capture, int32_t mediaType, AVFrame** frame,
                                        int64_t* ms) {
-  return GrabAVFrame(&TryGrabLastFrame, capture, mediaType, frame, ms);
+  return vidora::base::GuardExport<int32_t>(-1, [&]() -> int32_t {
+    return GrabAVFrame(&TryGrabLastFrame, capture, mediaType, frame, ms);
+  });
 }
 
 int32_t StreamCapture_TryGrabNextFrame(void* capture, int32_t mediaType, AVFrame** frame,
                                        int64_t* ms) {
-  return GrabAVFrame(&TryGrabNextFrame, capture, mediaType, frame, ms);
+  return vidora::base::GuardExport<int32_t>(-1, [&]() -> int32_t {
+    return GrabAVFrame(&TryGrabNextFrame, capture, mediaType, frame, ms);
+  });
 }
 
 void StreamCapture_FrameMoveToLast(void* capture, int32_t mediaType) {

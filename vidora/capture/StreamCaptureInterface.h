@@ -21,8 +21,8 @@ void ReleaseOwnedStreamCapture(StreamCaptureCore* core);
 
 }  // namespace vidora::capture
 
-// An FFmpeg log callback: formats the message (at most 1023 characters) and logs it at
-// level 0. Nothing installs it as FFmpeg's callback; a host may.
+// An FFmpeg log callback: formats the message (at most 1023 characters) and logs it as
+// information. Nothing installs it as FFmpeg's callback; a host may.
 void internal_log_callback(void* context, int level, const char* format, va_list arguments);
 
 #endif  // VIDORA_CAPTURE_STREAMCAPTUREINTERFACE_H

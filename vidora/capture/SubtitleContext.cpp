@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "base/log_levels.h"
 #include "capture/BaseServices.h"
+#include "media/av_error.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -13,10 +15,7 @@ extern "C" {
 
 namespace vidora::capture {
 
-SubtitleContext::~SubtitleContext() {
-  sws_freeContext(scaler_);
-  FreeImage();
-}
+SubtitleContext::~SubtitleContext() { FreeImage(); }
 
 void SubtitleContext::FreeImage() {
   if (planes_[0]) av_freep(&planes_[0]);
@@ -37,21 +36,22 @@ SubtitleImage* SubtitleContext::GetSubtitle(SCFrame* frame) {
     rect->w = std::clamp(rect->w, 0, std::max(frame->width - rect->x, 0));
     rect->h = std::clamp(rect->h, 0, std::max(frame->height - rect->y, 0));
     if (rect->w == 0 || rect->h == 0 || !rect->data[0]) continue;
-    scaler_ = sws_getCachedContext(scaler_, rect->w, rect->h, AV_PIX_FMT_PAL8, rect->w, rect->h,
-                                   AV_PIX_FMT_BGRA, SWS_BICUBIC, nullptr, nullptr, nullptr);
+    // sws_getCachedContext frees the context it is given when it makes another one.
+    scaler_.reset(sws_getCachedContext(scaler_.release(), rect->w, rect->h, AV_PIX_FMT_PAL8,
+                                       rect->w, rect->h, AV_PIX_FMT_BGRA, SWS_BICUBIC, nullptr,
+                                       nullptr, nullptr));
     if (!scaler_) {
-      SCLog(2, "Cannot initialize the conversion context\n");
+      SCLog(vidora::base::kLogError, "Cannot initialize the conversion context\n");
       return nullptr;
     }
     int ret = av_image_alloc(planes_, linesizes_, rect->w, rect->h, AV_PIX_FMT_BGRA,
                              static_cast<int>(av_cpu_max_align()));
     int lines = ret < 0 ? ret
-                        : sws_scale(scaler_, rect->data, rect->linesize, 0, rect->h, planes_,
+                        : sws_scale(scaler_.get(), rect->data, rect->linesize, 0, rect->h, planes_,
                                     linesizes_);
     if (ret < 0 || lines != rect->h) {
-      char text[AV_ERROR_MAX_STRING_SIZE] = {};
-      av_strerror(ret < 0 ? ret : AVERROR(EINVAL), text, sizeof text);
-      SCLog(2, "Could not allocate raw video buffer: %s", text);
+      SCLog(vidora::base::kLogError, "Could not allocate raw video buffer: %s",
+            media::ErrorText(ret < 0 ? ret : AVERROR(EINVAL)).c_str());
       return nullptr;
     }
     image_.data = planes_[0];

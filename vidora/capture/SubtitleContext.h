@@ -5,9 +5,8 @@
 
 #include <cstdint>
 
+#include "media/av_ptr.h"
 #include "vidora/stream_capture_engine.h"
-
-struct SwsContext;
 
 namespace vidora::capture {
 
@@ -24,7 +23,7 @@ class SubtitleContext {
  private:
   void FreeImage();
 
-  SwsContext* scaler_ = nullptr;
+  media::SwsContextPtr scaler_;
   SubtitleImage image_{};
   uint8_t* planes_[4] = {};
   int linesizes_[4] = {};

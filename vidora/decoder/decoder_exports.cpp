@@ -8,6 +8,7 @@ extern "C" {
 #include <libavutil/pixfmt.h>
 }
 
+#include "base/export_guard.h"
 #include "decoder/decoder_handle.h"
 #include "decoder/frame_slots.h"
 #include "vidora/vidora_decoder.h"
@@ -52,143 +53,193 @@ bool hasFrame(const LM_DecoderFrame* frame) {
 
 // Handle and frames.
 
-LM_Decoder* Decoder_Create(void) { return new LM_Decoder(); }
+LM_Decoder* Decoder_Create(void) {
+  return vidora::base::NewOrNull<LM_Decoder>();
+}
 
 void Decoder_Release(LM_Decoder* decoder) { delete decoder; }
 
 void Decoder_Close(LM_Decoder* decoder) {
-  if (decoder != nullptr) decoder->close();
+  vidora::base::GuardExport([&] {
+    if (decoder != nullptr) decoder->close();
+  });
 }
 
 void Decoder_SetDevice(LM_Decoder* decoder, uint64_t device) {
-  if (decoder != nullptr) decoder->setDevice(device);
+  vidora::base::GuardExport([&] {
+    if (decoder != nullptr) decoder->setDevice(device);
+  });
 }
 
 int Decoder_TryGrabFrame(LM_Decoder* decoder, uint32_t stream, LM_DecoderFrame** frame,
                          int64_t* timestamp) {
-  if (decoder == nullptr || frame == nullptr) return -1;
-  *frame = nullptr;
-  if (timestamp != nullptr) *timestamp = 0;
-  if (stream > 1) return -1;
-  return decoder->tryGrabFrame(stream, frame, timestamp);
+  return vidora::base::GuardExport<int>(-2, [&]() -> int {
+    if (decoder == nullptr || frame == nullptr) return -1;
+    *frame = nullptr;
+    if (timestamp != nullptr) *timestamp = 0;
+    if (stream > 1) return -1;
+    return decoder->tryGrabFrame(stream, frame, timestamp);
+  });
 }
 
 int Decoder_GetFrameInfo(LM_DecoderFrame* frame, LM_DecoderFrameInfo* info) {
-  if (frame == nullptr || info == nullptr) return -1;
-  std::memset(info, 0, sizeof(*info));
-  info->stream = static_cast<int32_t>(frame->stream);
-  if (!hasFrame(frame)) return -1;
-  const AVFrame* av = frame->frame;
-  info->format = av->format;
-  info->width = av->width;
-  info->height = av->height;
-  info->sampleRate = av->sample_rate;
-  info->channels = av->ch_layout.nb_channels;
-  info->samples = av->nb_samples;
-  info->timestamp = frame->timestamp;
-  for (int i = 0; i < 8; ++i) {
-    info->linesize[i] = av->linesize[i];
-    info->data[i] = av->data[i];
-  }
-  info->colorRange = av->color_range;
-  info->colorPrimaries = av->color_primaries;
-  info->colorTransfer = av->color_trc;
-  info->colorSpace = av->colorspace;
-  info->chromaLocation = av->chroma_location;
-  return 0;
+  return vidora::base::GuardExport<int>(-2, [&]() -> int {
+    if (frame == nullptr || info == nullptr) return -1;
+    std::memset(info, 0, sizeof(*info));
+    info->stream = static_cast<int32_t>(frame->stream);
+    if (!hasFrame(frame)) return -1;
+    const AVFrame* av = frame->frame;
+    info->format = av->format;
+    info->width = av->width;
+    info->height = av->height;
+    info->sampleRate = av->sample_rate;
+    info->channels = av->ch_layout.nb_channels;
+    info->samples = av->nb_samples;
+    info->timestamp = frame->timestamp;
+    for (int i = 0; i < 8; ++i) {
+      info->linesize[i] = av->linesize[i];
+      info->data[i] = av->data[i];
+    }
+    info->colorRange = av->color_range;
+    info->colorPrimaries = av->color_primaries;
+    info->colorTransfer = av->color_trc;
+    info->colorSpace = av->colorspace;
+    info->chromaLocation = av->chroma_location;
+    return 0;
+  });
 }
 
 int Decoder_GetNativeFrameInfo(LM_DecoderFrame* frame, LM_DecoderNativeFrameInfo* info) {
-  if (!hasFrame(frame) || info == nullptr || info->size < kNativeInfoMinimumSize) return -1;
-  info->format = 0;
-  info->handle = nullptr;
-  std::memset(info->reserved, 0, sizeof(info->reserved));
-  info->kind = kKindOtherHardware;
-  const int format = frame->frame->format;
-  info->format = format;
-  // Linux has no CoreVideo pixel buffers (kind 2): a VAAPI or VDPAU surface is "any other
-  // hardware surface", everything else lives in system memory.
-  if (!isHardwarePixelFormat(format)) info->kind = kKindSystemMemory;
-  return 0;
+  return vidora::base::GuardExport<int>(-2, [&]() -> int {
+    if (!hasFrame(frame) || info == nullptr || info->size < kNativeInfoMinimumSize) return -1;
+    info->format = 0;
+    info->handle = nullptr;
+    std::memset(info->reserved, 0, sizeof(info->reserved));
+    info->kind = kKindOtherHardware;
+    const int format = frame->frame->format;
+    info->format = format;
+    // Linux has no CoreVideo pixel buffers (kind 2): a VAAPI or VDPAU surface is "any other
+    // hardware surface", everything else lives in system memory.
+    if (!isHardwarePixelFormat(format)) info->kind = kKindSystemMemory;
+    return 0;
+  });
 }
 
-int Decoder_FrameLock(LM_DecoderFrame* frame) { return hasFrame(frame) ? 0 : -1; }
+int Decoder_FrameLock(LM_DecoderFrame* frame) {
+  return vidora::base::GuardExport<int>(-2, [&]() -> int {
+    return hasFrame(frame) ? 0 : -1;
+  });
+}
 
-int Decoder_FrameUnlock(LM_DecoderFrame* frame) { return hasFrame(frame) ? 0 : -1; }
+int Decoder_FrameUnlock(LM_DecoderFrame* frame) {
+  return vidora::base::GuardExport<int>(-2, [&]() -> int {
+    return hasFrame(frame) ? 0 : -1;
+  });
+}
 
 void Decoder_FrameRelease(LM_DecoderFrame** frame) {
-  if (frame == nullptr || *frame == nullptr) return;
-  vidora::decoder::releaseRecord(*frame);
-  *frame = nullptr;
+  vidora::base::GuardExport([&] {
+    if (frame == nullptr || *frame == nullptr) return;
+    vidora::decoder::releaseRecord(*frame);
+    *frame = nullptr;
+  });
 }
 
 int Decoder_SwitchSoftwareFrames(LM_Decoder* decoder) {
-  if (decoder == nullptr) return -1;
-  return decoder->switchSoftwareFrames();
+  return vidora::base::GuardExport<int>(-2, [&]() -> int {
+    if (decoder == nullptr) return -1;
+    return decoder->switchSoftwareFrames();
+  });
 }
 
 // Stall and error bookkeeping.
 
 int Decoder_SetTimeoutThresholdMs(LM_Decoder* decoder, int64_t ms) {
-  if (decoder == nullptr) return -1;
-  return decoder->stalls().setThreshold(ms);
+  return vidora::base::GuardExport<int>(-2, [&]() -> int {
+    if (decoder == nullptr) return -1;
+    return decoder->stalls().setThreshold(ms);
+  });
 }
 
 int Decoder_GetTimeout(LM_Decoder* decoder, LM_DecoderTimeoutInfo* info) {
-  if (decoder == nullptr) return -1;
-  return decoder->stalls().getTimeout(info);
+  return vidora::base::GuardExport<int>(-2, [&]() -> int {
+    if (decoder == nullptr) return -1;
+    return decoder->stalls().getTimeout(info);
+  });
 }
 
 int Decoder_GetErrorTable(LM_Decoder* decoder, LM_DecoderErrorInfo* entries, int32_t capacity) {
-  if (decoder == nullptr) return -1;
-  return decoder->stalls().getErrorTable(entries, capacity);
+  return vidora::base::GuardExport<int>(-2, [&]() -> int {
+    if (decoder == nullptr) return -1;
+    return decoder->stalls().getErrorTable(entries, capacity);
+  });
 }
 
 int32_t Decoder_GetLastError(LM_Decoder* decoder) {
-  if (decoder == nullptr) return -1;
-  return decoder->stalls().lastError();
+  return vidora::base::GuardExport<int32_t>(-2, [&]() -> int32_t {
+    if (decoder == nullptr) return -1;
+    return decoder->stalls().lastError();
+  });
 }
 
 int Decoder_TestTimeout(LM_Decoder* decoder, uint32_t stage, int64_t ms) {
-  if (decoder == nullptr) return -1;
-  return decoder->stalls().testTimeout(stage, ms);
+  return vidora::base::GuardExport<int>(-2, [&]() -> int {
+    if (decoder == nullptr) return -1;
+    return decoder->stalls().testTimeout(stage, ms);
+  });
 }
 
 int Decoder_TestDecodeError(LM_Decoder* decoder, uint32_t stage, int32_t code, int32_t count) {
-  if (decoder == nullptr) return -1;
-  return decoder->stalls().testDecodeError(stage, code, count);
+  return vidora::base::GuardExport<int>(-2, [&]() -> int {
+    if (decoder == nullptr) return -1;
+    return decoder->stalls().testDecodeError(stage, code, count);
+  });
 }
 
 // Push mode.
 
 int Decoder_OpenStream(LM_Decoder* decoder, const LM_DecoderStreamParams* params) {
-  if (decoder == nullptr || params == nullptr) return -1;
-  return decoder->openStream(*params);
+  return vidora::base::GuardExport<int>(-2, [&]() -> int {
+    if (decoder == nullptr || params == nullptr) return -1;
+    return decoder->openStream(*params);
+  });
 }
 
 int Decoder_SendPacket(LM_Decoder* decoder, const void* data, int32_t size) {
-  if (decoder == nullptr) return -1;
-  return decoder->sendPacket(data, size);
+  return vidora::base::GuardExport<int>(-2, [&]() -> int {
+    if (decoder == nullptr) return -1;
+    return decoder->sendPacket(data, size);
+  });
 }
 
 int Decoder_SendStream(LM_Decoder* decoder, const char* data, int32_t size) {
-  if (decoder == nullptr) return -1;
-  return decoder->sendStream(data, size);
+  return vidora::base::GuardExport<int>(-2, [&]() -> int {
+    if (decoder == nullptr) return -1;
+    return decoder->sendStream(data, size);
+  });
 }
 
 int Decoder_SendEndOfStream(LM_Decoder* decoder) {
-  if (decoder == nullptr) return -1;
-  return decoder->sendEndOfStream();
+  return vidora::base::GuardExport<int>(-2, [&]() -> int {
+    if (decoder == nullptr) return -1;
+    return decoder->sendEndOfStream();
+  });
 }
 
 void Decoder_Flush(LM_Decoder* decoder) {
-  if (decoder != nullptr) decoder->flush();
+  vidora::base::GuardExport([&] {
+    if (decoder != nullptr) decoder->flush();
+  });
 }
 
 int64_t Decoder_GetCacheSize(LM_Decoder* decoder) {
-  return decoder != nullptr ? decoder->cacheSize() : 0;
+  return vidora::base::GuardExport<int64_t>(0, [&]() -> int64_t {
+    return decoder != nullptr ? decoder->cacheSize() : 0;
+  });
 }
 
 int64_t Decoder_GetCacheCount(LM_Decoder* decoder) {
-  return decoder != nullptr ? decoder->cacheCount() : 0;
+  return vidora::base::GuardExport<int64_t>(0, [&]() -> int64_t {
+    return decoder != nullptr ? decoder->cacheCount() : 0;
+  });
 }

@@ -87,22 +87,22 @@ void LM_Decoder::close() {
 }
 
 void LM_Decoder::closeLocked() {
-  // 1. The feeder decodes every packet still queued, then ends.
+  // The feeder decodes every packet still queued, then ends.
   if (push_) push_->stop();
-  // 2. URL mode's pump thread stops; its capture object is closed and freed with it.
+  // URL mode's pump thread stops; its capture object is closed and freed with it.
   url_has_capture_ = false;
   if (url_) url_->stop();
-  // 3. Queued frames go back to their pools; frames the host holds leave them and are freed
+  // Queued frames go back to their pools; frames the host holds leave them and are freed
   //    by its release, so a close never waits for the host (not even for a frame that the
   //    closing thread itself holds).
   slots_->closeSlots();
-  // 4.-7. Feeder queue, parse buffer, parser, codec context and hardware device go.
+  // Feeder queue, parse buffer, parser, codec context and hardware device go.
   push_.reset();
   url_.reset();
   queued_bytes_ = 0;
   queued_packets_ = 0;
   open_callback.set(nullptr, nullptr);
-  // 8.
+  // Last, the handle is closed for every call.
   software_frames_ = false;
   mode_ = kModeClosed;
 }

@@ -35,7 +35,7 @@ HardwareDeviceChoice createHardwareDevice(const AVCodec* codec) {
       choice.last_error = result;
       continue;
     }
-    choice.device = device;
+    choice.device.reset(device);
     return choice;
   }
   return choice;

@@ -1,20 +1,19 @@
 #ifndef VIDORA_DECODER_HARDWARE_DEVICE_H
 #define VIDORA_DECODER_HARDWARE_DEVICE_H
 
-struct AVBufferRef;
-struct AVCodec;
+#include "media/av_ptr.h"
 
 namespace vidora::decoder {
 
 // Result of looking for a hardware device for a decoder.
 struct HardwareDeviceChoice {
-  AVBufferRef* device = nullptr;  // owned by the caller; null: decode in software
-  int last_error = 0;             // the error of the last device that failed, 0 when none
+  media::BufferRefPtr device;  // null: decode in software
+  int last_error = 0;          // the error of the last device that failed, 0 when none
 };
 
-// Where macOS tries VideoToolbox, Linux tries VAAPI, then VDPAU: for each type in that
-// order, the decoder's first hardware configuration that supports a device context of the
-// type; the first device that can be created wins. Failures are collected, never fatal.
+// Tries VAAPI, then VDPAU: for each type in that order, the decoder's first hardware
+// configuration that supports a device context of the type; the first device that can be
+// created wins. Failures are collected, never fatal.
 HardwareDeviceChoice createHardwareDevice(const AVCodec* codec);
 
 }  // namespace vidora::decoder

@@ -51,12 +51,9 @@ PushDecoder::~PushDecoder() {
 
 void PushDecoder::releaseCodec() {
   std::lock_guard lock(codec_mutex_);
-  if (parser_ != nullptr) {
-    av_parser_close(parser_);
-    parser_ = nullptr;
-  }
-  avcodec_free_context(&codec_);
-  av_buffer_unref(&hardware_device_);
+  parser_.reset();
+  codec_.reset();
+  hardware_device_.reset();
 }
 
 int PushDecoder::setUpCodec(const LM_DecoderStreamParams& params, bool hardware) {
@@ -68,7 +65,7 @@ int PushDecoder::setUpCodec(const LM_DecoderStreamParams& params, bool hardware)
   std::lock_guard parse_lock(parse_mutex_);
   resetParseBufferLocked();
   std::lock_guard lock(codec_mutex_);
-  codec_ = avcodec_alloc_context3(decoder);
+  codec_.reset(avcodec_alloc_context3(decoder));
   if (codec_ == nullptr) return -2;
 
   if (media_type_ != kVideo) {
@@ -92,21 +89,21 @@ int PushDecoder::setUpCodec(const LM_DecoderStreamParams& params, bool hardware)
     codec_->thread_count = 0;
     codec_->extra_hw_frames = kExtraHardwareFrames;
     if (hardware) {
-      const HardwareDeviceChoice choice = createHardwareDevice(decoder);
+      HardwareDeviceChoice choice = createHardwareDevice(decoder);
       if (choice.last_error != 0) context_.stalls.setLastError(choice.last_error);
       if (choice.device != nullptr) {
-        hardware_device_ = choice.device;
-        codec_->hw_device_ctx = av_buffer_ref(hardware_device_);
+        hardware_device_ = std::move(choice.device);
+        codec_->hw_device_ctx = av_buffer_ref(hardware_device_.get());
       }
     }
   }
 
-  const int opened = avcodec_open2(codec_, decoder, nullptr);
+  const int opened = avcodec_open2(codec_.get(), decoder, nullptr);
   if (opened < 0) {
     context_.stalls.setLastError(opened);
     return -2;
   }
-  parser_ = av_parser_init(decoder->id);  // none is no failure here
+  parser_.reset(av_parser_init(decoder->id));  // none is no failure here
   parser_codec_id_ = decoder->id;
   return 0;
 }
@@ -151,7 +148,6 @@ void PushDecoder::stop() {
 }
 
 void PushDecoder::clearQueueLocked() {
-  for (AVPacket* packet : queue_) av_packet_free(&packet);
   queue_.clear();
   context_.queued_bytes = 0;
   context_.queued_packets = 0;
@@ -164,11 +160,10 @@ bool PushDecoder::queueFull() const {
 
 int PushDecoder::enqueueCopy(const uint8_t* data, int size, Enqueue mode) {
   // The one copy of a pushed packet; decoding uses it as it is.
-  AVPacket* packet = av_packet_alloc();
+  media::PacketPtr packet = media::MakePacket();
   if (packet == nullptr) return -2;
-  const int allocated = av_new_packet(packet, size);
+  const int allocated = av_new_packet(packet.get(), size);
   if (allocated < 0) {
-    av_packet_free(&packet);
     context_.stalls.setLastError(allocated);
     return -2;
   }
@@ -178,10 +173,9 @@ int PushDecoder::enqueueCopy(const uint8_t* data, int size, Enqueue mode) {
     if (mode == Enqueue::kIfRoom &&
         (context_.queued_packets.load() >= kMaxQueuedPackets ||
          context_.queued_bytes.load() + size > kMaxQueuedBytes)) {
-      av_packet_free(&packet);
       return AVERROR(EAGAIN);
     }
-    queue_.push_back(packet);
+    queue_.push_back(std::move(packet));
     context_.queued_bytes += size;
     context_.queued_packets += 1;
   }
@@ -202,7 +196,7 @@ int PushDecoder::parseLocked(int* result) {
     uint8_t* out = nullptr;
     int out_size = 0;
     const int remaining = static_cast<int>(parse_length_ - position);
-    const int used = av_parser_parse2(parser_, codec_, &out, &out_size,
+    const int used = av_parser_parse2(parser_.get(), codec_.get(), &out, &out_size,
                                       parse_buffer_.data() + position, remaining,
                                       AV_NOPTS_VALUE, AV_NOPTS_VALUE, 0);
     if (used < 0) {
@@ -254,7 +248,7 @@ int PushDecoder::sendEndOfStream() {
       resetParseBufferLocked();
       uint8_t* out = nullptr;
       int out_size = 0;
-      av_parser_parse2(parser_, codec_, &out, &out_size, nullptr, 0, AV_NOPTS_VALUE,
+      av_parser_parse2(parser_.get(), codec_.get(), &out, &out_size, nullptr, 0, AV_NOPTS_VALUE,
                        AV_NOPTS_VALUE, 0);
       if (out_size > 0) enqueueCopy(out, out_size, Enqueue::kAlways);
     }
@@ -280,7 +274,7 @@ void PushDecoder::flush() {
   }
   {
     std::lock_guard codec_lock(codec_mutex_);
-    if (codec_ != nullptr) avcodec_flush_buffers(codec_);
+    if (codec_ != nullptr) avcodec_flush_buffers(codec_.get());
   }
   if (input_closed_) {
     // Re-arm after an end of stream: the feeder has ended (or is ending) its drain; start
@@ -290,8 +284,7 @@ void PushDecoder::flush() {
       std::lock_guard parse_lock(parse_mutex_);
       std::lock_guard codec_lock(codec_mutex_);
       if (parser_ != nullptr && codec_ != nullptr) {
-        av_parser_close(parser_);
-        parser_ = av_parser_init(parser_codec_id_);
+        parser_.reset(av_parser_init(parser_codec_id_));
         resetParseBufferLocked();
       }
     }
@@ -326,16 +319,15 @@ void PushDecoder::feederLoop() {
       return !paused_for_testing_ && (!running_ || !queue_.empty() || end_of_stream_requested_);
     });
     if (!queue_.empty()) {
-      AVPacket* packet = queue_.front();
+      const media::PacketPtr packet = std::move(queue_.front());
       queue_.pop_front();
       context_.queued_bytes -= packet->size;
       context_.queued_packets -= 1;
       lock.unlock();
       {
         std::lock_guard codec_lock(codec_mutex_);
-        decodePacket(packet, false);
+        decodePacket(packet.get(), false);
       }
-      av_packet_free(&packet);
       lock.lock();
       continue;
     }
@@ -359,7 +351,7 @@ void PushDecoder::decodePacket(AVPacket* packet, bool draining) {
   int result = 0;
   for (int attempt = 0; attempt < 2; ++attempt) {
     const int64_t started = context_.stalls.beginStage(kStageSendPacket);
-    result = avcodec_send_packet(codec_, packet);
+    result = avcodec_send_packet(codec_.get(), packet);
     context_.stalls.endStage(kStageSendPacket, started);
     context_.stalls.recordResult(kStageSendPacket, result, 1);
     if (result != AVERROR(EAGAIN) || attempt == 1) break;
@@ -387,42 +379,35 @@ void PushDecoder::drain() {
 
 int PushDecoder::receiveFrames(bool draining) {
   for (;;) {
-    AVFrame* frame = av_frame_alloc();
+    media::FramePtr frame = media::MakeFrame();
     if (frame == nullptr) return AVERROR(ENOMEM);
     const int64_t started = context_.stalls.beginStage(kStageReceiveFrame);
-    int result = avcodec_receive_frame(codec_, frame);
+    int result = avcodec_receive_frame(codec_.get(), frame.get());
     context_.stalls.endStage(kStageReceiveFrame, started);
     context_.stalls.recordResult(kStageReceiveFrame, result, 1);
     if (result < 0) {
       if (result != AVERROR(EAGAIN) && result != AVERROR_EOF) context_.stalls.setLastError(result);
-      av_frame_free(&frame);
       return result;
     }
     if (context_.software_frames.load() && isHardwarePixelFormat(frame->format)) {
-      AVFrame* copy = av_frame_alloc();
-      if (copy == nullptr) {
-        av_frame_free(&frame);
-        return AVERROR(ENOMEM);
-      }
+      media::FramePtr copy = media::MakeFrame();
+      if (copy == nullptr) return AVERROR(ENOMEM);
       const int64_t copy_started = context_.stalls.beginStage(kStageTransferData);
-      result = av_hwframe_transfer_data(copy, frame, 0);
+      result = av_hwframe_transfer_data(copy.get(), frame.get(), 0);
       context_.stalls.endStage(kStageTransferData, copy_started);
       context_.stalls.recordResult(kStageTransferData, result, 1);
       if (result < 0) {
         context_.stalls.setLastError(result);
-        av_frame_free(&copy);
-        av_frame_free(&frame);
         continue;  // on with the next frame of the codec
       }
-      av_frame_copy_props(copy, frame);
-      av_frame_free(&frame);
-      frame = copy;
+      av_frame_copy_props(copy.get(), frame.get());
+      frame = std::move(copy);
     }
-    deliver(frame, draining);
+    deliver(std::move(frame), draining);
   }
 }
 
-void PushDecoder::deliver(AVFrame* frame, bool draining) {
+void PushDecoder::deliver(media::FramePtr frame, bool draining) {
   LM_DecoderFrame* record = nullptr;
   if (draining) {
     record = context_.slots.takeFreeRecordWaiting(
@@ -430,13 +415,9 @@ void PushDecoder::deliver(AVFrame* frame, bool draining) {
   } else {
     record = context_.slots.takeFreeRecord(media_type_);
   }
-  if (record == nullptr) {  // no free record: the newest frame is dropped
-    av_frame_free(&frame);
-    return;
-  }
+  if (record == nullptr) return;  // no free record: the newest frame is dropped
   const int64_t timestamp = frame->pts;
-  av_frame_move_ref(record->frame, frame);
-  av_frame_free(&frame);
+  av_frame_move_ref(record->frame, frame.get());
   const bool still_hardware = media_type_ == kVideo && context_.software_frames.load() &&
                               isHardwarePixelFormat(record->frame->format);
   context_.slots.queue(record, timestamp, still_hardware);

@@ -9,13 +9,8 @@
 #include <thread>
 #include <vector>
 
+#include "media/av_ptr.h"
 #include "vidora/vidora_decoder.h"
-
-struct AVBufferRef;
-struct AVCodecContext;
-struct AVCodecParserContext;
-struct AVFrame;
-struct AVPacket;
 
 namespace vidora::decoder {
 
@@ -61,7 +56,7 @@ class PushDecoder {
   // Starts the feeder thread.
   void start();
   // Stops the feeder after it has decoded every packet still queued, then empties the
-  // queue and the parse buffer (Decoder_Close steps 1 and 4).
+  // queue and the parse buffer (the push objects' share of Decoder_Close).
   void stop();
 
   int sendPacket(const void* data, int32_t size);
@@ -87,16 +82,16 @@ class PushDecoder {
   // Takes the frames the codec has ready; while draining, waits for free records.
   // Returns the last receive result.
   int receiveFrames(bool draining);     // codec lock held
-  void deliver(AVFrame* frame, bool draining);
+  void deliver(media::FramePtr frame, bool draining);
 
   const PushContext context_;
   const uint32_t media_type_;
 
   // Codec lock: every use of the codec context and the parser.
   std::mutex codec_mutex_;
-  AVCodecContext* codec_ = nullptr;
-  AVCodecParserContext* parser_ = nullptr;
-  AVBufferRef* hardware_device_ = nullptr;
+  media::CodecContextPtr codec_;
+  media::ParserPtr parser_;
+  media::BufferRefPtr hardware_device_;
   int parser_codec_id_ = 0;
 
   // Parse lock: the bytes Decoder_SendStream received and the parser has not consumed,
@@ -108,7 +103,7 @@ class PushDecoder {
   // Feeder lock: the queue and the feeder's requests.
   std::mutex feeder_mutex_;
   std::condition_variable feeder_condition_;
-  std::deque<AVPacket*> queue_;
+  std::deque<media::PacketPtr> queue_;
   // Written under the feeder lock; atomic so the drain's wait can read it under the frame
   // lock without taking the feeder lock.
   std::atomic<bool> running_{false};

@@ -18,7 +18,7 @@ namespace {
 constexpr uint32_t kVideo = 0;
 constexpr uint32_t kAudio = 1;
 constexpr int kIdleWaitMs = 5;
-constexpr int kSessionWaitPollMs = 10;
+constexpr std::chrono::milliseconds kSessionWaitSlice{1000};
 constexpr const char kNoMessage[] = "";
 
 }  // namespace
@@ -91,7 +91,8 @@ void UrlDecoder::OnEngineStopping() {
   if (capture_ == nullptr) return;
   capture_->Close();
   // The session's clean-up needs the engine's job pool, which is about to go.
-  while (capture_->SessionCount() > 0) XThread::SleepMillis(kSessionWaitPollMs);
+  while (!capture_->WaitForSessionsBelow(1, kSessionWaitSlice)) {
+  }
 }
 
 void UrlDecoder::seekFast(int ms) {
@@ -204,7 +205,7 @@ bool UrlDecoder::moveFrame(uint32_t stream) {
     context_.slots.giveBack(record);
     return false;
   }
-  AVFrame* clone = av_frame_clone(static_cast<AVFrame*>(frame->frame));
+  media::FramePtr clone(av_frame_clone(static_cast<AVFrame*>(frame->frame)));
   const int64_t timestamp = frame->ptsMs;
   capture_->FrameMoveToLast(static_cast<int>(stream));
   capture_lock.unlock();
@@ -213,7 +214,7 @@ bool UrlDecoder::moveFrame(uint32_t stream) {
     return false;
   }
   clone->pts = timestamp;
-  if (!fillRecord(record, clone)) return false;
+  if (!fillRecord(record, std::move(clone))) return false;
   // The record is taken and not queued, so no other thread reads its generation now.
   record->generation = generation;
   const bool still_hardware = stream == kVideo && context_.software_frames.load() &&
@@ -222,29 +223,25 @@ bool UrlDecoder::moveFrame(uint32_t stream) {
   return true;
 }
 
-bool UrlDecoder::fillRecord(LM_DecoderFrame* record, AVFrame* clone) {
+bool UrlDecoder::fillRecord(LM_DecoderFrame* record, media::FramePtr clone) {
   if (context_.software_frames.load() && isHardwarePixelFormat(clone->format)) {
-    AVFrame* copy = av_frame_alloc();
+    media::FramePtr copy = media::MakeFrame();
     int result = AVERROR(ENOMEM);
     if (copy != nullptr) {
       const int64_t started = context_.stalls.beginStage(kStageTransferData);
-      result = av_hwframe_transfer_data(copy, clone, 0);
+      result = av_hwframe_transfer_data(copy.get(), clone.get(), 0);
       context_.stalls.endStage(kStageTransferData, started);
       context_.stalls.recordResult(kStageTransferData, result, 1);
     }
     if (result < 0) {
       context_.stalls.setLastError(result);
-      av_frame_free(&copy);
-      av_frame_free(&clone);
       context_.slots.giveBack(record);
       return false;
     }
-    av_frame_copy_props(copy, clone);
-    av_frame_free(&clone);
-    clone = copy;
+    av_frame_copy_props(copy.get(), clone.get());
+    clone = std::move(copy);
   }
-  av_frame_move_ref(record->frame, clone);
-  av_frame_free(&clone);
+  av_frame_move_ref(record->frame, clone.get());
   return true;
 }
 

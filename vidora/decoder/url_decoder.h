@@ -9,10 +9,9 @@
 #include <thread>
 
 #include "capture/CaptureList.h"
+#include "media/av_ptr.h"
 #include "vidora/stream_capture_engine.h"
 #include "vidora/vidora_decoder.h"
-
-struct AVFrame;
 
 namespace vidora::capture {
 class StreamCaptureCore;
@@ -70,7 +69,7 @@ class UrlDecoder : public capture::CaptureOwner,
   bool waitForOpen();
   bool moveFrame(uint32_t stream);
   // Puts the engine's frame into the record; false (record given back) when that fails.
-  bool fillRecord(LM_DecoderFrame* record, AVFrame* clone);
+  bool fillRecord(LM_DecoderFrame* record, media::FramePtr clone);
   void restartSlots();
 
   const UrlContext context_;

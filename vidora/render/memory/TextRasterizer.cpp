@@ -10,6 +10,7 @@
 #include "base/XByteArray.h"
 #include "base/XFile.h"
 #include "base/XWString.h"
+#include "base/export_guard.h"
 
 namespace vidora::render {
 namespace {
@@ -116,21 +117,29 @@ struct XText {
 };
 
 VIDORA_EXPORT int32_t XText_RegisterFont(const char* path) {
-  return vidora::render::TextRasterizer::RegisterFont(path);
+  return vidora::base::GuardExport<int32_t>(-1, [&]() -> int32_t {
+    return vidora::render::TextRasterizer::RegisterFont(path);
+  });
 }
 
-VIDORA_EXPORT XText* XText_Create(void) { return new XText; }
+VIDORA_EXPORT XText* XText_Create(void) {
+  return vidora::base::NewOrNull<XText>();
+}
 
 VIDORA_EXPORT void XText_Destroy(XText* text) {
-  if (text == nullptr) return;
-  XMemoryTexture_Destory(text->bitmap);
-  delete text;
+  vidora::base::GuardExport([&] {
+    if (text == nullptr) return;
+    XMemoryTexture_Destory(text->bitmap);
+    delete text;
+  });
 }
 
 VIDORA_EXPORT XMemoryTexture* XText_Load(XText* text, const char* utf8, int32_t pixelHeight,
                                          int32_t spacing) {
-  if (text == nullptr) return nullptr;
-  XMemoryTexture_Destory(text->bitmap);
-  text->bitmap = vidora::render::TextRasterizer::Render(utf8, pixelHeight, spacing);
-  return text->bitmap;
+  return vidora::base::GuardExport<XMemoryTexture*>(nullptr, [&]() -> XMemoryTexture* {
+    if (text == nullptr) return nullptr;
+    XMemoryTexture_Destory(text->bitmap);
+    text->bitmap = vidora::render::TextRasterizer::Render(utf8, pixelHeight, spacing);
+    return text->bitmap;
+  });
 }

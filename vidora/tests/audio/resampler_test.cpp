@@ -112,8 +112,9 @@ TEST_P(ResamplerConversion, KeepsTheToneAndTheDuration) {
   // The source: s16 interleaved, converted by FFmpeg to the input format of the case.
   const int frames = c.in_rate;  // one second, pushed in blocks of 1000
   const std::vector<int16_t> tone = sineS16(1000, c.in_rate, c.in_channels, frames);
-  AVFrame* source = Resampler::CreateFrame(AV_SAMPLE_FMT_S16, c.in_rate, c.in_channels, -1, frames,
-                                           reinterpret_cast<const uint8_t*>(tone.data()));
+  const vidora::media::FramePtr source =
+      Resampler::CreateFrame(AV_SAMPLE_FMT_S16, c.in_rate, c.in_channels, -1, frames,
+                             reinterpret_cast<const uint8_t*>(tone.data()));
   ASSERT_NE(source, nullptr);
   Resampler to_input;
   AudioParams s16 = params(c.in_rate, c.in_channels, -1, AV_SAMPLE_FMT_S16);
@@ -140,7 +141,6 @@ TEST_P(ResamplerConversion, KeepsTheToneAndTheDuration) {
     produced += out_block->samples;
     EXPECT_EQ(resampler.Pop(out_block->samples), out_block->samples);
   }
-  av_frame_free(&source);
   // swresample keeps a few frames in its filter when the rate changes.
   EXPECT_NEAR(static_cast<double>(produced), c.out_rate, c.in_rate == c.out_rate ? 0 : 64);
   std::vector<double> middle(channel0.begin() + channel0.size() / 4, channel0.end() - channel0.size() / 4);
@@ -277,14 +277,12 @@ TEST(ResamplerHelpers, SizesFramesAndOlderNames) {
   EXPECT_EQ(GetBytesPerSample(AV_SAMPLE_FMT_DBLP), 8);
   EXPECT_EQ(GetBytesNBSamples(AV_SAMPLE_FMT_S16, 2, 10), 40);
   const int16_t data[4] = {1, 2, 3, 4};
-  AVFrame* frame = Resampler::CreateFrame(AV_SAMPLE_FMT_S16, 48000, 2, -1, 2,
-                                          reinterpret_cast<const uint8_t*>(data));
+  const vidora::media::FramePtr frame = Resampler::CreateFrame(
+      AV_SAMPLE_FMT_S16, 48000, 2, -1, 2, reinterpret_cast<const uint8_t*>(data));
   ASSERT_NE(frame, nullptr);
   EXPECT_EQ(frame->ch_layout.nb_channels, 2);
   EXPECT_EQ(frame->ch_layout.u.mask, AV_CH_LAYOUT_STEREO);
   EXPECT_EQ(std::memcmp(frame->data[0], data, sizeof(data)), 0);
-  Resampler::ReleaseFrame(&frame);
-  EXPECT_EQ(frame, nullptr);
 
   Resampler* resampler = CreateResampler();
   AudioParams in = params(48000, 2, -1, AV_SAMPLE_FMT_S16);

@@ -25,18 +25,17 @@ AVFrame* MakeFrame(AVPixelFormat format, int width, int height) {
 TEST(AVFrameConvert, ConvertsAndHonoursAChangedTargetFormat) {
   AVFrameConvert converter(32);
   AVFrame* source = MakeFrame(AV_PIX_FMT_YUV420P, 64, 48);
-  AVFrame* bgra = converter.Convert(source, AV_PIX_FMT_BGRA, false);
+  AVFrame* bgra = converter.Convert(source, AV_PIX_FMT_BGRA);
   ASSERT_NE(bgra, nullptr);
   EXPECT_EQ(bgra->format, AV_PIX_FMT_BGRA);
   EXPECT_EQ(bgra->width, 64);
 
-  AVFrame* rgba = converter.Convert(source, AV_PIX_FMT_RGBA, true);
+  const vidora::media::FramePtr rgba = converter.ConvertToNewFrame(source, AV_PIX_FMT_RGBA);
   ASSERT_NE(rgba, nullptr);
   EXPECT_EQ(rgba->format, AV_PIX_FMT_RGBA);
-  av_frame_free(&rgba);
 
   AVFrame* larger = MakeFrame(AV_PIX_FMT_YUV420P, 128, 96);
-  AVFrame* rebuilt = converter.Convert(larger, AV_PIX_FMT_RGBA, false);
+  AVFrame* rebuilt = converter.Convert(larger, AV_PIX_FMT_RGBA);
   ASSERT_NE(rebuilt, nullptr);
   EXPECT_EQ(rebuilt->width, 128);
   EXPECT_EQ(rebuilt->height, 96);

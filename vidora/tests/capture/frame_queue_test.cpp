@@ -172,7 +172,7 @@ TEST_F(FrameQueueTest, HardwareFramesStayUnlessTheirFormatIsFiltered) {
     FrameNode* node = nullptr;
     ASSERT_EQ(queue->RequestReadableNode(node), 0);
     if (c.expectHardwareRecord) {
-      EXPECT_EQ(node->record.frame, node->hwFrame);
+      EXPECT_EQ(node->record.frame, node->hwFrame.get());
       EXPECT_EQ(node->record.format, AV_PIX_FMT_VAAPI);
       EXPECT_EQ(node->record.width, 64);
       EXPECT_EQ(node->record.pts, 7);

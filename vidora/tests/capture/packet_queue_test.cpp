@@ -15,17 +15,14 @@ using namespace vidora::capture;
 
 namespace {
 
-AVPacket* MakePacket(int duration) {
-  AVPacket* packet = PacketAlloc();
-  EXPECT_EQ(av_new_packet(packet, 16), 0);
+vidora::media::PacketPtr MakePacket(int duration) {
+  vidora::media::PacketPtr packet = PacketAlloc();
+  EXPECT_EQ(av_new_packet(packet.get(), 16), 0);
   packet->duration = duration;
   return packet;
 }
 
-void EnqueueData(PacketQueue& queue, int duration) {
-  PacketNode node{MakePacket(duration), kPacketData, 0};
-  queue.Enqueue(&node);
-}
+void EnqueueData(PacketQueue& queue, int duration) { queue.Enqueue(MakePacket(duration)); }
 
 TEST(PacketQueue, FlushMarkersStartSerialsAndDurationIsTracked) {
   PacketQueue queue(AVMEDIA_TYPE_AUDIO);
@@ -37,10 +34,9 @@ TEST(PacketQueue, FlushMarkersStartSerialsAndDurationIsTracked) {
   EnqueueData(queue, 15);
   EXPECT_EQ(queue.Duration(), 25);
   for (int kind : {kPacketFlush, kPacketData, kPacketData}) {
-    PacketNode* node = queue.Dequeue();
-    EXPECT_EQ(node->kind, kind);
-    EXPECT_EQ(node->serial, 0);
-    PacketQueue::ReleaseNode(node);
+    const PacketNode node = queue.Dequeue();
+    EXPECT_EQ(node.kind, kind);
+    EXPECT_EQ(node.serial, 0);
   }
   EXPECT_EQ(queue.Count(), 0);
   EXPECT_EQ(queue.Duration(), 0);
@@ -51,10 +47,9 @@ TEST(PacketQueue, DequeueTakesTheSerialCurrentWhenTaken) {
   queue.EnqueueFlushPkt();
   EnqueueData(queue, 1);
   queue.EnqueueFlushPkt();  // a seek after the packet was read
-  PacketNode* node = queue.Dequeue();
-  EXPECT_EQ(node->kind, kPacketFlush);
-  EXPECT_EQ(node->serial, 1);
-  PacketQueue::ReleaseNode(node);
+  const PacketNode node = queue.Dequeue();
+  EXPECT_EQ(node.kind, kPacketFlush);
+  EXPECT_EQ(node.serial, 1);
 }
 
 TEST(PacketQueue, DequeueBlocksUntilEnqueueOrClose) {
@@ -62,20 +57,17 @@ TEST(PacketQueue, DequeueBlocksUntilEnqueueOrClose) {
   auto taken = std::async(std::launch::async, [&] { return queue.Dequeue(); });
   EXPECT_EQ(taken.wait_for(std::chrono::milliseconds(50)), std::future_status::timeout);
   queue.EnqueueEmptyPkt();
-  PacketNode* node = taken.get();
-  EXPECT_EQ(node->kind, kPacketEmpty);
-  PacketQueue::ReleaseNode(node);
+  PacketNode node = taken.get();
+  EXPECT_EQ(node.kind, kPacketEmpty);
 
   auto aborted = std::async(std::launch::async, [&] { return queue.Dequeue(); });
   EXPECT_EQ(aborted.wait_for(std::chrono::milliseconds(50)), std::future_status::timeout);
   queue.Close();
   node = aborted.get();
-  EXPECT_EQ(node->kind, kPacketAbort);
-  EXPECT_EQ(node->packet, nullptr);
-  PacketQueue::ReleaseNode(node);
+  EXPECT_EQ(node.kind, kPacketAbort);
+  EXPECT_EQ(node.packet, nullptr);
   node = queue.Dequeue();  // a closed queue never blocks
-  EXPECT_EQ(node->kind, kPacketAbort);
-  PacketQueue::ReleaseNode(node);
+  EXPECT_EQ(node.kind, kPacketAbort);
 }
 
 TEST(PacketQueue, CancelFlagEndsAWaitOnAnOpenQueue) {
@@ -83,9 +75,9 @@ TEST(PacketQueue, CancelFlagEndsAWaitOnAnOpenQueue) {
   std::atomic<bool> cancel{false};
   auto taken = std::async(std::launch::async, [&] { return queue.Dequeue(&cancel); });
   cancel = true;
-  PacketNode* node = taken.get();
-  EXPECT_EQ(node->kind, kPacketAbort);
-  PacketQueue::ReleaseNode(node);
+  queue.WakeWaiters();
+  const PacketNode node = taken.get();
+  EXPECT_EQ(node.kind, kPacketAbort);
 }
 
 TEST(PacketQueue, CheckListClonesVideoDataPacketsOnly) {
@@ -96,11 +88,9 @@ TEST(PacketQueue, CheckListClonesVideoDataPacketsOnly) {
   video.EnqueueEmptyPkt();
   video.Clear();  // keeps the check list and the serial
   EXPECT_EQ(video.GetSerial(), 0);
-  AVPacket* first = video.GetCheckPacket();
+  const vidora::media::PacketPtr first = video.GetCheckPacket();
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(first->duration, 1);
-  PacketFree(&first);
-  EXPECT_EQ(first, nullptr);
   video.DisableCheckList();
   EXPECT_EQ(video.GetCheckPacket(), nullptr);
   EnqueueData(video, 3);
@@ -109,6 +99,23 @@ TEST(PacketQueue, CheckListClonesVideoDataPacketsOnly) {
   PacketQueue audio(AVMEDIA_TYPE_AUDIO);
   EnqueueData(audio, 1);
   EXPECT_EQ(audio.GetCheckPacket(), nullptr);
+}
+
+TEST(PacketQueue, CheckListWaitTakesAQueuedPacketAndEndsOnCancel) {
+  PacketQueue video(AVMEDIA_TYPE_VIDEO);
+  std::atomic<bool> cancel{false};
+  auto wait = [&] { return video.WaitCheckPacket(std::chrono::hours(1), &cancel); };
+  auto taken = std::async(std::launch::async, wait);
+  EnqueueData(video, 7);
+  const vidora::media::PacketPtr packet = taken.get();
+  ASSERT_NE(packet.get(), nullptr);
+  EXPECT_EQ(packet->duration, 7);
+
+  auto cancelled = std::async(std::launch::async, wait);
+  cancel = true;
+  video.WakeWaiters();
+  EXPECT_EQ(cancelled.get().get(), nullptr);
+  EXPECT_EQ(video.Count(), 1) << "the queued packet itself stays for the decoder";
 }
 
 }  // namespace

@@ -27,6 +27,10 @@ std::vector<std::string> FfmpegCommand(const std::string& name, const std::strin
     add(kTone);
     add(kCodecs);
     add({"-t", name == "plain.mp4" ? "4" : "20", path});
+  } else if (name == "unknown_duration.mkv") {  // a live Matroska file states no duration
+    add(kVideo);
+    add({"-t", "2", "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-live",
+         "1", path});
   } else if (name == "rotated.mp4") {  // ffmpeg 5.1 writes the rotation only when copying
     add({"-i", MediaFile("plain.mp4"), "-c", "copy", "-metadata:s:v:0", "rotate=90", path});
   } else {

@@ -93,7 +93,20 @@ class Preview : public ::testing::Test {
 };
 
 TEST_F(Preview, TargetBeforeBeginDoesNothing) {
-  SetPreviewTargetTimestamp(1000);
+  EXPECT_EQ(SetPreviewTargetTimestamp(1000), 0);
+  EndPreviewContext();
+  // No search was left behind: a preview begun now gives exactly the one outcome its own
+  // target asks for.
+  const std::string file = interface_test::MediaFile("rotated.mp4");
+  ASSERT_FALSE(file.empty());
+  SCPreviewRecord* record = BeginPreviewContext(file.c_str(), 0);
+  ASSERT_NE(record, nullptr);
+  EXPECT_EQ(SCSemaphore_Value(record->semaphore), 0);
+  SetPreviewTargetTimestamp(0);
+  ASSERT_EQ(SCSemaphore_WaitTimeout(record->semaphore, 10000), 0);
+  EXPECT_EQ(record->openState, 0);
+  EXPECT_EQ(record->format, 26);
+  EXPECT_EQ(SCSemaphore_Value(record->semaphore), 0);
   EndPreviewContext();
 }
 

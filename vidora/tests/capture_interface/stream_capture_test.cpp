@@ -2,6 +2,11 @@
 // local file.
 
 #include <atomic>
+#include <condition_variable>
+#include <fstream>
+#include <future>
+#include <iterator>
+#include <mutex>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -9,6 +14,8 @@
 
 #include "interface_test_support.h"
 #include "testsupport/child_process.h"
+#include "testsupport/deadline.h"
+#include "testsupport/http_test_server.h"
 #include "testsupport/loopback_services.h"
 #include "vidora/stream_capture.h"
 #include "vidora/stream_capture_frames.h"
@@ -84,6 +91,67 @@ TEST_F(StreamCapture, SynchronousOpenAndQueries) {
   EXPECT_GE(frames, 0);
   CloseStreamCapture(capture);
   EXPECT_EQ(TryGrabFrame(capture, kVideo, &frame), -1);  // no session after the close
+  ReleaseStreamCapture(capture);
+}
+
+// An input without a stated duration is read a second time to find it; the session holds
+// no lock over that read, so a host's stream query is answered while it runs.
+TEST_F(StreamCapture, QueriesAreAnsweredWhileTheDurationIsProbed) {
+  const std::string file = interface_test::MediaFile("unknown_duration.mkv");
+  ASSERT_FALSE(file.empty());
+  std::ifstream in(file, std::ios::binary);
+  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+
+  // The first request gets the file; the probe's request is held until the test lets it go.
+  std::mutex mutex;
+  std::condition_variable changed;
+  int served = 0;
+  bool probing = false;
+  bool released = false;
+  auto server = zeph::testing::HttpTestServer::start([&](const zeph::testing::HttpRequest&) {
+    std::unique_lock lock(mutex);
+    if (served++ == 0) return zeph::testing::HttpResponse{200, {}, bytes};
+    probing = true;
+    changed.notify_all();
+    changed.wait(lock, [&] { return released; });
+    return zeph::testing::HttpResponse{503, {}, ""};
+  });
+  ASSERT_NE(server, nullptr);
+  auto release = [&] {
+    std::lock_guard lock(mutex);
+    released = true;
+    changed.notify_all();
+  };
+
+  void* capture = CreateStreamCapture();
+  SCConfiguration configuration;
+  ResetConfiguration(&configuration);
+  OpenOutcome outcome;
+  const std::string url = server->baseUrl() + "/unknown_duration.mkv";
+  AsyncOpenStreamCapture(capture, url.c_str(), &configuration, &OnOpen, &outcome);
+  bool reached = false;
+  {
+    std::unique_lock lock(mutex);
+    reached = changed.wait_for(lock, zeph::testing::allowed(10s), [&] { return probing; });
+  }
+  if (reached) {
+    auto query = std::async(std::launch::async, [&] {
+      int count = -1;
+      const int index = GetStreamIndex(capture, kVideo, &count);
+      return std::pair{index, count};
+    });
+    const bool answered = query.wait_for(zeph::testing::allowed(5s)) == std::future_status::ready;
+    release();
+    EXPECT_TRUE(answered) << "the stream query waited for the duration probe";
+    const auto [index, count] = query.get();
+    EXPECT_EQ(index, 0);
+    EXPECT_EQ(count, 1);
+  }
+  release();
+  EXPECT_TRUE(reached) << "the open never probed the duration";
+  ASSERT_TRUE(zeph::testing::waitUntil([&] { return outcome.calls.load() == 1; }, 10s));
+  EXPECT_EQ(outcome.code.load(), 0);
+  CloseStreamCapture(capture);
   ReleaseStreamCapture(capture);
 }
 

@@ -169,9 +169,21 @@ TEST_F(FrameSlotsTest, FrameInfoAndNativeFrameInfo) {
 
 TEST_F(FrameSlotsTest, CloseOnAClosedHandleReturnsAtOnce) {
   LM_Decoder* decoder = Decoder_Create();
+  ASSERT_NE(decoder, nullptr);
   Decoder_Close(decoder);
   Decoder_Close(decoder);
   Decoder_Close(nullptr);
+  // Still a closed handle: calls that need an open stream say that they do not fit.
+  LM_DecoderFrame* frame = nullptr;
+  EXPECT_EQ(Decoder_TryGrabFrame(decoder, 0, &frame, nullptr), -3);
+  EXPECT_EQ(frame, nullptr);
+  const uint8_t byte = 0;
+  EXPECT_EQ(Decoder_SendPacket(decoder, &byte, 1), -3);
+  EXPECT_EQ(Decoder_GetCacheCount(decoder), 0);
+  // And it opens again as a new one does.
+  LM_DecoderStreamParams params{};
+  params.codecID = stream_.codec_id;
+  EXPECT_EQ(Decoder_OpenStream(decoder, &params), 0);
   Decoder_Release(decoder);
   Decoder_Release(nullptr);
 }

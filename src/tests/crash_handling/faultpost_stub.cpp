@@ -1,0 +1,16 @@
+// Records its argument count and arguments, one per line, in $FAULTPOST_STUB_RECORD.
+#include <cstdio>
+#include <cstdlib>
+
+int main(int argc, char** argv) {
+  const char* record = std::getenv("FAULTPOST_STUB_RECORD");
+  if (record == nullptr) return 1;
+  const char* partial = std::getenv("FAULTPOST_STUB_PARTIAL");
+  FILE* out = std::fopen(partial != nullptr ? partial : record, "w");
+  if (out == nullptr) return 1;
+  std::fprintf(out, "%d\n", argc);
+  for (int i = 0; i < argc; ++i) std::fprintf(out, "%s\n", argv[i]);
+  std::fclose(out);
+  if (partial != nullptr) std::rename(partial, record);  // the reader sees a whole record
+  return 0;
+}
