@@ -9,6 +9,7 @@ from their schemas in castlane/proto. Run it again after changing a fuzzer's inp
     castlane/tests/fuzz/make_seeds.py
 """
 
+import plistlib
 import struct
 import subprocess
 from pathlib import Path
@@ -52,6 +53,16 @@ def rtsp_seeds():
             "Content-Type: application/octet-stream\n\n", bytes(16)),
         "chunked": request(
             63, "POST /feedback HTTP/1.1\nTransfer-Encoding: chunked\n\n4\nabcd\n0\n\n"),
+        # A first byte from 64 up hands a plist body to a handler: 64 SETUP, 128 TEARDOWN,
+        # 192 pair-setup-pin.
+        "setup_plist": b"\x40" + plistlib.dumps(
+            {"ekey": bytes(72), "eiv": bytes(16), "timingPort": 7010, "isScreenMirroringSession": True,
+             "streams": [{"type": 110, "streamConnectionID": 1}, {"type": 96, "ct": 8, "spf": 480}]},
+            fmt=plistlib.FMT_BINARY),
+        "teardown_plist": b"\x80" + plistlib.dumps({"streams": [{"type": 110}]},
+                                                    fmt=plistlib.FMT_BINARY),
+        "pin_plist": b"\xc0" + plistlib.dumps({"user": "366B4165DD64AD3A", "method": "pin"},
+                                               fmt=plistlib.FMT_BINARY),
     }
 
 
