@@ -9,8 +9,8 @@
 
 #include "base/mutex.h"
 #include "base/thread_annotations.h"
-#include "core/bounded_key_set.h"
 #include "core/ended_session_keys.h"
+#include "core/records/bounded_key_set.h"
 #include "core/session_registration.h"
 #include "zephcc/zephcc.h"
 

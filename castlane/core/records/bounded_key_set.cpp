@@ -1,4 +1,4 @@
-#include "core/bounded_key_set.h"
+#include "core/records/bounded_key_set.h"
 
 namespace zephcc::core {
 

@@ -1,5 +1,5 @@
-#ifndef CASTLANE_CORE_BOUNDED_KEY_SET_H
-#define CASTLANE_CORE_BOUNDED_KEY_SET_H
+#ifndef CASTLANE_CORE_RECORDS_BOUNDED_KEY_SET_H
+#define CASTLANE_CORE_RECORDS_BOUNDED_KEY_SET_H
 
 #include <cstddef>
 #include <list>
@@ -27,4 +27,4 @@ class BoundedKeySet {
 
 }  // namespace zephcc::core
 
-#endif  // CASTLANE_CORE_BOUNDED_KEY_SET_H
+#endif  // CASTLANE_CORE_RECORDS_BOUNDED_KEY_SET_H
