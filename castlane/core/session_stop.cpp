@@ -127,7 +127,7 @@ zephcc_result_e SessionContext::Stop(zephcc_service_t* handle) {
     case ZEPHCC_ROUTE_ANDROID_WIRED:
       return Record(Post(stop_worker_, [this, handle] {
         // Runs after any update a concurrent caller is making under the mutex.
-        { std::lock_guard<std::mutex> lock(mutex_); }
+        { base::MutexLock lock(mutex_); }
         RunAndroidWiredStop(handle, kReasonStop);
       }));
     case ZEPHCC_ROUTE_IOS_WIRED:
@@ -160,7 +160,7 @@ zephcc_result_e SessionContext::Cancel(zephcc_service_t* handle) {
 zephcc_result_e SessionContext::StopAndroidAdb(zephcc_service_t* handle, uint32_t reason) {
   uint32_t previous_state = 0;
   {
-    std::lock_guard<std::mutex> lock(mutex_);
+    base::MutexLock lock(mutex_);
     previous_state = state_;
   }
   adb::AndroidAdbCleanupResult result;
@@ -174,7 +174,7 @@ zephcc_result_e SessionContext::StopAndroidAdb(zephcc_service_t* handle, uint32_
                                    : runtime->Stop(request, &result);
   }
   {
-    std::lock_guard<std::mutex> lock(mutex_);
+    base::MutexLock lock(mutex_);
     adb_stop_result_ = result;
     state_ = result.state;
   }
@@ -189,7 +189,7 @@ void SessionContext::ReportAndroidAdbStopResult(zephcc_service_t* handle, zephcc
   std::string device_id;
   std::array<std::string, 7> identity;
   {
-    std::lock_guard<std::mutex> lock(mutex_);
+    base::MutexLock lock(mutex_);
     session_id = session_id_;
     device_id = device_id_;
     identity = adb_result_.identityTexts;
@@ -207,7 +207,7 @@ void SessionContext::ReportAndroidAdbStopResult(zephcc_service_t* handle, zephcc
 zephcc_result_e SessionContext::StopWireless(zephcc_service_t* handle, uint32_t reason) {
   uint32_t previous_state = 0;
   {
-    std::lock_guard<std::mutex> lock(mutex_);
+    base::MutexLock lock(mutex_);
     previous_state = state_;
   }
   const SessionSnapshot snapshot = MakeSnapshot(reason);
@@ -221,7 +221,7 @@ zephcc_result_e SessionContext::StopWireless(zephcc_service_t* handle, uint32_t 
   }
   result.previousState = previous_state;
   {
-    std::lock_guard<std::mutex> lock(mutex_);
+    base::MutexLock lock(mutex_);
     wireless_send_result_ = result;
     StoreRouteResultLocked(result.sessionId, result.state);
   }
@@ -250,7 +250,7 @@ zephcc_result_e SessionContext::RunAndroidWiredStop(zephcc_service_t* handle, ui
   if (android_wired_runtime_) code = android_wired_runtime_->Stop(reason, &result);
   uint32_t previous_state = 0;
   {
-    std::lock_guard<std::mutex> lock(mutex_);
+    base::MutexLock lock(mutex_);
     previous_state = state_;
     state_ = result.state;
   }
@@ -274,7 +274,7 @@ void SessionContext::StopAndroidWiredRuntime(zephcc_service_t* handle, uint32_t 
   }
   uint32_t previous_state = 0;
   {
-    std::lock_guard<std::mutex> lock(mutex_);
+    base::MutexLock lock(mutex_);
     previous_state = state_;
     // A runtime that reported no state leaves the session where it was (failed, typically).
     if (result.state != 0) state_ = result.state;
@@ -292,7 +292,7 @@ void SessionContext::ReportAndroidWiredStopResult(zephcc_service_t* handle,
   }
   wired::AndroidWiredFacts facts;
   {
-    std::lock_guard<std::mutex> lock(mutex_);
+    base::MutexLock lock(mutex_);
     facts = android_wired_facts_.facts;
   }
   const zephcc_error_info_t error =
@@ -328,7 +328,7 @@ zephcc_result_e SessionContext::OnAndroidWiredDevice(zephcc_service_t* handle,
   uint32_t previous_state = 0;
   wired::AndroidWiredDeviceRecord record;
   {
-    std::lock_guard<std::mutex> lock(mutex_);
+    base::MutexLock lock(mutex_);
     previous_state = state_;
   }
   record = MakeAndroidWiredDeviceRecord(device);
@@ -338,7 +338,7 @@ zephcc_result_e SessionContext::OnAndroidWiredDevice(zephcc_service_t* handle,
                      : android_wired_runtime_->OnAoaDeviceConnected(record, &result);
   const uint32_t state = code != ZEPHCC_RESULT_OK ? kSessionStateFailed : result.state;
   {
-    std::lock_guard<std::mutex> lock(mutex_);
+    base::MutexLock lock(mutex_);
     if (!result.sessionId.empty()) session_id_ = result.sessionId;
     state_ = state;
   }
@@ -352,7 +352,7 @@ void SessionContext::ReportAndroidWiredDeviceResult(zephcc_service_t* handle, ze
                                                     uint32_t previous_state, uint32_t state) {
   wired::AndroidWiredFacts facts;
   {
-    std::lock_guard<std::mutex> lock(mutex_);
+    base::MutexLock lock(mutex_);
     facts = android_wired_facts_.facts;
   }
   const zephcc_error_info_t error = ReportErrorInfo(std::nullopt, code, 0, route_type_);
@@ -366,12 +366,12 @@ void SessionContext::ReportAndroidWiredDeviceResult(zephcc_service_t* handle, ze
 }
 
 SessionSnapshot SessionContext::MakeSnapshot(uint32_t reason) const {
-  std::lock_guard<std::mutex> lock(mutex_);
+  base::MutexLock lock(mutex_);
   return SessionSnapshot{route_type_, session_id_, session_key_, device_id_, device_key_, reason};
 }
 
 adb::AndroidAdbStopRequest SessionContext::MakeAndroidAdbStopRequest(uint32_t reason) const {
-  std::lock_guard<std::mutex> lock(mutex_);
+  base::MutexLock lock(mutex_);
   adb::AndroidAdbStopRequest request;
   request.sessionId = session_id_;
   request.sessionKey = session_key_;
@@ -390,7 +390,7 @@ adb::AndroidAdbStopRequest SessionContext::MakeAndroidAdbStopRequest(uint32_t re
 
 wired::AndroidWiredDeviceRecord SessionContext::MakeAndroidWiredDeviceRecord(
     const zephcc_android_wired_device_t& device) const {
-  std::lock_guard<std::mutex> lock(mutex_);
+  base::MutexLock lock(mutex_);
   wired::AndroidWiredDeviceRecord record;
   record.sessionDeviceId = device_id_;
   record.textA = TextOrEmpty(device.device_text_a);
