@@ -216,4 +216,10 @@ AvahiSandbox::~AvahiSandbox() {
   if (lock_fd_ >= 0) ::close(lock_fd_);
 }
 
+int runInPrivateNetwork(const std::vector<std::string>& argv, std::chrono::milliseconds timeout) {
+  std::vector<std::string> wrapped{"unshare", "--net", "--", "sh", "-c", "ip link set lo up && exec \"$@\"", "sh"};
+  wrapped.insert(wrapped.end(), argv.begin(), argv.end());
+  return runProgram(wrapped, timeout);
+}
+
 }  // namespace zeph::testing

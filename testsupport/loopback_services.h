@@ -1,11 +1,13 @@
 #ifndef ZEPH_TESTSUPPORT_LOOPBACK_SERVICES_H
 #define ZEPH_TESTSUPPORT_LOOPBACK_SERVICES_H
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "testsupport/child_process.h"
 
@@ -17,6 +19,12 @@ std::uint16_t freeLoopbackPort();
 bool loopbackPortAccepts(std::uint16_t port);
 // True when something accepts connections on the Unix socket at `path`.
 bool unixSocketAccepts(const char* path);
+
+// Runs argv to completion in a network namespace of its own whose only interface is
+// loopback (brought up), so a test may hold well-known ports without touching the machine's.
+// Needs root (unshare and ip). Returns the exit status; 127 when it cannot start, -1 on timeout.
+int runInPrivateNetwork(const std::vector<std::string>& argv,
+                        std::chrono::milliseconds timeout = std::chrono::seconds(60));
 
 // A temporary folder removed with everything in it when the object goes.
 class TemporaryFolder {

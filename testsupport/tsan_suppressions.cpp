@@ -5,7 +5,9 @@
 // (posted events, queued calls, the D-Bus and X11 connection threads, libdbus and the glib
 // event loop under them, QtTest's watchdog thread) synchronise through atomics and futexes
 // the sanitizer cannot see, so reports whose stacks pass through them are false positives;
-// libdbus also takes its own locks in both orders on its connection thread. Our own
+// libdbus also takes its own locks in both orders on its connection thread. glibc guards
+// its time-zone state (tzset, reached through Qt's file times from settings reads on
+// several threads) with an internal lock the sanitizer cannot see either. Our own
 // hand-overs stay fully checked. The sanitizer runtime
 // looks this hook up in the program.
 extern "C" __attribute__((used, visibility("default"))) const char* __tsan_default_suppressions() {
@@ -24,6 +26,7 @@ extern "C" __attribute__((used, visibility("default"))) const char* __tsan_defau
          "race:libQt6XcbQpa.so\n"
          "race:libdbus-1.so\n"
          "race:libglib-2.0.so\n"
+         "race:tzset_internal\n"
          "deadlock:libdbus-1.so\n"
          "called_from_lib:libQt6Test.so\n";
 }

@@ -119,10 +119,9 @@ struct RtmpSessionRuntimeSnapshot {
 // The caller's reason for a requested close; the service passes 0, 1 or 2.
 using RtmpCloseReason = uint32_t;
 
-// The RTMP ingest runtime a service owns. CreateRtmpServiceRuntime makes the library's own; the
-// interface has no state of its own, so a test can put a runtime of its own in a service's slot
-// (zephcc::core::SetRtmpRuntimeForTesting). Until the RTMP subsystem is built, the library's
-// runtime answers 3 (unsupported) to every start.
+// The RTMP ingest runtime a service owns. CreateRtmpServiceRuntime makes the library's own
+// (RtmpIngestRuntime); the interface has no state of its own, so a test can put a runtime of its
+// own in a service's slot (zephcc::core::SetRtmpRuntimeForTesting).
 class RtmpServiceRuntime {
  public:
   using SessionEventCallback = std::function<void(const RtmpSessionRuntimeEvent& event)>;

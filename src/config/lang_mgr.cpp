@@ -32,4 +32,6 @@ std::wstring CLangMgr::getUrlCrashLog() {
 
 QString CLangMgr::getToolsName() { return QStringLiteral("泽光投屏"); }
 
+QString CLangMgr::getMainExeBaseName() { return QStringLiteral("ZephLumiray"); }
+
 bool CLangMgr::isDevelopBuild() { return false; }

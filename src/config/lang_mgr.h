@@ -16,6 +16,8 @@ class CLangMgr {
   static std::wstring getUrlCrashLog();
   // The product's display name.
   static QString getToolsName();
+  // "ZephLumiray": the program's base name, which also names its folders.
+  static QString getMainExeBaseName();
 
  private:
   // Development builds talk to the test hosts; the settings store decides this.

@@ -9,17 +9,13 @@ std::mutex g_factory_mutex;
 FairPlayFactory g_factory;
 }  // namespace
 
-std::unique_ptr<FairPlay> CreateFairPlay() {
-  FairPlayFactory factory;
-  {
-    std::lock_guard lock(g_factory_mutex);
-    factory = g_factory;
-  }
-  if (factory) return factory();
-  return std::make_unique<UnavailableFairPlay>();
+FairPlayFactory InstalledFairPlayFactory() {
+  std::lock_guard lock(g_factory_mutex);
+  if (g_factory) return g_factory;
+  return [] { return std::make_unique<UnavailableFairPlay>(); };
 }
 
-void SetFairPlayFactoryForTesting(FairPlayFactory factory) {
+void InstallFairPlayFactory(FairPlayFactory factory) {
   std::lock_guard lock(g_factory_mutex);
   g_factory = std::move(factory);
 }

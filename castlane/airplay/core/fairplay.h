@@ -1,6 +1,7 @@
 // The FairPlay set-up exchange of a connection. Its inner working is not part of this
 // receiver: the default implementation is unavailable, so its three operations fail and
-// senders that require FairPlay (real iOS devices) stop at /fp-setup.
+// senders that require FairPlay (real iOS devices) stop at /fp-setup. An implementation
+// installed from outside (zephcc_testing_set_fairplay) replaces it for later starts.
 #ifndef CASTLANE_AIRPLAY_CORE_FAIRPLAY_H
 #define CASTLANE_AIRPLAY_CORE_FAIRPLAY_H
 
@@ -39,10 +40,11 @@ class UnavailableFairPlay final : public FairPlay {
 
 using FairPlayFactory = std::function<std::unique_ptr<FairPlay>()>;
 
-// One FairPlay context per connection, from the installed factory (unavailable by default).
-std::unique_ptr<FairPlay> CreateFairPlay();
-// Tests install a double; an empty factory restores the default.
-void SetFairPlayFactoryForTesting(FairPlayFactory factory);
+// The factory a receiver that starts now makes its connections' FairPlay contexts with:
+// the installed one, else one that makes unavailable contexts. Never empty.
+FairPlayFactory InstalledFairPlayFactory();
+// An empty factory restores "unavailable". Receivers already running keep theirs.
+void InstallFairPlayFactory(FairPlayFactory factory);
 
 }  // namespace zephcastlane::airplay_core
 

@@ -7,6 +7,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -18,7 +19,9 @@ namespace {
 
 constexpr int kListenBacklog = 5;
 constexpr int kReceiveBytes = 1024;
-constexpr int kPollTimeoutMs = 1005;
+// The longest wait of one turn: close requests and stops also wake the loop at once.
+constexpr std::chrono::milliseconds kPollTimeout{1005};
+constexpr std::chrono::milliseconds kPauseAfterFailure{100};
 constexpr int kKeepAliveIdleSeconds = 10;
 constexpr int kSocketTimeoutSeconds = 8;
 
@@ -71,6 +74,8 @@ int Httpd::Start(std::uint16_t* port) {
     close_keys_.clear();  // requests made while stopped concern connections long gone
   }
   logger_.Log(kLogInfo, "Initialized server socket(s)");
+  limits_ = InstalledHttpdLimits();
+  accept_resume_ = {};
   running_ = true;
   stopped_ = false;
   thread_ = std::thread(&Httpd::Run, this);
@@ -86,6 +91,7 @@ void Httpd::Stop() {
     }
     running_ = false;
   }
+  stop_requested_.notify_all();
   logger_.Log(kLogNotice, "request httpd stop");
   Wake();
   if (thread_.joinable()) thread_.join();
@@ -143,33 +149,42 @@ void Httpd::Run() {
         CloseSlot(slot);
       }
     }
+    const Clock::time_point now = Clock::now();
+    CloseExpired(now);
 
     std::vector<pollfd> fds;
     std::vector<int> slot_of;  // index into slots_, -1 listen, -2 wake
     fds.push_back({wake_fd_, POLLIN, 0});
     slot_of.push_back(-2);
-    const bool accepting = open_connections_ < kMaxConnections;
-    if (accepting) {
+    if (open_connections_ < kMaxConnections && now >= accept_resume_) {
       fds.push_back({listen_fd_, POLLIN, 0});
       slot_of.push_back(-1);
     }
     for (int i = 0; i < kMaxConnections; ++i) {
-      if (slots_[i].connected) {
-        fds.push_back({slots_[i].fd, POLLIN, 0});
-        slot_of.push_back(i);
-      }
+      const Slot& slot = slots_[i];
+      if (!slot.connected) continue;
+      // A connection that is closing after its last answer reads nothing more.
+      const short events = static_cast<short>((slot.close_after_output ? 0 : POLLIN) |
+                                              (slot.output.empty() ? 0 : POLLOUT));
+      fds.push_back({slot.fd, events, 0});
+      slot_of.push_back(i);
     }
-    const int ready = ::poll(fds.data(), fds.size(), kPollTimeoutMs);
+    const auto wait = std::clamp(
+        std::chrono::ceil<std::chrono::milliseconds>(NextDeadline(now) - now),
+        std::chrono::milliseconds{0}, kPollTimeout);
+    const int ready = ::poll(fds.data(), fds.size(), static_cast<int>(wait.count()));
     if (ready == 0) continue;
     if (ready < 0) {
       // An interrupted or failed wait never ends the daemon while the receiver is
       // advertised: senders would find a port that nobody answers.
-      if (errno != EINTR && !poll_error_reported) {
-        logger_.Log(kLogError, "httpd error %d in select", errno);
-        if (callbacks_.report_error) callbacks_.report_error(callbacks_.opaque, kErrorPoll);
-        poll_error_reported = true;
+      if (errno != EINTR) {
+        if (!poll_error_reported) {
+          logger_.Log(kLogError, "httpd error %d in select", errno);
+          if (callbacks_.report_error) callbacks_.report_error(callbacks_.opaque, kErrorPoll);
+          poll_error_reported = true;
+        }
+        PauseAfterPollFailure();
       }
-      if (errno != EINTR) ::usleep(100000);
       continue;
     }
     for (std::size_t i = 0; i < fds.size(); ++i) {
@@ -187,7 +202,13 @@ void Httpd::Run() {
           CloseSlot(slot);
           continue;
         }
-        Receive(slot, slot_of[i]);
+        if (fds[i].revents & POLLOUT) Flush(slot);
+        if (!slot.connected) continue;
+        if (!slot.close_after_output && (fds[i].revents & (POLLIN | POLLHUP | POLLERR))) {
+          Receive(slot, slot_of[i]);
+        } else if (slot.close_after_output && (fds[i].revents & (POLLHUP | POLLERR | POLLNVAL))) {
+          CloseSlot(slot);  // the peer is gone before taking its last answer
+        }
       }
     }
   }
@@ -203,18 +224,66 @@ void Httpd::Run() {
   logger_.Log(kLogDebug, "Exiting HTTP thread");
 }
 
+void Httpd::PauseAfterPollFailure() {
+  std::unique_lock lock(mutex_);
+  stop_requested_.wait_for(lock, kPauseAfterFailure, [this] { return !running_; });
+}
+
+void Httpd::CloseExpired(Clock::time_point now) {
+  for (auto& slot : slots_) {
+    if (!slot.connected) continue;
+    if (slot.request && now >= slot.request_deadline) {
+      logger_.Log(kLogNotice, "Closing socket %d: request not complete in time", slot.fd);
+      CloseSlot(slot);
+    } else if (!slot.output.empty() && now >= slot.output_deadline) {
+      logger_.Log(kLogNotice, "Closing socket %d: answer not taken in time", slot.fd);
+      CloseSlot(slot);
+    } else if (ClosesWhenIdle(slot) && now - slot.last_activity >= limits_.idle_timeout) {
+      logger_.Log(kLogNotice, "Closing socket %d: idle without a session", slot.fd);
+      CloseSlot(slot);
+    }
+  }
+}
+
+Httpd::Clock::time_point Httpd::NextDeadline(Clock::time_point now) const {
+  Clock::time_point next = now + kPollTimeout;
+  if (now < accept_resume_) next = std::min(next, accept_resume_);
+  for (const auto& slot : slots_) {
+    if (!slot.connected) continue;
+    if (slot.request) next = std::min(next, slot.request_deadline);
+    if (!slot.output.empty()) next = std::min(next, slot.output_deadline);
+    if (ClosesWhenIdle(slot)) next = std::min(next, slot.last_activity + limits_.idle_timeout);
+  }
+  return next;
+}
+
+bool Httpd::ClosesWhenIdle(const Slot& slot) const {
+  // A connection that holds a session may stay quiet while its streams run.
+  return !slot.request && slot.output.empty() &&
+         !(callbacks_.conn_has_session && callbacks_.conn_has_session(slot.owner));
+}
+
+int Httpd::ConnectionsFrom(const std::vector<std::uint8_t>& remote) const {
+  return static_cast<int>(std::count_if(slots_.begin(), slots_.end(), [&](const Slot& slot) {
+    return slot.connected && slot.remote == remote;
+  }));
+}
+
 void Httpd::Accept() {
   sockaddr_storage remote{};
   socklen_t remote_length = sizeof(remote);
+  // Non-blocking: no peer can hold this thread in a send or a receive.
   const int fd = ::accept4(listen_fd_, reinterpret_cast<sockaddr*>(&remote), &remote_length,
-                           SOCK_CLOEXEC);
+                           SOCK_CLOEXEC | SOCK_NONBLOCK);
   if (fd < 0) {
     // A failed accept (a sender that gave up, no free descriptors) drops that one sender.
     if (errno == EINTR || errno == EAGAIN || errno == ECONNABORTED) return;
     logger_.Log(kLogError, "httpd error in accept ipv4");
     if (callbacks_.report_error) callbacks_.report_error(callbacks_.opaque, kErrorAccept);
+    // Out of descriptors: the listening socket rests a moment instead of waking the loop
+    // again at once; the open connections are served meanwhile.
     if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM)
-      ::usleep(100000);
+      accept_resume_ = Clock::now() + kPauseAfterFailure;
     return;
   }
   const int on = 1;
@@ -223,8 +292,6 @@ void Httpd::Accept() {
     ::setsockopt(fd, IPPROTO_TCP, TCP_KEEPIDLE, &idle, sizeof(idle));
   }
   netutils_set_receive_timeout(fd, kSocketTimeoutSeconds);
-  timeval send_timeout{kSocketTimeoutSeconds, 0};
-  ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &send_timeout, sizeof(send_timeout));
 
   sockaddr_storage local{};
   socklen_t local_length = sizeof(local);
@@ -257,6 +324,12 @@ void Httpd::Accept() {
       netutils_get_address(reinterpret_cast<sockaddr*>(&local), &local_address_length, &local_zone);
   const std::uint8_t* remote_address = netutils_get_address(
       reinterpret_cast<sockaddr*>(&remote), &remote_address_length, &remote_zone);
+  std::vector<std::uint8_t> remote_bytes(remote_address, remote_address + remote_address_length);
+  if (ConnectionsFrom(remote_bytes) >= limits_.connections_per_address) {
+    logger_.Log(kLogInfo, "Max connections from one address reached");
+    ::close(fd);
+    return;
+  }
   void* owner = callbacks_.conn_init(callbacks_.opaque, local_address, local_address_length,
                                      remote_address, remote_address_length, local_zone);
   if (!owner) {
@@ -267,7 +340,10 @@ void Httpd::Accept() {
   free_slot->fd = fd;
   free_slot->connected = true;
   free_slot->close_requested = false;
+  free_slot->close_after_output = false;
   free_slot->owner = owner;
+  free_slot->remote = std::move(remote_bytes);
+  free_slot->last_activity = Clock::now();
   ++open_connections_;
 }
 
@@ -291,22 +367,26 @@ void Httpd::Receive(Slot& slot, int index) {
   HandleBytes(slot, index, buffer, static_cast<std::size_t>(received));
 }
 
-bool Httpd::HandleBytes(Slot& slot, int index, const std::uint8_t* data, std::size_t length) {
-  while (length > 0 && slot.connected) {
-    if (!slot.request) slot.request = std::make_unique<RtspRequest>();
+void Httpd::HandleBytes(Slot& slot, int index, const std::uint8_t* data, std::size_t length) {
+  while (length > 0 && slot.connected && !slot.close_after_output) {
+    if (!slot.request) {
+      slot.request = std::make_unique<RtspRequest>(RtspRequest::BodyLimit(callbacks_.max_body));
+      slot.request_deadline = Clock::now() + limits_.request_timeout;
+    }
     const std::size_t taken = slot.request->AddData(data, length);
     data += taken;
     length -= taken;
     if (slot.request->has_error()) {
       logger_.Log(kLogError, "httpd error in parsing: %s", slot.request->error_name().c_str());
       CloseSlot(slot);
-      return false;
+      return;
     }
     if (!slot.request->is_complete()) {
       logger_.Log(kLogDebug, "Request not complete, waiting for more data...");
-      return true;
+      return;
     }
     std::unique_ptr<RtspRequest> request = std::move(slot.request);
+    slot.last_activity = Clock::now();
     if (logger_.Enabled(kLogDebug)) {
       const char* cseq = request->GetHeader("CSeq");
       logger_.Log(kLogDebug,
@@ -321,31 +401,54 @@ bool Httpd::HandleBytes(Slot& slot, int index, const std::uint8_t* data, std::si
       logger_.Log(kLogWarning, "httpd didn't get response");
       continue;
     }
-    if (!SendAll(slot.fd, response->data())) logger_.Log(kLogError, "httpd error in sending data");
     if (response->disconnect()) {
       logger_.Log(kLogInfo, "Disconnecting on software request");
-      CloseSlot(slot);
-      return false;
+      slot.close_after_output = true;
     }
+    Queue(slot, response->data());
   }
-  return true;
 }
 
-bool Httpd::SendAll(int fd, const std::string& data) {
-  std::size_t sent = 0;
-  while (sent < data.size()) {
-    const ssize_t n = ::send(fd, data.data() + sent, data.size() - sent, MSG_NOSIGNAL);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    sent += static_cast<std::size_t>(n);
+void Httpd::Queue(Slot& slot, const std::string& data) {
+  if (data.size() > limits_.max_pending_output - std::min(limits_.max_pending_output, slot.output.size())) {
+    logger_.Log(kLogNotice, "Closing socket %d: the peer does not read its answers", slot.fd);
+    CloseSlot(slot);
+    return;
   }
-  return true;
+  if (slot.output.empty()) slot.output_deadline = Clock::now() + limits_.request_timeout;
+  slot.output += data;
+  Flush(slot);
+}
+
+void Httpd::Flush(Slot& slot) {
+  std::size_t sent = 0;
+  while (sent < slot.output.size()) {
+    const ssize_t n = ::send(slot.fd, slot.output.data() + sent, slot.output.size() - sent,
+                             MSG_NOSIGNAL | MSG_DONTWAIT);
+    if (n > 0) {
+      sent += static_cast<std::size_t>(n);
+      slot.output_deadline = Clock::now() + limits_.request_timeout;
+    } else if (n < 0 && errno == EINTR) {
+      continue;
+    } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      break;  // the rest goes when the socket is writable again
+    } else {
+      logger_.Log(kLogError, "httpd error in sending data");
+      CloseSlot(slot);
+      return;
+    }
+  }
+  slot.output.erase(0, sent);
+  if (slot.output.empty() && slot.close_after_output) CloseSlot(slot);
 }
 
 void Httpd::CloseSlot(Slot& slot) {
   slot.connected = false;
   slot.close_requested = false;
+  slot.close_after_output = false;
   slot.request.reset();
+  slot.output.clear();
+  slot.remote.clear();
   void* owner = slot.owner;
   slot.owner = nullptr;
   if (owner) callbacks_.conn_destroy(owner);

@@ -4,6 +4,8 @@
 #define CASTLANE_AIRPLAY_CORE_HTTPD_H
 
 #include <array>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "airplay/core/core_logger.h"
+#include "airplay/core/httpd_limits.h"
 #include "airplay/core/rtsp_request.h"
 #include "airplay/core/rtsp_response.h"
 
@@ -28,6 +31,10 @@ struct HttpdCallbacks {
   void (*conn_destroy)(void* connection) = nullptr;
   bool (*conn_match)(void* connection, const char* key) = nullptr;
   void (*report_error)(void* opaque, int code) = nullptr;
+  // True once the connection holds a session; an idle one without is closed in time.
+  bool (*conn_has_session)(void* connection) = nullptr;
+  // The largest body a request may carry; nullptr leaves the request's own limit.
+  std::size_t (*max_body)(const std::string& method, const std::string& url) = nullptr;
 };
 
 class Httpd {
@@ -48,29 +55,49 @@ class Httpd {
   void CloseMatchingClient(const std::string& key);
 
  private:
+  using Clock = std::chrono::steady_clock;
+
   struct Slot {
     bool connected = false;
     bool close_requested = false;
+    bool close_after_output = false;  // answered with "Connection: close"
     int fd = -1;
     void* owner = nullptr;
+    std::vector<std::uint8_t> remote;
     std::unique_ptr<RtspRequest> request;
+    std::string output;  // answer bytes the peer has not taken yet
+    Clock::time_point request_deadline;  // while `request` holds part of a request
+    Clock::time_point output_deadline;   // while `output` holds bytes
+    Clock::time_point last_activity;
   };
 
   void Run();
   void Accept();
   void Receive(Slot& slot, int index);
-  bool HandleBytes(Slot& slot, int index, const std::uint8_t* data, std::size_t length);
-  bool SendAll(int fd, const std::string& data);
+  void HandleBytes(Slot& slot, int index, const std::uint8_t* data, std::size_t length);
+  // Queues an answer and sends what the socket takes; closes a peer that does not read.
+  void Queue(Slot& slot, const std::string& data);
+  void Flush(Slot& slot);
+  void CloseExpired(Clock::time_point now);
+  Clock::time_point NextDeadline(Clock::time_point now) const;
+  bool ClosesWhenIdle(const Slot& slot) const;
+  int ConnectionsFrom(const std::vector<std::uint8_t>& remote) const;
   void CloseSlot(Slot& slot);
   void TakeCloseRequests();
   void Wake();
+  // After a failed poll: a short pause that a stop ends at once.
+  void PauseAfterPollFailure();
 
   const CoreLogger& logger_;
   HttpdCallbacks callbacks_;
   std::array<Slot, kMaxConnections> slots_;
   int open_connections_ = 0;
 
+  HttpdLimits limits_;
+  Clock::time_point accept_resume_{};  // accepting pauses while descriptors run out
+
   mutable std::mutex mutex_;  // guards running_ and stopped_
+  std::condition_variable stop_requested_;
   bool running_ = false;
   bool stopped_ = true;
   std::thread thread_;

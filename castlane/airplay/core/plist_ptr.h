@@ -4,6 +4,8 @@
 
 #include <plist/plist.h>
 
+#include "airplay/core/plist_guard.h"
+
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -18,9 +20,10 @@ struct PlistDeleter {
 };
 using PlistPtr = std::unique_ptr<std::remove_pointer_t<plist_t>, PlistDeleter>;
 
+// Parses a peer's binary plist; nothing when it is not one or fails the shape check.
 inline PlistPtr PlistFromBinary(const std::vector<std::uint8_t>& bytes) {
   plist_t node = nullptr;
-  if (bytes.size() >= 8 && bytes.size() <= UINT32_MAX)
+  if (bytes.size() <= UINT32_MAX && BinaryPlistShapeIsSafe(bytes))
     plist_from_bin(reinterpret_cast<const char*>(bytes.data()), static_cast<uint32_t>(bytes.size()), &node);
   return PlistPtr(node);
 }

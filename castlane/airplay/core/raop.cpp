@@ -18,6 +18,28 @@ enum RaopError { kErrorMemory = 1 };
 using Handler = void (Raop::*)(RaopConnection&, const RtspRequest&, RtspResponse&,
                                std::vector<std::uint8_t>*);
 
+// The largest body each request can ever need; anything larger is refused while its head
+// is read, before a byte of the body is kept.
+struct BodyLimit {
+  const char* method;
+  const char* url;  // nullptr: any
+  std::size_t max_body;
+};
+constexpr std::size_t kSmallBody = 16 * 1024;
+constexpr BodyLimit kBodyLimits[] = {
+    {"POST", "/pair-setup", 1024},
+    {"POST", "/pair-verify", 1024},
+    {"POST", "/fp-setup", 1024},
+    {"SETUP", nullptr, 64 * 1024},
+    {"SET_PARAMETER", nullptr, RtspRequest::kMaxBodyBytes},  // metadata and cover art
+};
+
+// Requests whose bodies are binary plists: checked before they are parsed.
+bool CarriesPlist(const RtspRequest& request) {
+  return request.method() == "SETUP" || request.method() == "TEARDOWN" ||
+         request.url() == "/pair-setup-pin";
+}
+
 // Requests whose bodies carry key material; they are never dumped to the log.
 bool CarriesSecrets(const RtspRequest& request) {
   return request.method() == "SETUP" || request.url().rfind("/pair", 0) == 0 ||
@@ -73,6 +95,8 @@ int Raop::Init() {
   callbacks.conn_destroy = &Raop::ConnDestroy;
   callbacks.conn_match = &Raop::ConnMatch;
   callbacks.report_error = &Raop::ReportError;
+  callbacks.conn_has_session = &Raop::ConnHasSession;
+  callbacks.max_body = &Raop::MaxBodyFor;
   httpd_ = std::make_unique<Httpd>(logger_, callbacks);
   return 0;
 }
@@ -125,6 +149,8 @@ void Raop::SetDnssd(Dnssd* dnssd) {
 }
 
 int Raop::Start(std::uint16_t* port) {
+  // FairPlay as installed when the receiver starts; an install later waits for a restart.
+  if (!httpd_->IsRunning()) fairplay_factory_ = InstalledFairPlayFactory();
   const int result = httpd_->Start(port);
   if (result == 1) rtsp_port_ = *port;
   return result;
@@ -183,7 +209,7 @@ void* Raop::ConnInit(void* opaque, const std::uint8_t* local, int local_length,
   auto* raop = static_cast<Raop*>(opaque);
   auto conn = std::make_unique<RaopConnection>();
   conn->raop = raop;
-  conn->fairplay = CreateFairPlay();
+  conn->fairplay = raop->fairplay_factory_();
   conn->pairing = std::make_unique<PairSession>(raop->identity_);
   if (!conn->fairplay || !local || !remote || local_length <= 0 || remote_length <= 0) {
     ReportError(raop, kErrorMemory);
@@ -218,6 +244,10 @@ void Raop::ConnDestroy(void* connection) {
     raop->logger_.Log(kLogNotice, "begin raop_ntp_destroy");
     conn->ntp.reset();
   }
+}
+
+bool Raop::ConnHasSession(void* connection) {
+  return static_cast<RaopConnection*>(connection)->ntp != nullptr;
 }
 
 bool Raop::ConnMatch(void* connection, const char* key) {
@@ -256,8 +286,23 @@ void Raop::ConnRequest(void* connection, const RtspRequest& request,
   }
 }
 
+std::size_t Raop::MaxBodyFor(const std::string& method, const std::string& url) {
+  for (const BodyLimit& limit : kBodyLimits) {
+    if (method == limit.method && (!limit.url || url == limit.url)) return limit.max_body;
+  }
+  return kSmallBody;
+}
+
 void Raop::Dispatch(RaopConnection& conn, const RtspRequest& request, RtspResponse& response,
                     std::vector<std::uint8_t>* body) {
+  const auto& data = request.body();
+  if (CarriesPlist(request) && data.size() >= 6 && std::memcmp(data.data(), "bplist", 6) == 0 &&
+      !BinaryPlistShapeIsSafe(data)) {
+    logger_.Log(kLogError, "refusing a plist nested too deeply or expanding too far on %s %s",
+                request.method().c_str(), request.url().c_str());
+    response.SetDisconnect(400, "Bad Request");
+    return;
+  }
   struct Route {
     const char* method;
     const char* url;  // nullptr: any

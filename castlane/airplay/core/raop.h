@@ -45,6 +45,8 @@ class Raop {
   void Stop();
   bool IsRunning() const;
   void DisconnectClient(const std::string& device_id);
+  // The largest body a request to `url` with `method` may carry.
+  static std::size_t MaxBodyFor(const std::string& method, const std::string& url);
 
  private:
   friend struct RaopHandlerAccess;
@@ -56,6 +58,7 @@ class Raop {
                           std::unique_ptr<RtspResponse>* response);
   static void ConnDestroy(void* connection);
   static bool ConnMatch(void* connection, const char* key);
+  static bool ConnHasSession(void* connection);
   static void ReportError(void* opaque, int code);
 
   void Dispatch(RaopConnection& conn, const RtspRequest& request, RtspResponse& response,
@@ -92,6 +95,7 @@ class Raop {
   RaopCallbacks callbacks_;
   CoreLogger logger_;
   std::shared_ptr<PairIdentity> identity_;
+  FairPlayFactory fairplay_factory_ = InstalledFairPlayFactory();
   std::unique_ptr<Httpd> httpd_;
   Dnssd* dnssd_ = nullptr;
   std::string public_key_hex_;

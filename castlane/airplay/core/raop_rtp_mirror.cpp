@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "airplay/core/netutils.h"
+#include "airplay/core/plist_guard.h"
 #include "airplay/core/raop_ntp.h"
 
 namespace zephcastlane::airplay_core {
@@ -398,6 +399,7 @@ void RaopRtpMirror::HandleReport(const MirrorHeader& header) {
   std::size_t length = payload_.size();
   if (length > kReportTrailer) length -= kReportTrailer;
   plist_t report = nullptr;
+  if (!BinaryPlistShapeIsSafe(std::span<const std::uint8_t>(payload_.data(), length))) return;
   plist_from_bin(reinterpret_cast<const char*>(payload_.data()), static_cast<uint32_t>(length), &report);
   if (!report) return;
   char* xml = nullptr;

@@ -1,15 +1,16 @@
 #include "airplay/core/rtsp_request.h"
 
+#include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace zephcastlane::airplay_core {
 
 namespace {
 RtspRequest* Self(llhttp_t* parser) { return static_cast<RtspRequest*>(parser->data); }
-constexpr std::size_t kProtocolLength = 8;  // "RTSP/1.0", "HTTP/1.1"
 }  // namespace
 
-RtspRequest::RtspRequest() {
+RtspRequest::RtspRequest(BodyLimit body_limit) : body_limit_(std::move(body_limit)) {
   llhttp_settings_init(&settings_);
   settings_.on_url = &RtspRequest::OnUrl;
   settings_.on_header_field = &RtspRequest::OnHeaderField;
@@ -55,14 +56,19 @@ int RtspRequest::OnHeaderValue(llhttp_t* parser, const char* at, std::size_t len
 }
 
 int RtspRequest::OnHeadersComplete(llhttp_t* parser) {
+  auto* self = Self(parser);
+  if (self->body_limit_) {
+    const std::string method = llhttp_method_name(static_cast<llhttp_method_t>(parser->method));
+    self->max_body_ = std::min(self->body_limit_(method, self->url_), kMaxBodyBytes);
+  }
   // Refuse an oversize body before a single byte of it is stored.
-  if (parser->content_length > kMaxBodyBytes && parser->content_length != UINT64_MAX) return -1;
+  if ((parser->flags & F_CONTENT_LENGTH) && parser->content_length > self->max_body_) return -1;
   return 0;
 }
 
 int RtspRequest::OnBody(llhttp_t* parser, const char* at, std::size_t length) {
   auto* self = Self(parser);
-  if (self->body_.size() + length > kMaxBodyBytes) return -1;
+  if (length > self->max_body_ - self->body_.size()) return -1;
   self->body_.insert(self->body_.end(), at, at + length);
   return 0;
 }
@@ -83,8 +89,10 @@ std::size_t RtspRequest::AddData(const std::uint8_t* data, std::size_t length) {
         start_line_done_ = true;
         std::string line = start_line_;
         while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
+        // Only a known version is echoed; anything else is answered as RTSP.
         const auto space = line.rfind(' ');
-        if (space != std::string::npos) protocol_ = line.substr(space + 1, kProtocolLength);
+        const std::string version = space == std::string::npos ? "" : line.substr(space + 1);
+        if (version == "HTTP/1.0" || version == "HTTP/1.1") protocol_ = version;
       } else if (start_line_.size() < kMaxHeadBytes) {
         start_line_.push_back(static_cast<char>(data[i]));
       }

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,7 +20,11 @@ class RtspRequest {
   static constexpr std::size_t kMaxHeaderCount = 64;
   static constexpr std::size_t kMaxBodyBytes = 8 * 1024 * 1024;  // cover art fits easily
 
-  RtspRequest();
+  // The largest body a request may carry, decided from its method and URL once its head
+  // has been read.
+  using BodyLimit = std::function<std::size_t(const std::string& method, const std::string& url)>;
+
+  explicit RtspRequest(BodyLimit body_limit = {});
   RtspRequest(const RtspRequest&) = delete;
   RtspRequest& operator=(const RtspRequest&) = delete;
 
@@ -32,6 +37,7 @@ class RtspRequest {
 
   const std::string& method() const { return method_; }
   const std::string& url() const { return url_; }
+  // The protocol an answer carries: the request's "HTTP/1.0" or "HTTP/1.1", else "RTSP/1.0".
   const std::string& protocol() const { return protocol_; }
   // Exact, case-sensitive name comparison; nullptr when absent.
   const char* GetHeader(const char* name) const;
@@ -47,11 +53,13 @@ class RtspRequest {
   static int OnMessageComplete(llhttp_t* parser);
   bool CountHead(std::size_t length);
 
+  BodyLimit body_limit_;
+  std::size_t max_body_ = kMaxBodyBytes;
   llhttp_t parser_;
   llhttp_settings_t settings_;
   std::string method_;
   std::string url_;
-  std::string protocol_;
+  std::string protocol_ = "RTSP/1.0";
   std::string start_line_;
   bool start_line_done_ = false;
   std::vector<std::pair<std::string, std::string>> headers_;

@@ -381,11 +381,18 @@ void ListenerRuntime::OnConnectionClosed(const std::string& deviceId) {
     stopping = stoppingHandler_;
   }
   if (!connection) return;
-  if (connection->Snapshot().state <= kConnectionAwaitingAdmission) {
+  const std::int32_t state = connection->Snapshot().state;
+  if (state == kConnectionNew || state == kConnectionAwaitingAdmission) {
+    // The admission wait ends as canceled and its refusal reports the session's end.
     connection->CancelAdmission(kAdmissionCanceled);
     return;
   }
-  connection->RequestStop(kTerminalSenderClosed, false, 0, stopping);
+  // Every other session the host was told of ends here, admitted or active: the stopping
+  // and ended events follow, once. A sender that tore its session down ended it itself;
+  // there is no reason of its own for that, so it reads as the clean stop a host asks for.
+  const std::int32_t reason =
+      connection->TornDownBySender() ? kTerminalHostDisconnect : kTerminalSenderClosed;
+  connection->RequestStop(reason, false, 0, stopping);
   // A connection that a disconnect or stop completed earlier keeps its first reason.
   FinishConnection(connection);
 }
@@ -406,6 +413,13 @@ void ListenerRuntime::OnConnectionLost(const std::string& deviceId, std::int32_t
 }
 
 void ListenerRuntime::OnStreamsTornDown(const std::string& deviceId, bool audio, bool video) {
+  ConnectionPtr connection;
+  {
+    std::lock_guard lock(stateMutex_);
+    const auto found = connections_.find(deviceId);
+    if (found != connections_.end()) connection = found->second;
+  }
+  if (connection) connection->MarkTornDownBySender();
   const bool both = !audio && !video;
   if (audio || both) {
     WithAudio(deviceId, [](SessionConnectionRuntime& c, const AudioEventHandler& h) {

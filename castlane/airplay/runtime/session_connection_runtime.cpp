@@ -250,4 +250,14 @@ zephcc_result_e SessionConnectionRuntime::ReportVideoChannelFault(bool wasReset,
   return gate != kResultOk ? gate : video_.ReportChannelFault(wasReset, handler);
 }
 
+void SessionConnectionRuntime::MarkTornDownBySender() {
+  std::lock_guard lock(mutex_);
+  tornDownBySender_ = true;
+}
+
+bool SessionConnectionRuntime::TornDownBySender() const {
+  std::lock_guard lock(mutex_);
+  return tornDownBySender_;
+}
+
 }  // namespace zephcastlane::ios_airplay

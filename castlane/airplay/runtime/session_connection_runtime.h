@@ -33,6 +33,10 @@ class SessionConnectionRuntime {
   zephcc_result_e RequestStop(std::int32_t reason, bool flag, std::int32_t code,
                               const SessionTerminalHandler& handler);
   SessionConnectionSnapshot Snapshot() const;
+  // The sender tore its session or streams down: its connection closing then is its own
+  // deliberate end, not a failure.
+  void MarkTornDownBySender();
+  bool TornDownBySender() const;
 
   // Channel operations that need an active connection.
   zephcc_result_e ReportAudioFormat(std::int32_t compressionType, const AudioEventHandler& handler);
@@ -62,6 +66,7 @@ class SessionConnectionRuntime {
   std::condition_variable admissionChanged_;
   const SessionConnectionFacts facts_;
   SessionConnectionSnapshot state_;
+  bool tornDownBySender_ = false;
   SessionAudioChannel audio_;
   SessionVideoChannel video_;
 };

@@ -4,10 +4,17 @@ alone (no code shared with the receiver). It drives one receiver on 127.0.0.1 th
 pairing, FairPlay set-up (against the receiver's test double), SETUP, an encrypted mirror
 stream, an audio RTP stream with a gap, volume, TEARDOWN and a silent timing port.
 
-usage: airplay_sender.py PORT SAMPLE.h264 EXPECTED_OUT.h264
+usage: airplay_sender.py PORT SAMPLE EXPECTED_OUT [MODE...]
        airplay_sender.py --same-device PORT
 The second form opens two connections that claim the same device id, closes the first and
 waits for the receiver to close the second.
+Modes of the first form:
+  --hevc               SAMPLE is H.265 (Annex B) and is mirrored as such
+  --no-fairplay        the receiver has no FairPlay: fp-setup answers 200 without a body and
+                       SETUP with keys is refused with 500 and the connection closed
+  --drop-at-admission  sends SETUP with keys and closes at once, not waiting for the answer
+  --drop-after-setup   closes the connection once SETUP with keys was accepted
+  --hang-mid-stream    after the mirror frames stays connected, silent, until it is killed
 Exits 0 when every answer was as expected; prints what it checked."""
 
 import hashlib
@@ -180,23 +187,36 @@ def nal_units(data):
     return [u for u in units if u]
 
 
-def access_units(units):
-    """SPS and PPS of the first picture apart; then one list of units per picture."""
-    sps = pps = None
+def access_units(units, hevc=False):
+    """The parameter sets of the first picture apart (SPS, PPS; for H.265 VPS, SPS, PPS);
+    then one list of units per picture."""
+    wanted = (32, 33, 34) if hevc else (7, 8)
+    sets = {}
     pictures, current = [], []
     for unit in units:
-        kind = unit[0] & 0x1F
-        if kind == 7 and sps is None:
-            sps = unit
-            continue
-        if kind == 8 and pps is None:
-            pps = unit
+        kind = (unit[0] >> 1) & 0x3F if hevc else unit[0] & 0x1F
+        if kind in wanted and kind not in sets:
+            sets[kind] = unit
             continue
         current.append(unit)
-        if kind in (1, 5):
+        if (hevc and kind < 32) or (not hevc and kind in (1, 5)):
             pictures.append(current)
             current = []
-    return sps, pps, pictures
+    return [sets.get(kind) for kind in wanted], pictures
+
+
+def codec_payload(parameter_sets, hevc):
+    """The mirror stream's codec packet: avcC for H.264; for H.265 the receiver's layout
+    ("hvc1" at 4, then VPS, SPS and PPS arrays from offset 117)."""
+    if not hevc:
+        sps, pps = parameter_sets
+        return bytes([1, sps[1], sps[2], sps[3], 0xFF, 0xE1]) + struct.pack(">H", len(sps)) + \
+            sps + bytes([1]) + struct.pack(">H", len(pps)) + pps
+    payload = bytearray(117)
+    payload[4:8] = b"hvc1"
+    for index, unit in enumerate(parameter_sets):
+        payload += bytes([0xA0 + index, 0x00, 0x01]) + struct.pack(">H", len(unit)) + unit
+    return bytes(payload)
 
 
 def mirror_header(size, kind, ntp, flags=0, width=0.0, height=0.0):
@@ -210,12 +230,12 @@ def mirror_header(size, kind, ntp, flags=0, width=0.0, height=0.0):
     return bytes(header)
 
 
-def stream_mirror(port, key, sample_path, expected_path):
+def stream_mirror(port, key, sample_path, expected_path, hevc=False, hang=False):
     units = nal_units(open(sample_path, "rb").read())
-    sps, pps, pictures = access_units(units)
-    check(sps is not None and pps is not None and pictures, "the sample has SPS, PPS and pictures")
+    parameter_sets, pictures = access_units(units, hevc)
+    check(all(parameter_sets) and pictures, "the sample has its parameter sets and pictures")
     start_code = b"\x00\x00\x00\x01"
-    expected = start_code + sps + start_code + pps
+    expected = b"".join(start_code + unit for unit in parameter_sets)
     for picture in pictures:
         expected += b"".join(start_code + unit for unit in picture)
     open(expected_path, "wb").write(expected)
@@ -226,14 +246,16 @@ def stream_mirror(port, key, sample_path, expected_path):
 
     sock = socket.create_connection((HOST, port), timeout=10)
     ntp = ntp_now()
-    avcc = bytes([1, sps[1], sps[2], sps[3], 0xFF, 0xE1]) + struct.pack(">H", len(sps)) + sps + \
-        bytes([1]) + struct.pack(">H", len(pps)) + pps
-    sock.sendall(mirror_header(len(avcc), 1, ntp, 0x16, 128.0, 96.0) + avcc)
+    codec = codec_payload(parameter_sets, hevc)
+    sock.sendall(mirror_header(len(codec), 1, ntp, 0x16, 128.0, 96.0) + codec)
     for index, picture in enumerate(pictures):
         payload = b"".join(struct.pack(">I", len(unit)) + unit for unit in picture)
         # Split each payload so that the keystream runs across packet boundaries unevenly.
         sock.sendall(mirror_header(len(payload), 0, ntp + index * 1000) +
                      encryptor.update(payload))
+    if hang:
+        print("streaming; waiting to be killed", flush=True)
+        time.sleep(600)
     time.sleep(0.3)
     sock.close()
 
@@ -315,6 +337,11 @@ def main():
         same_device(int(sys.argv[2]))
         return
     port, sample_path, expected_path = int(sys.argv[1]), sys.argv[2], sys.argv[3]
+    modes = set(sys.argv[4:])
+    hevc = "--hevc" in modes
+    fairplay = "--no-fairplay" not in modes
+    drop_at_admission = "--drop-at-admission" in modes
+    drop_after_setup = "--drop-after-setup" in modes
 
     info = RtspConnection(port)
     status, _, headers, body = info.request("GET", "/info")
@@ -324,39 +351,20 @@ def main():
     check(len(server_pk) == 32, "/info carries a 32-byte pk")
     info.close()
 
-    # A sender whose second pair-verify step is signed wrongly is refused and cut off.
-    bad = RtspConnection(port)
-    (status, reason, headers, _), _ = pair(bad, server_pk, bad_signature=True)
-    check(status == 500 and reason == "Incorrect pair-verify signature" and
-          headers.get("Connection") == "close", "a bad pair-verify step 2 is refused with 500")
-    check(bad.closed_by_peer(), "the refused connection is closed by the receiver")
-    bad.close()
-
-    # Streams set up on a connection without keys: every stream fails, the unknown type is
-    # left out of the answer, the others are still named, and the connection closes.
-    lone = RtspConnection(port)
-    streams = {"streams": [{"type": 96, "ct": 8}, {"type": 42},
-                           {"type": 110, "streamConnectionID": STREAM_CONNECTION_ID}]}
-    status, reason, headers, body = lone.request(
-        "SETUP", f"rtsp://{HOST}/1", plistlib.dumps(streams, fmt=plistlib.FMT_BINARY),
-        {"Content-Type": "application/x-apple-binary-plist"})
-    answer = plistlib.loads(body)["streams"] if body else []
-    check(status == 500 and reason == "Mirroring not initialized at SETUP" and
-          headers.get("Connection") == "close" and [s["type"] for s in answer] == [96, 110],
-          "SETUP of streams 96, 42 and 110 without receivers answers 500 naming 96 and 110")
-    check(lone.closed_by_peer(), "the connection without receivers is closed after SETUP")
-    lone.close()
+    if not modes:
+        refusals(port, server_pk)
 
     conn = RtspConnection(port)
     (status, _, _, _), secret = pair(conn, server_pk)
     check(status == 200, "pair-verify step 2 with a good signature is accepted")
 
+    fp_sizes = (142, 32) if fairplay else (0, 0)
     status, _, _, body = conn.request("POST", "/fp-setup", bytes([0x46, 0x50, 0x4C, 0x59]) + bytes(12),
                                       {"Content-Type": "application/octet-stream"})
-    check(status == 200 and len(body) == 142, "fp-setup 16 bytes answers 142 bytes")
+    check(status == 200 and len(body) == fp_sizes[0], f"fp-setup 16 bytes answers {fp_sizes[0]} bytes")
     status, _, _, body = conn.request("POST", "/fp-setup", bytes(164),
                                       {"Content-Type": "application/octet-stream"})
-    check(status == 200 and len(body) == 32, "fp-setup 164 bytes answers 32 bytes")
+    check(status == 200 and len(body) == fp_sizes[1], f"fp-setup 164 bytes answers {fp_sizes[1]} bytes")
 
     timing = TimingResponder()
     timing.start()
@@ -366,11 +374,30 @@ def main():
     eiv = os.urandom(16)
     setup = {"ekey": ekey, "eiv": eiv, "deviceID": DEVICE_ID, "model": "iPhone14,2",
              "name": "Test Sender", "timingProtocol": "NTP", "timingPort": timing.port}
-    status, _, _, body = conn.request("SETUP", f"rtsp://{HOST}/1", plistlib.dumps(setup, fmt=plistlib.FMT_BINARY),
-                                      {"Content-Type": "application/x-apple-binary-plist"})
+    setup_body = plistlib.dumps(setup, fmt=plistlib.FMT_BINARY)
+    if drop_at_admission:
+        conn.sock.sendall((f"SETUP rtsp://{HOST}/1 RTSP/1.0\r\nCSeq: 9\r\n"
+                           "Content-Type: application/x-apple-binary-plist\r\n"
+                           f"Content-Length: {len(setup_body)}\r\n\r\n").encode() + setup_body)
+        conn.close()
+        print("sender dropped while its admission was pending", flush=True)
+        return
+    status, reason, headers, body = conn.request(
+        "SETUP", f"rtsp://{HOST}/1", setup_body,
+        {"Content-Type": "application/x-apple-binary-plist"})
+    if not fairplay:
+        check(status == 500 and headers.get("Connection") == "close",
+              "SETUP with keys is refused with 500 without FairPlay")
+        check(conn.closed_by_peer(), "the receiver closes the connection after the refusal")
+        print("sender finished", flush=True)
+        return
     answer = plistlib.loads(body)
     check(status == 200 and answer["timingPort"] > 0 and answer["eventPort"] == 0,
           "SETUP with keys answers the timing port and event port 0")
+    if drop_after_setup:
+        conn.close()
+        print("sender dropped before its first frame", flush=True)
+        return
     stream_key = hashlib.sha512(fairplay_key + secret).digest()[:16]
 
     control_sock = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
@@ -388,7 +415,8 @@ def main():
     mirror_port = answer[0]["dataPort"]
     audio_data_port, audio_control_port = answer[1]["dataPort"], answer[1]["controlPort"]
 
-    stream_mirror(mirror_port, stream_key, sample_path, expected_path)
+    stream_mirror(mirror_port, stream_key, sample_path, expected_path, hevc,
+                  "--hang-mid-stream" in modes)
     stream_audio(audio_data_port, audio_control_port, control_sock, stream_key, eiv)
 
     status, _, _, _ = conn.request("SET_PARAMETER", f"rtsp://{HOST}/1", b"volume: -15.000000\r\n",
@@ -417,6 +445,31 @@ def main():
     timing.running = False
     timing.join()
     print("sender finished", flush=True)
+
+
+def refusals(port, server_pk):
+    # A sender whose second pair-verify step is signed wrongly is refused and cut off.
+    bad = RtspConnection(port)
+    (status, reason, headers, _), _ = pair(bad, server_pk, bad_signature=True)
+    check(status == 500 and reason == "Incorrect pair-verify signature" and
+          headers.get("Connection") == "close", "a bad pair-verify step 2 is refused with 500")
+    check(bad.closed_by_peer(), "the refused connection is closed by the receiver")
+    bad.close()
+
+    # Streams set up on a connection without keys: every stream fails, the unknown type is
+    # left out of the answer, the others are still named, and the connection closes.
+    lone = RtspConnection(port)
+    streams = {"streams": [{"type": 96, "ct": 8}, {"type": 42},
+                           {"type": 110, "streamConnectionID": STREAM_CONNECTION_ID}]}
+    status, reason, headers, body = lone.request(
+        "SETUP", f"rtsp://{HOST}/1", plistlib.dumps(streams, fmt=plistlib.FMT_BINARY),
+        {"Content-Type": "application/x-apple-binary-plist"})
+    answer = plistlib.loads(body)["streams"] if body else []
+    check(status == 500 and reason == "Mirroring not initialized at SETUP" and
+          headers.get("Connection") == "close" and [s["type"] for s in answer] == [96, 110],
+          "SETUP of streams 96, 42 and 110 without receivers answers 500 naming 96 and 110")
+    check(lone.closed_by_peer(), "the connection without receivers is closed after SETUP")
+    lone.close()
 
 
 if __name__ == "__main__":

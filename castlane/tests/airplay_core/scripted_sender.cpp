@@ -11,23 +11,36 @@
 
 namespace zephcastlane::airplay_core::testing {
 
-int ScriptedSenderFairPlay::Setup(const std::array<std::uint8_t, kSetupRequest>& request,
-                                  std::array<std::uint8_t, kSetupReply>* reply) {
-  reply->fill(0x46);
-  std::copy(request.begin(), request.end(), reply->begin());
+namespace {
+
+std::int32_t ScriptedSetup(void*, const std::uint8_t* request, std::size_t length,
+                           std::uint8_t* reply, std::size_t capacity, std::size_t* reply_length) {
+  constexpr std::size_t kSetupReply = 142, kHandshakeReply = 32;
+  if (length == 16 && capacity >= kSetupReply) {
+    std::fill_n(reply, kSetupReply, 0x46);
+    std::copy_n(request, length, reply);
+    *reply_length = kSetupReply;
+    return 0;
+  }
+  if (length == 164 && capacity >= kHandshakeReply) {
+    std::copy_n(request + length - kHandshakeReply, kHandshakeReply, reply);
+    *reply_length = kHandshakeReply;
+    return 0;
+  }
+  return -1;
+}
+
+std::int32_t ScriptedDecryptKey(void*, const std::uint8_t* encrypted, std::uint8_t* key) {
+  std::copy_n(encrypted + 16, 16, key);
   return 0;
 }
 
-int ScriptedSenderFairPlay::Handshake(const std::array<std::uint8_t, kHandshakeRequest>& request,
-                                      std::array<std::uint8_t, kHandshakeReply>* reply) {
-  std::copy(request.end() - kHandshakeReply, request.end(), reply->begin());
-  return 0;
-}
+}  // namespace
 
-int ScriptedSenderFairPlay::DecryptKey(const std::array<std::uint8_t, kEncryptedKey>& encrypted,
-                                       std::array<std::uint8_t, kKey>* key) {
-  std::copy(encrypted.begin() + 16, encrypted.begin() + 32, key->begin());
-  return 0;
+const zephcc_fairplay_hooks_t& ScriptedSenderFairPlay() {
+  static const zephcc_fairplay_hooks_t hooks{sizeof(zephcc_fairplay_hooks_t), nullptr,
+                                             &ScriptedSetup, &ScriptedDecryptKey};
+  return hooks;
 }
 
 std::vector<std::uint8_t> ReadFile(const std::filesystem::path& path) {

@@ -11,21 +11,14 @@
 #include <string>
 #include <vector>
 
-#include "airplay/core/fairplay.h"
+#include "zephcc/zephcc_testing.h"
 
 namespace zephcastlane::airplay_core::testing {
 
-// Fixed answers of the right sizes; the stream key is carried in bytes 16-31 of the
-// encrypted key (the rule the scripted sender follows).
-class ScriptedSenderFairPlay final : public FairPlay {
- public:
-  int Setup(const std::array<std::uint8_t, kSetupRequest>& request,
-            std::array<std::uint8_t, kSetupReply>* reply) override;
-  int Handshake(const std::array<std::uint8_t, kHandshakeRequest>& request,
-                std::array<std::uint8_t, kHandshakeReply>* reply) override;
-  int DecryptKey(const std::array<std::uint8_t, kEncryptedKey>& encrypted,
-                 std::array<std::uint8_t, kKey>* key) override;
-};
+// The FairPlay double, installed through zephcc_testing_set_fairplay: fixed answers of the
+// right sizes; the stream key is carried in bytes 16-31 of the encrypted key (the rule the
+// scripted sender follows).
+const zephcc_fairplay_hooks_t& ScriptedSenderFairPlay();
 
 // The whole file, or nothing when it cannot be read.
 std::vector<std::uint8_t> ReadFile(const std::filesystem::path& path);

@@ -8,7 +8,6 @@
 #include <regex>
 
 #include "airplay/core/airplay_server.h"
-#include "airplay/core/fairplay.h"
 #include "airplay/core/raop_ntp.h"
 #include "airplay/core/raop_rtp_mirror.h"
 #include "airplay/core/state_directory.h"
@@ -50,7 +49,7 @@ TEST(SenderScenarioTest, PairsSetsUpAndReceivesMirrorAndAudioFromAnIndependentSe
             0);
 
   SetStateDirectoryForTesting(folder.path() / "state");
-  SetFairPlayFactoryForTesting([] { return std::make_unique<ScriptedSenderFairPlay>(); });
+  zephcc_testing_set_fairplay(&ScriptedSenderFairPlay());
   RaopNtp::SetIntervalForTesting(100ms);
   SetMirrorGracePeriodForTesting(300'000'000);
   RecordingHost host;
@@ -73,7 +72,7 @@ TEST(SenderScenarioTest, PairsSetsUpAndReceivesMirrorAndAudioFromAnIndependentSe
 
   EXPECT_TRUE(host.WaitFor([](const RecordingHost& h) { return !h.connections_closed.empty(); }, 5s));
   airplay_server_stop();
-  SetFairPlayFactoryForTesting(nullptr);
+  zephcc_testing_set_fairplay(nullptr);
   RaopNtp::SetIntervalForTesting(3000ms);
   SetMirrorGracePeriodForTesting(20'000'000'000);
   SetStateDirectoryForTesting({});
@@ -138,7 +137,7 @@ TEST(SenderScenarioTest, ClosingConnectionEndsOnlyItsOwnSession) {
   ::setenv("AVAHI_COMPAT_NOWARN", "1", 1);
   TemporaryFolder folder;
   SetStateDirectoryForTesting(folder.path());
-  SetFairPlayFactoryForTesting([] { return std::make_unique<ScriptedSenderFairPlay>(); });
+  zephcc_testing_set_fairplay(&ScriptedSenderFairPlay());
   RecordingHost host;
   ASSERT_EQ(airplay_server_start("Zeph Claims", nullptr, 0, 0, 7, &host.table()), 1);
   const int port = RtspPort(host);
@@ -170,7 +169,7 @@ TEST(SenderScenarioTest, ClosingConnectionEndsOnlyItsOwnSession) {
   EXPECT_EQ(status, std::optional<int>(0)) << std::string(log.begin(), log.end());
   airplay_server_disconnect_client("AA:BB:CC:00:11:22");  // nobody claims it any more
   airplay_server_stop();
-  SetFairPlayFactoryForTesting(nullptr);
+  zephcc_testing_set_fairplay(nullptr);
   SetStateDirectoryForTesting({});
   std::lock_guard lock(host.mutex);
   EXPECT_EQ(host.connections_closed, std::vector<std::string>{"AA:BB:CC:00:11:22"});

@@ -69,24 +69,6 @@ std::vector<std::string> KeysInOrder(plist_t dict) {
   return keys;
 }
 
-int ConnectLoopback(int port) {
-  const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_port = htons(static_cast<std::uint16_t>(port));
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-  return fd;
-}
-
-// What arrives on the socket within the time (empty when nothing does).
-std::string ReceiveWithin(int fd, std::chrono::milliseconds timeout) {
-  pollfd wait{fd, POLLIN, 0};
-  if (::poll(&wait, 1, static_cast<int>(timeout.count())) <= 0) return "";
-  char buffer[4096];
-  const ssize_t n = ::recv(fd, buffer, sizeof(buffer), 0);
-  return n > 0 ? std::string(buffer, static_cast<std::size_t>(n)) : "";
-}
 
 class ServerTest : public ::testing::Test {
  protected:
@@ -211,7 +193,8 @@ TEST_F(ServerTest, AdvertisesAnswersInfoAndOptionsAndWithdrawsOnStop) {
   // 30 connections at most; a request without CSeq gets no answer and keeps its connection.
   {
     std::vector<int> clients;
-    for (int i = 0; i < 30; ++i) clients.push_back(ConnectLoopback(port));
+    // Each from its own address: one address may hold only a few of the slots.
+    for (int i = 0; i < 30; ++i) clients.push_back(ConnectLoopback(port, static_cast<std::uint8_t>(2 + i)));
     const std::string no_cseq = "GET /info RTSP/1.0\r\n\r\n";
     const std::string info = "GET /info RTSP/1.0\r\nCSeq: 5\r\n\r\n";
     ASSERT_EQ(::send(clients[0], no_cseq.data(), no_cseq.size(), MSG_NOSIGNAL), static_cast<ssize_t>(no_cseq.size()));

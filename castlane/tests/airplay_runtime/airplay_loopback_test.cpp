@@ -15,11 +15,11 @@
 #include <string>
 #include <vector>
 
-#include "airplay/core/fairplay.h"
 #include "airplay/core/raop_ntp.h"
 #include "airplay/core/state_directory.h"
 #include "airplay/runtime/airplay_result.h"
 #include "airplay/runtime/ios_airplay_receive_runtime.h"
+#include "airplay_test_host.h"
 #include "recorded_event.h"
 #include "tests/airplay_core/scripted_sender.h"
 #include "testsupport/deadline.h"
@@ -87,13 +87,11 @@ class AirPlayLoopbackTest : public ::testing::Test {
  protected:
   void SetUp() override {
     std::string why;
-    sandbox_ = AvahiSandbox::start(&why);
+    sandbox_ = testing::AirPlaySandbox(&why);
     if (!sandbox_) GTEST_SKIP() << why;
-    ::setenv("AVAHI_COMPAT_NOWARN", "1", 1);
     ::setenv("SENDER_TIMING_SILENCE", "0.1", 1);
     airplay_core::SetStateDirectoryForTesting(folder_.path() / "state");
-    airplay_core::SetFairPlayFactoryForTesting(
-        [] { return std::make_unique<ScriptedSenderFairPlay>(); });
+    zephcc_testing_set_fairplay(&ScriptedSenderFairPlay());
     airplay_core::RaopNtp::SetIntervalForTesting(100ms);
     sample_ = folder_.path() / "sample.h264";
     ASSERT_EQ(zeph::testing::runProgram(
@@ -126,7 +124,7 @@ class AirPlayLoopbackTest : public ::testing::Test {
   void TearDown() override {
     if (runtime_) runtime_->Stop();
     runtime_.reset();
-    airplay_core::SetFairPlayFactoryForTesting(nullptr);
+    zephcc_testing_set_fairplay(nullptr);
     airplay_core::RaopNtp::SetIntervalForTesting(3000ms);
     airplay_core::SetStateDirectoryForTesting({});
   }
@@ -183,7 +181,7 @@ TEST_F(AirPlayLoopbackTest, AnAdmittedSenderStreamsMirrorAndAudioToTheHost) {
 
   const auto events = log_.Events();
   EXPECT_EQ(events.front().type, 0u) << "the listener-ready event comes first";
-  EXPECT_EQ((std::vector<std::uint32_t>{5, 6, 7, 8, 9, 11}), [&] {
+  EXPECT_EQ((std::vector<std::uint32_t>{5, 6, 7, 8, 9, 10}), [&] {
     std::vector<std::uint32_t> states;
     for (const auto& e : StateEvents()) states.push_back(e.state);
     return states;
@@ -208,8 +206,8 @@ TEST_F(AirPlayLoopbackTest, AnAdmittedSenderStreamsMirrorAndAudioToTheHost) {
   EXPECT_TRUE(mirror == expected) << "received " << mirror.size() << " bytes, sent " << expected.size();
   EXPECT_EQ(audioPackets, 4u);
   const auto last = StateEvents().back();
-  EXPECT_EQ(last.stopReason, 3u) << "the sender closed its connection";
-  EXPECT_EQ(last.message, "ios airplay session failed");
+  EXPECT_EQ(last.stopReason, 1u) << "the sender tore its session down: a clean stop";
+  EXPECT_EQ(last.message, "ios airplay session stopped");
 }
 
 TEST_F(AirPlayLoopbackTest, RefusalHostDisconnectAndStopEachEndTheSession) {

@@ -17,9 +17,9 @@
 #include <string>
 #include <vector>
 
-#include "airplay/core/fairplay.h"
 #include "airplay/core/raop_ntp.h"
 #include "airplay/core/state_directory.h"
+#include "airplay_test_host.h"
 #include "recorded_event.h"
 #include "tests/airplay_core/scripted_sender.h"
 #include "testsupport/deadline.h"
@@ -34,117 +34,21 @@ using airplay_core::testing::ReadFile;
 using airplay_core::testing::RunScriptedSender;
 using airplay_core::testing::ScriptedSenderFairPlay;
 using testing::EventLog;
+using testing::Host;
+using testing::Record;
 using testing::RecordedEvent;
 using zeph::testing::AvahiSandbox;
 using zeph::testing::TemporaryFolder;
-
-// Records the host fills, written at their documented offsets.
-template <std::size_t Size>
-struct Record {
-  alignas(8) unsigned char bytes[Size] = {};
-  Record() { Put<std::uint32_t>(0, Size); }
-  template <typename T>
-  Record& Put(std::size_t offset, T value) {
-    std::memcpy(bytes + offset, &value, sizeof value);
-    return *this;
-  }
-  template <typename T>
-  const T* as() const {
-    return reinterpret_cast<const T*>(bytes);
-  }
-};
-
-// The test host: one service, its event callback, and its answers to the questions.
-class Host {
- public:
-  Host() {
-    Record<24> config;
-    EXPECT_EQ(zephcc_service_create(config.as<zephcc_service_config_t>(), &service_), 0);
-    Record<24> callbacks;
-    callbacks.Put(8, &Host::OnEvent).Put<void*>(16, this);
-    EXPECT_EQ(zephcc_service_set_callbacks(service_, callbacks.as<zephcc_service_callbacks_t>()), 0);
-    EXPECT_EQ(zephcc_service_start(service_), 0);
-  }
-  ~Host() {
-    zephcc_service_stop(service_);
-    zephcc_service_release(service_);
-  }
-
-  zephcc_service_t* service() const { return service_; }
-  EventLog& log() { return log_; }
-  std::atomic<std::uint32_t> admissionAnswer{0};
-
-  void SetHook(std::function<void(Host&, const RecordedEvent&)> hook) {
-    std::lock_guard lock(mutex_);
-    hook_ = std::move(hook);
-  }
-
-  std::vector<RecordedEvent> StateEvents() const {
-    std::vector<RecordedEvent> states;
-    for (const auto& event : log_.Events()) {
-      if (event.type == 2 && event.route == 4) states.push_back(event);
-    }
-    return states;
-  }
-
-  int Port() const {
-    std::lock_guard lock(mutex_);
-    for (auto line = lines_.rbegin(); line != lines_.rend(); ++line) {
-      std::smatch match;
-      if (std::regex_search(*line, match, std::regex("on port (\\d+)"))) return std::stoi(match[1]);
-    }
-    return 0;
-  }
-
-  static void Log(zephcc_log_level_e, const char* text, void* user_data) {
-    auto* host = static_cast<Host*>(user_data);
-    std::lock_guard lock(host->mutex_);
-    host->lines_.emplace_back(text);
-  }
-
- private:
-  static void OnEvent(zephcc_service_t* service, const zephcc_event_t* event, void* user_data) {
-    auto& host = *static_cast<Host*>(user_data);
-    host.log_.Add(*event);
-    const RecordedEvent recorded = RecordedEvent::From(*event);
-    if (recorded.type == 3) host.Answer(service, *event);
-    std::function<void(Host&, const RecordedEvent&)> hook;
-    {
-      std::lock_guard lock(host.mutex_);
-      hook = host.hook_;
-    }
-    if (hook) hook(host, recorded);
-  }
-
-  // Answers from inside the callback, which the library allows.
-  void Answer(zephcc_service_t* service, const zephcc_event_t& event) {
-    const auto kind = event_layout::Get<std::uint32_t>(event, 32);
-    const auto id = event_layout::Get<std::uint64_t>(event, 40);
-    const char* capability = R"({"width":1280,"height":720,"maxFps":30})";
-    Record<48> answer;
-    answer.Put<std::uint32_t>(4, kind).Put<std::uint64_t>(8, id);
-    answer.Put<std::uint32_t>(16, kind == 13 ? 0u : admissionAnswer.load());
-    if (kind == 13) answer.Put<const char*>(32, capability);
-    EXPECT_EQ(zephcc_service_submit_provider_result(service, answer.as<zephcc_provider_result_t>()), 0);
-  }
-
-  zephcc_service_t* service_ = nullptr;
-  EventLog log_;
-  mutable std::mutex mutex_;
-  std::vector<std::string> lines_;
-  std::function<void(Host&, const RecordedEvent&)> hook_;
-};
 
 class AirPlayPublicInterfaceTest : public ::testing::Test {
  protected:
   void SetUp() override {
     std::string why;
-    sandbox_ = AvahiSandbox::start(&why);
+    sandbox_ = testing::AirPlaySandbox(&why);
     if (!sandbox_) GTEST_SKIP() << why;
-    ::setenv("AVAHI_COMPAT_NOWARN", "1", 1);
     ::setenv("SENDER_TIMING_SILENCE", "0.1", 1);
     airplay_core::SetStateDirectoryForTesting(folder_.path() / "state");
-    airplay_core::SetFairPlayFactoryForTesting([] { return std::make_unique<ScriptedSenderFairPlay>(); });
+    zephcc_testing_set_fairplay(&ScriptedSenderFairPlay());
     airplay_core::RaopNtp::SetIntervalForTesting(100ms);
     sample_ = folder_.path() / "sample.h264";
     ASSERT_EQ(zeph::testing::runProgram(
@@ -157,17 +61,11 @@ class AirPlayPublicInterfaceTest : public ::testing::Test {
     ASSERT_GT(host_->Port(), 0);
   }
 
-  zephcc_result_e StartAirPlay() {
-    Record<64> config;
-    config.Put<const char*>(8, "Zeph Host").Put<std::uint32_t>(28, 50).Put<std::uint32_t>(40, 7);
-    config.Put(48, &Host::Log).Put<void*>(56, &*host_);
-    return zephcc_service_ios_airplay_start(host_->service(),
-                                            config.as<zephcc_ios_airplay_service_config_t>());
-  }
+  zephcc_result_e StartAirPlay() { return testing::StartAirPlay(*host_); }
 
   void TearDown() override {
     host_.reset();
-    airplay_core::SetFairPlayFactoryForTesting(nullptr);
+    zephcc_testing_set_fairplay(nullptr);
     airplay_core::RaopNtp::SetIntervalForTesting(3000ms);
     airplay_core::SetStateDirectoryForTesting({});
   }
@@ -199,7 +97,7 @@ TEST_F(AirPlayPublicInterfaceTest, TheHostReceivesTheSessionAndItsMedia) {
   EXPECT_EQ(events[1].route, 4u);
   std::vector<std::uint32_t> states;
   for (const auto& event : host_->StateEvents()) states.push_back(event.state);
-  EXPECT_EQ(states, (std::vector<std::uint32_t>{5, 6, 7, 8, 9, 11}));
+  EXPECT_EQ(states, (std::vector<std::uint32_t>{5, 6, 7, 8, 9, 10}));
   std::vector<std::uint32_t> questions;
   std::vector<std::uint8_t> mirror;
   bool established = false;

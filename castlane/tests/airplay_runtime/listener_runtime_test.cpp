@@ -168,6 +168,49 @@ TEST_F(ListenerRuntimeTest, SenderClosingDuringAdmissionEndsTheWait) {
   EXPECT_TRUE(stopping_.empty());
 }
 
+// How a connection that closes ends: after the sender's own TEARDOWN (of the session or of
+// its streams) the end is clean; without one it is the sender's failure.
+TEST_F(ListenerRuntimeTest, TheSendersTeardownMakesItsCloseACleanEnd) {
+  struct Case {
+    const char* device;
+    bool tornDown, audio, video;
+    std::int32_t reason;
+  };
+  const Case cases[] = {
+      {"session-teardown", true, false, false, kTerminalHostDisconnect},
+      {"streams-teardown", true, true, true, kTerminalHostDisconnect},
+      {"mirror-teardown", true, false, true, kTerminalHostDisconnect},
+      {"dropped", false, false, false, kTerminalSenderClosed},
+  };
+  ASSERT_EQ(listener_.Start(Config()), kResultOk);
+  auto callbacks = core_->Callbacks();
+  for (const Case& c : cases) {
+    Connect(c.device);
+    if (c.tornDown) callbacks.streams_torn_down(c.device, c.audio, c.video);
+    callbacks.connection_closed(c.device);
+  }
+  ASSERT_EQ(stopping_.size(), std::size(cases));
+  ASSERT_EQ(ended_.size(), std::size(cases));
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    EXPECT_EQ(stopping_[i].deviceId, cases[i].device);
+    EXPECT_EQ(stopping_[i].reason, cases[i].reason) << cases[i].device;
+    EXPECT_EQ(ended_[i].reason, cases[i].reason) << cases[i].device;
+  }
+}
+
+TEST_F(ListenerRuntimeTest, AnAdmittedSenderThatClosesBeforeItsSessionIsReadyEndsOnce) {
+  ASSERT_EQ(listener_.Start(Config()), kResultOk);
+  ASSERT_TRUE(Admit("dev"));  // admitted; the core never reports the session ready
+  core_->Callbacks().connection_closed("dev");
+  ASSERT_EQ(stopping_.size(), 1u);
+  ASSERT_EQ(ended_.size(), 1u);
+  EXPECT_EQ(ended_[0].reason, kTerminalSenderClosed);
+  EXPECT_EQ(ended_[0].sessionId, "airplay-session-1");
+  EXPECT_EQ(listener_.DisconnectPeer("dev"), kResultNotFound) << "its entry is gone";
+  core_->Callbacks().connection_closed("dev");
+  EXPECT_EQ(ended_.size(), 1u) << "a repeated close reports nothing";
+}
+
 TEST_F(ListenerRuntimeTest, TimingLossUpToTheLimitChoosesTheReason) {
   ListenerConfig config = Config();
   config.maxNtpTimeouts = 3;

@@ -143,12 +143,14 @@ std::vector<SizeCase> SizeCases() {
          return zephcc_service_rtmp_get_platform_capabilities(
              s, r.as<zephcc_rtmp_platform_capabilities_t>());
        }},
-      {"service_rtmp_start", 12, true, ZEPHCC_RESULT_UNSUPPORTED, NoFill,
+      {"service_rtmp_start", 12, true, ZEPHCC_RESULT_OK, NoFill,
        [](ServiceHandle& s, R r) {
+         zephcc::testing::InstallRtmp(s);
          return zephcc_service_rtmp_start(s, r.as<zephcc_rtmp_service_config_t>());
        }},
-      {"service_rtmp_restart", 12, true, ZEPHCC_RESULT_UNSUPPORTED, NoFill,
+      {"service_rtmp_restart", 12, true, ZEPHCC_RESULT_OK, NoFill,
        [](ServiceHandle& s, R r) {
+         zephcc::testing::InstallRtmp(s);
          return zephcc_service_rtmp_restart(s, r.as<zephcc_rtmp_service_config_t>());
        }},
       {"service_rtmp_close_session", 28, true, ZEPHCC_RESULT_BAD_STATE,
@@ -363,10 +365,11 @@ TEST(RecordSize, NullRecordsFollowTheirRecordingRule) {
 
 TEST(RecordSize, RtmpModeIsCheckedOnlyWhenPresent) {
   ServiceHandle service;
+  zephcc::testing::InstallRtmp(service);
   zephcc_rtmp_service_config_t config{};
   config.mode = 2;
   config.size = 16;  // mode and log function not read
-  EXPECT_EQ(zephcc_service_rtmp_start(service, &config), ZEPHCC_RESULT_UNSUPPORTED);
+  EXPECT_EQ(zephcc_service_rtmp_start(service, &config), ZEPHCC_RESULT_OK);
   config.size = 20;
   service.ResetLastResult();
   EXPECT_EQ(zephcc_service_rtmp_start(service, &config), kInvalid);

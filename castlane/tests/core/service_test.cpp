@@ -369,17 +369,10 @@ TEST(RouteOperations, DlnaOperationsRecordTheRuntimesResults) {
   EXPECT_EQ(dlna->stops, 1);
 }
 
-TEST(RouteOperations, UnsupportedRuntimesAnswerThree) {
+TEST(RouteOperations, AnUnknownDlnaSessionIsNotFound) {
   ServiceHandle service;
   // DLNA has its own runtime now; an unknown session is simply not found.
   EXPECT_EQ(zephcc_service_dlna_start_session(service, "x"), ZEPHCC_RESULT_NOT_FOUND);
-  zephcc_rtmp_service_config_t rtmp{};
-  rtmp.size = sizeof(rtmp);
-  EXPECT_EQ(zephcc_service_rtmp_start(service, &rtmp), ZEPHCC_RESULT_UNSUPPORTED);
-  const zephcc_error_info_t error = service.LastError();
-  EXPECT_EQ(error.code, 3u);
-  EXPECT_EQ(error.domain, 8u);
-  EXPECT_STREQ(error.message, "RTMP receive is unsupported on this platform");
   EXPECT_EQ(service.log().Count(), 1u) << "nothing but the started event";
 }
 
