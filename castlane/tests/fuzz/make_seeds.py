@@ -228,6 +228,63 @@ def dlna_request_seeds():
     }
 
 
+def amf0_string(text):
+    return b"\x02" + struct.pack(">H", len(text)) + text.encode()
+
+
+def amf0_number(value):
+    return b"\x00" + struct.pack(">d", value)
+
+
+def amf0_object(fields):
+    body = b"".join(struct.pack(">H", len(k)) + v for k, v in fields.items())
+    return b"\x03" + body + b"\x00\x00\x09"
+
+
+def rtmp_message(chunk_stream, message_type, stream_id, payload, timestamp=0):
+    """One message in chunks of the default 128 bytes: a type-0 header, then type-3 headers."""
+    header = (bytes([chunk_stream]) + struct.pack(">I", timestamp)[1:] +
+              struct.pack(">I", len(payload))[1:] + bytes([message_type]) +
+              struct.pack("<I", stream_id))
+    chunks = [payload[i:i + 128] for i in range(0, len(payload), 128)] or [b""]
+    return header + chunks[0] + b"".join(bytes([0xC0 | chunk_stream]) + c for c in chunks[1:])
+
+
+def rtmp_ingest_seeds():
+    # The first byte picks the mode: 0 a connection after the handshake, 1 a connection with its
+    # handshake, 2 AMF0 values, 3 FLV tag bodies (length-prefixed, video and audio in turn).
+    connect = rtmp_message(3, 0x14, 0, amf0_string("connect") + amf0_number(1) + amf0_object(
+        {"app": amf0_string("live"), "type": amf0_string("nonprivate"),
+         "tcUrl": amf0_string("rtmp://127.0.0.1/live")}))
+    create = rtmp_message(3, 0x14, 0, amf0_string("createStream") + amf0_number(2) + b"\x05")
+    publish = rtmp_message(8, 0x14, 1, amf0_string("publish") + amf0_number(3) + b"\x05" +
+                           amf0_string("stream-key") + amf0_string("live"))
+    avc_config = bytes([0x01, 0x64, 0x00, 0x1F, 0xFF, 0xE1, 0x00, 0x04, 0x67, 0x64, 0x00, 0x1F,
+                        0x01, 0x00, 0x04, 0x68, 0xEE, 0x3C, 0x80])
+    video_config = bytes([0x17, 0x00, 0x00, 0x00, 0x00]) + avc_config
+    video_frame = bytes([0x17, 0x01, 0x00, 0x00, 0x00]) + struct.pack(">I", 4) + b"\x65\x88\x84\x00"
+    audio_config = bytes([0xAF, 0x00, 0x12, 0x10])
+    audio_frame = bytes([0xAF, 0x01]) + bytes(range(16))
+    media = (rtmp_message(6, 9, 1, video_config) + rtmp_message(4, 8, 1, audio_config) +
+             rtmp_message(6, 9, 1, video_frame, 40) + rtmp_message(4, 8, 1, audio_frame, 21))
+    set_chunk_size = rtmp_message(2, 1, 0, struct.pack(">I", 4096))
+    handshake = b"\x03" + bytes(1536) + bytes(1536)
+
+    def tags(*bodies):
+        return b"".join(struct.pack(">H", len(body)) + body for body in bodies)
+
+    return {
+        "publish_session": b"\x00" + connect + create + publish + media,
+        "chunk_size_then_connect": b"\x00" + set_chunk_size + connect,
+        "handshake_and_connect": b"\x01" + handshake + connect,
+        "amf0_values": b"\x02" + amf0_string("onMetaData") + amf0_object(
+            {"width": amf0_number(1280), "height": amf0_number(720),
+             "videocodecid": amf0_number(7), "audiocodecid": amf0_number(10),
+             "encoder": amf0_string("Lavf"), "stereo": b"\x01\x01"}),
+        "flv_tags": b"\x03" + tags(video_config, audio_config, video_frame, audio_frame),
+    }
+
+
 def main():
     write_corpus(AIRPLAY_FUZZ / "rtsp_request_corpus", rtsp_seeds())
     write_corpus(AIRPLAY_FUZZ / "mirror_packet_corpus", mirror_seeds())
@@ -235,6 +292,7 @@ def main():
     write_corpus(HERE / "adb_wire_codec_corpus", adb_seeds())
     write_corpus(HERE / "session_proto_corpus", session_proto_seeds())
     write_corpus(HERE / "dlna_request_corpus", dlna_request_seeds())
+    write_corpus(HERE / "rtmp_ingest_corpus", rtmp_ingest_seeds())
 
 
 if __name__ == "__main__":
