@@ -11,6 +11,7 @@ packages=(
   # program
   qt6-base-dev qt6-base-dev-tools libgl-dev libx11-dev libxcb1-dev libusb-1.0-0-dev
   libcurl4-openssl-dev libzip-dev zipcmp zipmerge ziptool libjsoncpp-dev
+  libqrcodegencpp-dev libimobiledevice-dev zbar-tools
   # cast connection library
   libssl-dev libasio-dev libprotobuf-dev protobuf-compiler node-llhttp
   libplist-dev libplist++-dev rapidjson-dev libicu-dev
