@@ -23,6 +23,8 @@ packages=(
   libgl1-mesa-dri fonts-dejavu-core
   # widget library
   qt6-svg-dev libjsoncpp-dev fonts-noto-cjk
+  # translations (lrelease)
+  qt6-l10n-tools qt6-tools-dev
   # services and GUI checks used by tests
   mosquitto xvfb x11-apps x11-utils imagemagick xcompmgr xdotool desktop-file-utils
   python3-gi gir1.2-gupnp-1.6 gir1.2-gssdp-1.6

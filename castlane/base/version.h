@@ -7,6 +7,10 @@
 #include <string_view>
 #include <vector>
 
+namespace proto {
+class Version;
+}  // namespace proto
+
 namespace base {
 
 // A dotted version number of any length, such as 6.1.0. An empty component list is the
@@ -33,6 +37,13 @@ class Version {
 
   const std::vector<std::uint32_t>& components() const { return components_; }
   std::string toString() const;
+
+  // The first three components as major, minor and patch (missing ones 0, further ones
+  // dropped). Defined beside the remote-session messages (base/records), which callers of
+  // these two include.
+  proto::Version toProto() const;
+  // Always four components: major, minor, patch and 0.
+  static Version fromProto(const proto::Version& message);
 
  private:
   std::vector<std::uint32_t> components_;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "base/base64.h"
+#include "base/base64_codec.h"
 #include "base/utf_string_conversions.h"
 #include "core/authentication_provider.h"
 #include "core/session_event_forwarders.h"
@@ -76,8 +76,12 @@ std::uint16_t ClampPort(std::uint32_t port) {
   return port < 65536 ? static_cast<std::uint16_t>(port) : std::uint16_t{0};
 }
 
+base::ByteArray DecodeBase64(const std::string& text) {
+  return base::fromStdString(base::Base64::Base64DecodeRaw(text.data(), text.data() + text.size()));
+}
+
 // The SRP user of the peer authentication; empty unless name, salt and verifier are all given
-// and decode.
+// and decode to some bytes (decoding ends quietly at the first byte outside Base64).
 base::User MakeSrpUser(const StartOptionsReader& in, const zephcc_session_start_options_t& o) {
   const std::string name = in.Text(o.wireless_texts[kSrpUserName]);
   const std::string salt = in.Text(o.wireless_texts[kSrpSalt]);
@@ -86,9 +90,8 @@ base::User MakeSrpUser(const StartOptionsReader& in, const zephcc_session_start_
   base::User user;
   user.name = base::utf16FromUtf8(name);
   user.group = kSrpGroup;
-  if (!base::base64Decode(salt, &user.salt) || !base::base64Decode(verifier, &user.verifier)) {
-    return {};
-  }
+  user.salt = DecodeBase64(salt);
+  user.verifier = DecodeBase64(verifier);
   return user.isValid() ? user : base::User{};
 }
 

@@ -1,18 +1,16 @@
 #ifndef CASTLANE_PLATFORM_WORKER_TASK_RUNNER_H
 #define CASTLANE_PLATFORM_WORKER_TASK_RUNNER_H
 
-#include <condition_variable>
-#include <deque>
 #include <mutex>
-#include <thread>
 
+#include "base/thread.h"
 #include "platform/task_runner.h"
 
 namespace zephcc::platform {
 
-// Runs tasks one at a time, in the order Post accepted them, on one thread of its own.
-// Stop lets the worker finish every queued task before it ends; it must not be called
-// from one of the runner's own tasks.
+// Runs tasks one at a time, in the order Post accepted them, on one thread of its own (a
+// base::Thread with the default loop). Stop lets the worker finish every queued task before
+// it ends; it must not be called from one of the runner's own tasks.
 class WorkerTaskRunner final : public ITaskRunner {
  public:
   WorkerTaskRunner() = default;
@@ -25,12 +23,8 @@ class WorkerTaskRunner final : public ITaskRunner {
   void Stop();
 
  private:
-  void WorkerLoop();
-
   std::mutex mutex_;
-  std::condition_variable wake_;
-  std::deque<Task> queue_;
-  std::thread worker_;
+  base::Thread thread_;  // started and stopped only while running_ and stopping_ say so
   bool running_ = false;
   bool stopping_ = false;
 };

@@ -54,6 +54,11 @@ std::size_t curlwrapper::writer(char* data, std::size_t size, std::size_t count,
   return size * count;
 }
 
+void curlwrapper::set_progress_callback(curl_xferinfo_callback callback, void* data) {
+  progress_ = callback;
+  progressData_ = data;
+}
+
 void curlwrapper::set_time_out(std::int64_t connect, std::int64_t total) {
   connectTimeout_ = connect;
   totalTimeout_ = total;
@@ -225,7 +230,13 @@ bool curlwrapper::perform(const Request& request) {
   curl_easy_setopt(handle, CURLOPT_URL, request.url->c_str());
   curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, static_cast<long>(connectTimeout_));
   curl_easy_setopt(handle, CURLOPT_TIMEOUT, static_cast<long>(totalTimeout_));
-  curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 1L);
+  if (progress_ != nullptr) {
+    curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, progress_);
+    curl_easy_setopt(handle, CURLOPT_XFERINFODATA, progressData_);
+    curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
+  } else {
+    curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 1L);
+  }
   curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers_.get());
 
   const CURLcode result = curl_easy_perform(handle);

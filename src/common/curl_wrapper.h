@@ -63,6 +63,13 @@ class curlwrapper {
   bool https_post(const std::string& url, const std::string& name, const std::string& value);
   bool http_post_img(const std::string& url, const std::string& name, const std::string& value);
 
+ protected:
+  // For subclasses that gate a transfer: from the next request on libcurl calls `callback`
+  // with `data` while the transfer runs, and a non-zero return aborts it.
+  void set_progress_callback(curl_xferinfo_callback callback, void* data);
+  // The transfer handle, for options a subclass sets once (null when libcurl failed).
+  CURL* curl_handle() const { return handle_.get(); }
+
  private:
   friend class cgetjumpurl;
 
@@ -98,6 +105,8 @@ class curlwrapper {
   std::int64_t connectTimeout_ = 60;
   std::int64_t totalTimeout_ = 0;
   int lastCode_ = 0;
+  curl_xferinfo_callback progress_ = nullptr;
+  void* progressData_ = nullptr;
 };
 
 #endif  // ZEPH_COMMON_CURL_WRAPPER_H

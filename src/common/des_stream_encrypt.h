@@ -1,9 +1,9 @@
 #ifndef ZEPH_COMMON_DES_STREAM_ENCRYPT_H
 #define ZEPH_COMMON_DES_STREAM_ENCRYPT_H
 
-#include <array>
 #include <string>
 
+#include "base/des_stream3.h"
 #include "common/malloc_block.h"
 
 // One run of the log encoding's 3DES step: DES-EDE3 in ECB mode over 8-byte blocks padded
@@ -23,15 +23,15 @@ class DESStreamEncrypt {
   int resultLength() const { return resultLength_; }
 
   // Base64 with CR LF after every 76 characters of complete groups.
-  static std::string Base64Encode(const unsigned char* data, int length);
+  static std::string Base64Encode(const unsigned char* data, int length) {
+    return base::DESStream3::Base64Encode(data, length);
+  }
   // Groups of four characters, CR and LF skipped between groups, a group's output ends at
   // "="; `count` receives the number of bytes.
   static std::string Base64Decode(const char* text, int length, int& count);
 
  private:
-  MallocBlock run(bool encrypt, const unsigned char* input, int length);
-
-  std::array<unsigned char, 24> key_{};
+  base::DESStream3 codec_;  // the base runtime's cipher, under this class's result form
   int resultLength_ = 0;
 };
 

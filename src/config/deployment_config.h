@@ -21,12 +21,26 @@ class DeploymentConfig {
     std::string userOperationLogKey;
     std::string defaultEncryptKey;
     std::string logEncryptKey;
-    // Host names, optionally with ":port".
-    std::string webApiHost;
-    std::string webApiTestHost;
+    // Service origins: "scheme://host[:port]", or "host[:port]" for https.
+    std::string webApiHost;      // the product client host, base of the web API
+    std::string webApiTestHost;  // the application test host
     std::string userCenterHost;
     std::string userCenterTestHost;
     std::string crashLogHost;
+    std::string usageLogHost;
+    std::string websiteHost;
+    std::string staticPagesHost;
+    std::string appWebHost;
+    std::string productTestHost;
+    std::string productUserHost;
+    std::string partsHost;
+    std::string partsTestHost;
+    std::string accountHost;
+    std::string accountTestHost;
+    std::string authHost1;
+    std::string authHost2;
+    std::string shortLinkHost;
+    std::string harmonyStoreHost;
     // A CA bundle for HTTPS peer verification; empty means the system's store.
     std::string caFile;
   };

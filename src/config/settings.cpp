@@ -5,6 +5,7 @@
 
 #include "base/log_msg.h"
 #include "config/config.h"
+#include "config/lang_mgr.h"
 #include "config/private_settings_file.h"
 #include "network/msg_forward_center.h"
 
@@ -19,6 +20,13 @@ Settings::WatermarkRenderer g_watermarkRenderer;
 
 Settings* Settings::instance() {
   static Settings store;
+  // The language manager sits below the store, so the store tells it where developer
+  // mode is read.
+  static const bool sourceInstalled = [] {
+    CLangMgr::setDevelopBuildSource([] { return store.isDevelopBuild(); });
+    return true;
+  }();
+  (void)sourceInstalled;
   return &store;
 }
 
@@ -56,17 +64,19 @@ void Settings::setConfigValueToFileSilently(const QString& group, const QString&
 
 void Settings::writeValue(const QString& group, const QString& key, const QVariant& value,
                           bool silent) {
+  writeFile(group, key, value);
+  if (!silent) emit settingChanged(key);
+}
+
+bool Settings::writeFile(const QString& group, const QString& key, const QVariant& value) {
   const QString path = getClientConfigFile();
   makePrivateSettingsFile(path);
-  {
-    QSettings file(path, QSettings::IniFormat);
-    file.setAtomicSyncRequired(true);
-    file.beginGroup(group);
-    file.setValue(key, value);
-    file.endGroup();
-    checkSettingsWrite(file, group, key);
-  }
-  if (!silent) emit settingChanged(key);
+  QSettings file(path, QSettings::IniFormat);
+  file.setAtomicSyncRequired(true);
+  file.beginGroup(group);
+  file.setValue(key, value);
+  file.endGroup();
+  return syncChecked(file, group, key) == QSettings::NoError;
 }
 
 void Settings::checkSettingsWrite(QSettings& settings, const QString& group, const QString& key) {
@@ -132,5 +142,7 @@ QVariant Settings::getCachedConfigValue(const QString& group, const QString& key
 void Settings::setCachedConfigValue(const QString& group, const QString& key,
                                     const QVariant& value) {
   m_cache.setValue(group, key, value);
-  setConfigValueToFile(group, key, value);
+  // A value the file did not take leaves the cache, so later reads show what the file holds.
+  if (!writeFile(group, key, value)) m_cache.removeValue(group, key);
+  emit settingChanged(key);
 }

@@ -2,20 +2,27 @@
 #define ZEPH_CONFIG_SETTINGS_H
 
 #include <QImage>
+#include <QList>
 #include <QObject>
 #include <QPixmap>
 #include <QRect>
 #include <QRectF>
+#include <QSize>
 #include <QSettings>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 
 #include <functional>
+#include <utility>
+
+#include <json/value.h>
 
 #include "config/devices_setting.h"
 #include "config/settings_cache.h"
 #include "config/settings_path.h"
+#include "config/shortcut_key_setting.h"
+#include "config/watermark_setting.h"
 
 // The program's one settings store. Values live in ClientConfig.ini in the settings
 // directory, per-device values in DevicesSetting.ini beside it. Every read opens the file
@@ -91,9 +98,112 @@ class Settings : public QObject, public SettingsPath {
   // are stored by their own setters when the window changes.
   void saveDevicesSetting(const DevicesSetting& setting);
 
-  // ---- Record settings (RecordSetting) ----
+  // ---- Record settings (RecordSetting): the computer-wide values ----
+  int getRecordSettingClarityLevel() const;
+  void setRecordSettingClarityLevel(int level);
+  int getRecordSettingFPSLevel() const;
+  void setRecordSettingFPSLevel(int level);
+  int getRecordSettingRecordSoundSource() const;
+  void setRecordSettingRecordSoundSource(int source);
+  int getRecordSettingMicrophone() const;
+  void setRecordSettingMicrophone(int microphone);
   QString getRecordSettingMicrophoneName() const;
   void setRecordSettingMicrophoneName(const QString& name);
+  QString getRecordSettingRecordFileSavepath() const;
+  void setRecordSettingRecordFileSavepath(const QString& path);
+  bool getRecordSettingFragmentStorage() const;
+  void setRecordSettingFragmentStorage(bool on);
+  int getRecordSettingFragmentTime() const;
+  void setRecordSettingFragmentTime(int level);
+  QString getRecordSettingScreenshotPath() const;
+  void setRecordSettingScreenshotPath(const QString& path);
+  int getScreenshotSaveType() const;
+  void setScreenshotSaveType(int type);
+  bool getRecordSettingHideMouse() const;
+  void setRecordSettingHideMouse(bool hide);
+
+  // ---- Record profiles: a device's own recording choices as JSON text ----
+  // The profile a device without a stored one uses, built from the computer-wide values.
+  QString defualtRecordSetting() const;
+  // True when the device's profile (stored, or the default) parsed as a JSON object.
+  bool readRecordProfile(const QString& deviceId, Json::Value& profile) const;
+  using RecordProfileStep = std::function<void(Json::Value&)>;
+  // Reads the profile, applies `step` and stores the whole profile (settingChanged with
+  // the device identifier). A stored profile that does not parse is replaced by the
+  // default profile with the step applied.
+  bool updateRecordProfile(const QString& deviceId, const RecordProfileStep& step);
+  int getRecordSettingClarityLevel(const QString& deviceId) const;
+  void setRecordSettingClarityLevel(const QString& deviceId, int level);
+  int getRecordSettingFPSLevel(const QString& deviceId) const;
+  void setRecordSettingFPSLevel(const QString& deviceId, int level);
+  int getRecordSettingRecordSoundSource(const QString& deviceId) const;
+  void setRecordSettingRecordSoundSource(const QString& deviceId, int source);
+  // Devices have no microphone index of their own: always 0, and nothing is stored.
+  int getRecordSettingMicrophone(const QString& deviceId) const;
+  void setRecordSettingMicrophone(const QString& deviceId, int microphone);
+  QString getRecordSettingMicrophoneName(const QString& deviceId) const;
+  void setRecordSettingMicrophoneName(const QString& deviceId, const QString& name);
+  bool getRecordSettingRecordPlanEnabled(const QString& deviceId) const;
+  void setRecordSettingRecordPlanEnabled(const QString& deviceId, bool on);
+  int getRecordSettingRecordPlanType(const QString& deviceId) const;
+  void setRecordSettingRecordPlanType(const QString& deviceId, int type);
+  int getRecordSettingRecordPlanValue(const QString& deviceId) const;
+  void setRecordSettingRecordPlanValue(const QString& deviceId, int value);
+  int getRecordSettingFrameRate(const QString& deviceId) const;
+  void setRecordSettingFrameRate(const QString& deviceId, int rate);
+  int getRecordSettingFrameType(const QString& deviceId) const;
+  void setRecordSettingFrameType(const QString& deviceId, int type);
+
+  // ---- Teleprompter (TeleprompterSetting); reads and writes are clamped ----
+  int getTeleprompterScrollSpeed() const;
+  void setTeleprompterScrollSpeed(int speed);
+  int getTeleprompterOpacityPercent() const;
+  void setTeleprompterOpacityPercent(int percent);
+  int getTeleprompterFontSize() const;
+  void setTeleprompterFontSize(int size);
+
+  // ---- Watermark (WatermarkSetting group, read through the cache) ----
+  int getWatermarkSettingMode() const;
+  void setWatermarkSettingMode(int mode);
+  int getWatermarkSettingType() const;
+  void setWatermarkSettingType(int type);
+  int getWatermarkSettingShowType() const;
+  void setWatermarkSettingShowType(int showType);
+  // A stored value outside 1 to 100 reads 0.
+  int getWatermarkSettingAlphaValue() const;
+  void setWatermarkSettingAlphaValue(int alpha);
+  int getWatermarkSettingAlignmentH() const;
+  void setWatermarkSettingAlignmentH(int alignment);
+  int getWatermarkSettingAlignmentV() const;
+  void setWatermarkSettingAlignmentV(int alignment);
+  int getWatermarkSettingPositionX() const;
+  void setWatermarkSettingPositionX(int x);
+  int getWatermarkSettingPositionY() const;
+  void setWatermarkSettingPositionY(int y);
+  QString getWatermarkSettingWatermarkText() const;
+  void setWatermarkSettingWatermarkText(const QString& text);
+  int getWatermarkSettingFontSize() const;
+  void setWatermarkSettingFontSize(int size);
+  QString getWatermarkSettingColor() const;
+  void setWatermarkSettingColor(const QString& color);
+  bool getWatermarkSettingBold() const;
+  void setWatermarkSettingBold(bool on);
+  bool getWatermarkSettingItalic() const;
+  void setWatermarkSettingItalic(bool on);
+  bool getWatermarkSettingUnderline() const;
+  void setWatermarkSettingUnderline(bool on);
+  int getWatermarkSettingLabelWidth() const;
+  void setWatermarkSettingLabelWidth(int width);
+  QString getWatermarkSettingImagePath() const;
+  void setWatermarkSettingImagePath(const QString& path);
+  int getWatermarkSettingImageZoom() const;
+  void setWatermarkSettingImageZoom(int zoom);
+  // Replaces the whole global watermark in one write, announcing nothing.
+  void resetWatermarkSetting(const WatermarkSetting& setting);
+  // The device's own watermark, or the global one for an empty identifier.
+  void saveWatermarkForDevice(const QString& deviceId, const WatermarkSetting& setting);
+  WatermarkSetting loadWatermarkForDevice(const QString& deviceId) const;
+  bool hasDeviceOwnWatermark(const QString& deviceId) const;
 
   // ---- Developer mode and remote log output (DeveloperSetting) ----
   bool isDevelopBuild() const;
@@ -264,6 +374,154 @@ class Settings : public QObject, public SettingsPath {
   int getLiveSettingFPSLevel() const;
   void setLiveSettingFPSLevel(int level);
 
+  // ---- Shortcut keys of the cast window (ShortcutKeySetting) ----
+  // A stored Option glyph reads as "Alt + ", which Qt parses here.
+  QString getShortcutKeySettingRecord() const;
+  void setShortcutKeySettingRecord(const QString& keys);
+  QString getShortcutKeySettingRotateScreen() const;
+  void setShortcutKeySettingRotateScreen(const QString& keys);
+  QString getShortcutKeySettingScreenshot() const;
+  void setShortcutKeySettingScreenshot(const QString& keys);
+  QString getShortcutKeySettingFPSShow() const;
+  void setShortcutKeySettingFPSShow(const QString& keys);
+  QString getShortcutKeySettingSoundOperation() const;
+  void setShortcutKeySettingSoundOperation(const QString& keys);
+  QString getShortcutKeySettingScreenTop() const;
+  void setShortcutKeySettingScreenTop(const QString& keys);
+  QString getShortcutKeySettingSwitchScreen() const;
+  void setShortcutKeySettingSwitchScreen(const QString& keys);
+  QString getShortcutKeySettingImmersiveSwitch() const;
+  void setShortcutKeySettingImmersiveSwitch(const QString& keys);
+  // Stores all eight in one write, announcing nothing; a failure is logged once.
+  void setShortcutKeySetting(const ShortcutKeySetting& setting);
+
+  // ---- Older flat keys at the top level: cast quality and display ----
+  QString capturePath() const;
+  void setCapturePath(const QString& path);
+  QString cropPath() const;
+  void setCropPath(const QString& path);
+  int canvasResolution() const;
+  void setCanvasResolution(int level);
+  int pcResolution() const;
+  void setPcResolution(int level);
+  int getPcFPS() const;
+  void setPcFPS(int fps);
+  int getOpenGLSettingIndex() const;
+  void setOpenGLSettingIndex(int index);
+  int airplayResolution() const;
+  void setAirplayResolution(int level);
+  int airplayFPS() const;
+  void setAirplayFPS(int level);
+  bool airplaySupportControl() const;
+  void setAirplaySupportControl(bool on);
+  int androidResolution() const;
+  void setAndroidResolution(int level);
+  int androidFPS() const;
+  void setAndroidFPS(int level);
+  int androidCodeRate() const;
+  void setAndroidCodeRate(int level);
+  bool androidSupportControl() const;
+  void setAndroidSupportControl(bool on);
+  bool androidSupportMIC() const;
+  void setAndroidSupportMIC(bool on);
+  int androidWifiResolution() const;
+  void setAndroidWifiResolution(int level);
+  int androidWifiFPS() const;
+  int androidWifiCodeRate() const;
+  void setAndroidWifiCodeRate(int level);
+  bool androidWifiSupportControl() const;
+  void setAndroidWifiSupportControl(bool on);
+  bool androidWifiSupportMIC() const;
+  void setAndroidWifiSupportMIC(bool on);
+  bool getAirplayrShowTimer() const;
+  void setAirplayShowTimer(bool on);
+  bool showFPS() const;
+  void setShowFPS(bool on);
+  bool antialiasing() const;
+  void setAntialiasing(bool on);
+  static QStringList getCanvasResolutionStrs();
+  static QStringList getPcResolutionStrs();
+  static QStringList getPcFpsStrs();
+  static QStringList getAirplayResolutionStrs();
+  static QStringList getAirplayFpsStrs();
+  static QStringList getAndroidResolutionStrs();
+  static QStringList getAndroidFpsStrs();
+  static QStringList getAndroidCodeRateStrs();
+  static QStringList getAndroidWifiResolutionStrs();
+  static QStringList getAndroidWifiFpsStrs();
+  static QStringList getAndroidWifiCodeRateStrs();
+  // 0 x 0 stands for the casting device's picture size, -1 x -1 for the computer's screen.
+  QSize getCanvasResolution() const;
+  QSize getPcResolution() const;
+  QSize getAirplayResolution() const;
+  QSize getAndroidResolution() const;
+  QSize getAndroidWifiResolution() const;
+  int getAirplayFPS() const;
+  int getAndroidFPS() const;
+  int getAndroidBitrate() const;  // bits per second
+  int getAndroidWifiBitrate() const;
+
+  // ---- Older flat keys at the top level: recording, shortcuts, live push ----
+  int recordQuality() const;
+  void setRecordQuality(int level);
+  int recordFPS() const;
+  void setRecordFPS(int level);
+  bool recordRender() const;
+  void setRecordRender(bool on);
+  int voiceType() const;
+  void setVoiceType(int type, bool silent);
+  bool autoSplit() const;
+  void setAutoSplit(bool on);
+  int splitTime() const;
+  void setSplitTime(int level);
+  QString recordPath() const;
+  void setRecordPath(const QString& path);
+  int audioInputIndex() const;
+  void setAudioInputIndex(int index);
+  QString defaultRecordPath() const;
+  static QStringList getRecordQualityStrs();
+  static QStringList getRecordFpsStrs();
+  static QStringList getVoiceTypeStrs();
+  static QStringList getSplitTimeStrs();
+  int getRecordFPS() const;
+  int getSplitTime() const;  // milliseconds
+  int shortcutKey_1_1() const;
+  void setShortcutKey_1_1(int key);
+  int shortcutKey_1_2() const;
+  void setShortcutKey_1_2(int key);
+  int shortcutKey_1_3() const;
+  void setShortcutKey_1_3(int key);
+  int shortcutKey_1_4() const;
+  void setShortcutKey_1_4(int key);
+  int shortcutKey_1_5() const;
+  void setShortcutKey_1_5(int key);
+  int shortcutKey_1_6() const;
+  void setShortcutKey_1_6(int key);
+  int shortcutKey_1_7() const;
+  void setShortcutKey_1_7(int key);
+  int shortcutKey_1_8() const;
+  void setShortcutKey_1_8(int key);
+  int shortcutKey_2_1() const;
+  void setShortcutKey_2_1(int key);
+  int shortcutKey_2_2() const;
+  void setShortcutKey_2_2(int key);
+  int shortcutKey_2_3() const;
+  void setShortcutKey_2_3(int key);
+  int shortcutKey_2_4() const;
+  void setShortcutKey_2_4(int key);
+  int shortcutKey_2_5() const;
+  void setShortcutKey_2_5(int key);
+  // Whether any of the thirteen shortcut keys holds `key`.
+  bool containsShortcutKey(int key) const;
+  QString liveUrl() const;
+  void setLiveUrl(const QString& url);
+  QString liveCode() const;
+  void setLiveCode(const QString& code);
+  // The pairs of livelist.json; an unreadable or unparsable file gives none.
+  QList<std::pair<QString, QString>> liveSettings() const;
+  // Replaces livelist.json (owner-only, atomically); false when it could not be written.
+  bool setLiveSettings(const QList<std::pair<QString, QString>>& settings);
+
   // ---- Annotation tool memory and one-time flags (all silent) ----
   int lastSelectAnnotationBtnId() const;
   void setLastSelectAnnotationBtnId(int id);
@@ -328,6 +586,12 @@ class Settings : public QObject, public SettingsPath {
   static QSettings::Status syncChecked(QSettings& settings, const QString& group,
                                        const QString& key);
   void writeValue(const QString& group, const QString& key, const QVariant& value, bool silent);
+  // Stores and synchronises one value; false (logged) when the file was not written.
+  bool writeFile(const QString& group, const QString& key, const QVariant& value);
+  // The profile's key in RecordSetting (see settings_record_profile.cpp).
+  static QString recordProfileKey(const QString& deviceId);
+  // A shortcut text as stored, its Option glyph read as Alt.
+  QString shortcutKey(const QString& key, const QVariant& defaultValue) const;
   // The device's group in DevicesSetting.ini; identifiers come from peers, so they are
   // percent-encoded and cannot nest groups or reach another device's.
   static QString deviceGroup(const QString& deviceId);

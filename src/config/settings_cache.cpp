@@ -25,6 +25,11 @@ void SettingsCache::setValue(const QString& group, const QString& key, const QVa
   m_values.insert(makeCacheKey(group, key), value);
 }
 
+void SettingsCache::removeValue(const QString& group, const QString& key) {
+  std::unique_lock lock(m_lock);
+  m_values.remove(makeCacheKey(group, key));
+}
+
 bool SettingsCache::contains(const QString& group, const QString& key) const {
   std::shared_lock lock(m_lock);
   return m_values.contains(makeCacheKey(group, key));

@@ -25,6 +25,7 @@ class SettingsCache : public QObject {
   QVariant getValue(const QString& group, const QString& key, const QVariant& defaultValue) const;
   void setValue(const QString& group, const QString& key, const QVariant& value);
   bool contains(const QString& group, const QString& key) const;
+  void removeValue(const QString& group, const QString& key);
 
   // One step of a read-through: stores `value` only when the table holds no entry for the
   // key, and returns the entry the table holds afterwards. A reader that loaded an older

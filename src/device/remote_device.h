@@ -9,6 +9,35 @@ class CRemoteDevice {
  public:
   QString connectionCode;    // the device's connection code; names this computer's own record
   QString connectSessionId;  // identifies the record in the manager's list
+
+  int platform = 2;
+  QString version;
+  QString protocolVersion;
+  QString macAddress;
+  QString deviceName;
+  QString privateIp;
+  QString publicIp;
+  QString systemVersion;
+  QString cpuInfo;
+  QString memoryInfo;
+  QString screenInfo;  // "<width>x<height>" of the primary screen
+  QString graphicsInfo;
+  QString netCardInfo;
+  QString hardDiskInfo;
+  QString baseBoardInfo;
+  int is64Bit = 0;
+  bool isBind = false;  // bound to the signed-in account
+  QString countryName;
+  int countryId = 0;
+  QString languageName;
+  int languageId = 0;
+  QString nativeCountryName;
+  QString nativeLanguageName;
+
+  // Fills the record from this computer: its addresses, name, connection code, system,
+  // hardware and locale. Defined in the zeph_device_native library, which reads the
+  // machine helpers and the settings store. Always true.
+  bool createNativaDevInfo();
 };
 
 #endif  // ZEPH_DEVICE_REMOTE_DEVICE_H

@@ -1,20 +1,11 @@
 #include "airplay/core/crypto.h"
 
 #include <openssl/evp.h>
-#include <openssl/rand.h>
 
 #include <algorithm>
 #include <string_view>
 
 namespace zephcastlane::airplay_core::crypto {
-
-void CipherCtxDeleter::operator()(EVP_CIPHER_CTX* ctx) const { EVP_CIPHER_CTX_free(ctx); }
-void MdCtxDeleter::operator()(EVP_MD_CTX* ctx) const { EVP_MD_CTX_free(ctx); }
-void PkeyDeleter::operator()(EVP_PKEY* key) const { EVP_PKEY_free(key); }
-
-bool RandomBytes(std::uint8_t* out, std::size_t length) {
-  return RAND_bytes(out, static_cast<int>(length)) == 1;
-}
 
 Sha512::Sha512() : ctx_(EVP_MD_CTX_new()) {
   ok_ = ctx_ && EVP_DigestInit_ex(ctx_.get(), EVP_sha512(), nullptr) == 1;

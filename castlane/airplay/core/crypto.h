@@ -13,9 +13,8 @@
 #include <string_view>
 #include <vector>
 
-typedef struct evp_cipher_ctx_st EVP_CIPHER_CTX;
-typedef struct evp_md_ctx_st EVP_MD_CTX;
-typedef struct evp_pkey_st EVP_PKEY;
+#include "base/crypto/openssl_util.h"
+#include "base/crypto/random.h"
 
 namespace zephcastlane::airplay_core::crypto {
 
@@ -25,13 +24,16 @@ using Key32 = std::array<std::uint8_t, 32>;
 using Digest = std::array<std::uint8_t, 64>;
 using Signature = std::array<std::uint8_t, 64>;
 
-struct CipherCtxDeleter { void operator()(EVP_CIPHER_CTX* ctx) const; };
-struct MdCtxDeleter { void operator()(EVP_MD_CTX* ctx) const; };
-struct PkeyDeleter { void operator()(EVP_PKEY* key) const; };
-using CipherCtx = std::unique_ptr<EVP_CIPHER_CTX, CipherCtxDeleter>;
-using PkeyPtr = std::unique_ptr<EVP_PKEY, PkeyDeleter>;
+// The base runtime's owners and random source.
+using CipherCtxDeleter = base::EVP_CIPHER_CTX_Deleter;
+using MdCtxDeleter = base::EVP_MD_CTX_Deleter;
+using PkeyDeleter = base::EVP_PKEY_Deleter;
+using CipherCtx = base::EVP_CIPHER_CTX_ptr;
+using PkeyPtr = base::EVP_PKEY_ptr;
 
-bool RandomBytes(std::uint8_t* out, std::size_t length);
+inline bool RandomBytes(std::uint8_t* out, std::size_t length) {
+  return base::Random::fillBuffer(out, length);
+}
 
 // SHA-512 over several pieces in order.
 class Sha512 {

@@ -2,18 +2,11 @@
 
 #include "airplay/core/device_id.h"
 
-#include <ifaddrs.h>
-#include <linux/if_packet.h>
-#include <net/if.h>
-#include <net/if_arp.h>
-#include <sys/socket.h>
-
 #include <cstdio>
-#include <filesystem>
-#include <map>
 
 #include "airplay/core/crypto.h"
 #include "airplay/core/state_directory.h"
+#include "base/network_interfaces.h"
 
 namespace zephcastlane::airplay_core {
 
@@ -29,26 +22,9 @@ bool IsUsable(const HardwareAddress& address) {
 }
 
 std::optional<HardwareAddress> FirstHardwareInterface() {
-  ifaddrs* list = nullptr;
-  if (::getifaddrs(&list) != 0) return std::nullopt;
-  std::map<std::string, HardwareAddress> candidates;  // name order keeps the choice stable
-  for (ifaddrs* entry = list; entry; entry = entry->ifa_next) {
-    if (!entry->ifa_addr || entry->ifa_addr->sa_family != AF_PACKET) continue;
-    if (entry->ifa_flags & IFF_LOOPBACK) continue;
-    const auto* link = reinterpret_cast<const sockaddr_ll*>(entry->ifa_addr);
-    if (link->sll_hatype != ARPHRD_ETHER || link->sll_halen != 6) continue;
-    // Only interfaces backed by a device: bridges, veths and tunnels get new
-    // addresses when they are recreated.
-    std::error_code error;
-    const auto device = std::filesystem::path("/sys/class/net") / entry->ifa_name / "device";
-    if (!std::filesystem::exists(device, error)) continue;
-    HardwareAddress address;
-    std::copy_n(link->sll_addr, 6, address.begin());
-    if (IsUsable(address)) candidates.emplace(entry->ifa_name, address);
-  }
-  ::freeifaddrs(list);
-  if (candidates.empty()) return std::nullopt;
-  return candidates.begin()->second;
+  const auto preferred = base::preferredHardwareInterface(base::linkLayerInterfaces());
+  if (!preferred) return std::nullopt;
+  return preferred->address;
 }
 
 HardwareAddress RandomAddress() {

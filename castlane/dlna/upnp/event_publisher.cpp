@@ -116,6 +116,7 @@ std::string EventPublisher::HandleSubscribe(const HttpRequest& request,
   auto timer = std::make_shared<asio::steady_timer>(io_, kInitialEventDelay);
   timer->async_wait([self = shared_from_this(), subscription, timer](const asio::error_code& error) {
     if (error || self->closed_) return;
+    subscription->initialQueued = true;
     self->Enqueue(subscription, self->service_->InitialEvent());
   });
   return HttpConnection::FormatResponse(
@@ -152,7 +153,10 @@ void EventPublisher::Flush() {
   if (body.empty()) return;
   last_sent_ = std::chrono::steady_clock::now();
   PruneExpired();
-  for (const auto& subscription : subscriptions_) Enqueue(subscription, body);
+  // A subscriber still waiting for its initial event gets these values in it.
+  for (const auto& subscription : subscriptions_) {
+    if (subscription->initialQueued) Enqueue(subscription, body);
+  }
 }
 
 void EventPublisher::Enqueue(const std::shared_ptr<Subscription>& subscription, std::string body) {

@@ -48,6 +48,7 @@ class EventPublisher : public std::enable_shared_from_this<EventPublisher> {
     std::chrono::steady_clock::time_point expiry;
     std::deque<std::pair<std::uint32_t, std::string>> queue;
     bool sending = false;
+    bool initialQueued = false;  // changes wait for the initial event, which must be SEQ 0
   };
 
   void Flush();

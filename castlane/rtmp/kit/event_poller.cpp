@@ -18,13 +18,21 @@ void RunLogged(const char* what, Fn&& fn) {
   try {
     fn();
   } catch (const std::exception& error) {
-    KIT_LOG(kLogError, std::string("Exception occurred when do ") + what + ": " + error.what());
+    EventPoller::LogTaskException(what, error.what());
   } catch (...) {
-    KIT_LOG(kLogError, std::string("Unknown exception occurred when do ") + what);
+    EventPoller::LogTaskException(what, nullptr);
   }
 }
 
 }  // namespace
+
+void EventPoller::LogTaskException(const char* kind, const char* text) {
+  if (text != nullptr) {
+    KIT_LOG(kLogError, std::string("Exception occurred when do ") + kind + ": " + text);
+  } else {
+    KIT_LOG(kLogError, std::string("Unknown exception occurred when do ") + kind);
+  }
+}
 
 EventPoller::EventPoller(std::string name)
     : TaskExecutor(32, 2000000), name_(std::move(name)) {

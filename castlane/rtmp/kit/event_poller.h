@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <exception>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -56,9 +57,19 @@ class EventPoller final : public TaskExecutor, public std::enable_shared_from_th
         EventPoller* poller;
         ~Complete() { poller->completeExecution(false); }
       } complete{this};
-      handler(std::forward<decltype(args)>(args)...);
+      // A throwing handler is logged like a throwing task; it never ends the loop thread.
+      try {
+        handler(std::forward<decltype(args)>(args)...);
+      } catch (const std::exception& error) {
+        LogTaskException("event task", error.what());
+      } catch (...) {
+        LogTaskException("event task", nullptr);
+      }
     };
   }
+
+  // Logs at error level that a task of this kind threw; `text` is null for a non-standard one.
+  static void LogTaskException(const char* kind, const char* text);
 
   // Queues the shutdown job behind every job accepted so far; refuses everything after it.
   void requestShutdown();

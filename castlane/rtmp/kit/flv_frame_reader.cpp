@@ -82,6 +82,14 @@ int FlvFrameReader::AudioCodec(int flvSoundFormat) {
   return kCodecFlvAudioBase + flvSoundFormat;
 }
 
+std::optional<int> FlvFrameReader::MetadataCodecId(double number) {
+  // Compared as a double first: converting an out-of-range value to int is undefined.
+  if (!(number >= 0 && number <= 15)) return std::nullopt;
+  const int id = static_cast<int>(number);
+  if (id != number) return std::nullopt;
+  return id;
+}
+
 bool FlvFrameReader::readAvcConfig(const uint8_t* record, size_t size, uint64_t timestamp,
                                    std::vector<MediaFrame>& out) {
   if (size < 6) return false;

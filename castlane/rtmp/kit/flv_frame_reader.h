@@ -25,6 +25,9 @@ class FlvFrameReader {
   // The kit codec an FLV codec id stands for.
   static int VideoCodec(int flvCodecId);
   static int AudioCodec(int flvSoundFormat);
+  // The FLV codec id a metadata "videocodecid"/"audiocodecid" number names: an id of the 4-bit
+  // tag field, or nullopt for anything else (a FourCC, a fraction, out of range).
+  static std::optional<int> MetadataCodecId(double number);
 
  private:
   bool readAvcConfig(const uint8_t* record, size_t size, uint64_t timestamp, std::vector<MediaFrame>& out);

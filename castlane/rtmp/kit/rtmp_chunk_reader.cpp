@@ -76,7 +76,8 @@ long RtmpChunkReader::parseChunk(const uint8_t* data, size_t size) {
     switch (format) {
       case 0:
         stream.timestamp = timestampValue;
-        stream.delta = 0;
+        // The chunk format: a type-3 message right after this header advances by this field.
+        stream.delta = timestampValue;
         stream.length = length;
         stream.type = header[6];
         stream.streamId = header[7] | (header[8] << 8) | (header[9] << 16) | (static_cast<uint32_t>(header[10]) << 24);

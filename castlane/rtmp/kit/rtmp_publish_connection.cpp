@@ -4,6 +4,8 @@
 #include <netinet/tcp.h>
 #include <sys/socket.h>
 
+#include <optional>
+
 #include <asio/write.hpp>
 
 #include "rtmp/kit/kit_events.h"
@@ -178,12 +180,14 @@ void RtmpPublishConnection::onMetadata(const Amf0Value& metadata) {
   if (!source_ || registered_) return;
   // The announced tracks exist before the source goes on line, so their first frames (the
   // decoder configuration) reach every tap attached at registration.
-  if (const Amf0Value* video = metadata.find("videocodecid"); video && video->type == Amf0Value::Type::kNumber) {
-    ensureTrack(true, FlvFrameReader::VideoCodec(static_cast<int>(video->number)));
-  }
-  if (const Amf0Value* audio = metadata.find("audiocodecid"); audio && audio->type == Amf0Value::Type::kNumber) {
-    ensureTrack(false, FlvFrameReader::AudioCodec(static_cast<int>(audio->number)));
-  }
+  // An id that is no FLV codec id leaves the track to the first tag of its kind.
+  const auto announced = [&metadata](const char* name) -> std::optional<int> {
+    const Amf0Value* value = metadata.find(name);
+    if (value == nullptr || value->type != Amf0Value::Type::kNumber) return std::nullopt;
+    return FlvFrameReader::MetadataCodecId(value->number);
+  };
+  if (const auto video = announced("videocodecid")) ensureTrack(true, FlvFrameReader::VideoCodec(*video));
+  if (const auto audio = announced("audiocodecid")) ensureTrack(false, FlvFrameReader::AudioCodec(*audio));
   registerSource();
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "rtmp/kit/big_endian.h"
+
 namespace zephcastlane::kit {
 namespace {
 
@@ -23,7 +25,11 @@ enum MessageType : uint8_t {
   kCommandAmf3 = 17,
   kDataAmf0 = 18,
   kCommandAmf0 = 20,
+  kAggregate = 22,
 };
+
+constexpr size_t kTagHeaderSize = 11;
+constexpr size_t kBackPointerSize = 4;
 
 constexpr uint32_t kControlChunkStream = 2;
 constexpr uint32_t kCommandChunkStream = 3;
@@ -131,9 +137,42 @@ void RtmpServerProtocol::onMessage(RtmpMessage&& message) {
     case kVideo:
       if (publishing_ && callbacks_.onMedia) callbacks_.onMedia(message);
       return;
+    case kAggregate:
+      if (publishing_ && !unpackAggregate(message)) closing_ = true;
+      return;
     default:
       return;
   }
+}
+
+bool RtmpServerProtocol::unpackAggregate(const RtmpMessage& aggregate) {
+  // FLV tags, each followed by its back pointer. The first tag's time stamp stands for the
+  // aggregate's own; the others keep their distance from it.
+  const auto& payload = aggregate.payload;
+  size_t pos = 0;
+  bool first = true;
+  uint32_t base = 0;
+  while (pos < payload.size() && !closing_) {
+    if (payload.size() - pos < kTagHeaderSize) return false;
+    const uint8_t* tag = payload.data() + pos;
+    const size_t size = ReadBigEndian(tag + 1, 3);
+    const uint32_t timestamp = static_cast<uint32_t>(ReadBigEndian(tag + 4, 3)) | static_cast<uint32_t>(tag[7]) << 24;
+    if (payload.size() - pos - kTagHeaderSize < size + kBackPointerSize) return false;
+    if (first) {
+      base = timestamp;
+      first = false;
+    }
+    RtmpMessage message;
+    message.chunkStream = aggregate.chunkStream;
+    message.type = tag[0];
+    message.streamId = aggregate.streamId;
+    message.timestamp = aggregate.timestamp + (timestamp - base);
+    message.payload.assign(tag + kTagHeaderSize, tag + kTagHeaderSize + size);
+    pos += kTagHeaderSize + size + kBackPointerSize;
+    // Only media and data travel in aggregates: no nesting, no commands.
+    if (message.type == kAudio || message.type == kVideo || message.type == kDataAmf0) onMessage(std::move(message));
+  }
+  return true;
 }
 
 bool RtmpServerProtocol::handleCommand(const std::vector<Amf0Value>& values, uint32_t streamId) {

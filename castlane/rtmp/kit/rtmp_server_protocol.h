@@ -16,7 +16,7 @@ namespace zephcastlane::kit {
 // bytes in, bytes out, and the publish request, metadata and media messages as callbacks.
 // It speaks the simple handshake, chunking with acknowledgements, and the AMF0 commands
 // connect, releaseStream, FCPublish, createStream, publish, deleteStream and @setDataFrame;
-// play is refused.
+// play is refused. Aggregate messages are unpacked into their media messages.
 class RtmpServerProtocol {
  public:
   struct PublishAnswer {
@@ -41,6 +41,8 @@ class RtmpServerProtocol {
  private:
   bool feedHandshake(const uint8_t*& data, size_t& size);
   void onMessage(RtmpMessage&& message);
+  // Delivers the media and data messages an aggregate message carries; false when malformed.
+  bool unpackAggregate(const RtmpMessage& aggregate);
   bool handleCommand(const std::vector<Amf0Value>& values, uint32_t streamId);
   void sendCommand(uint32_t streamId, const std::vector<Amf0Value>& values);
   void sendControl(uint8_t type, const std::vector<uint8_t>& payload);

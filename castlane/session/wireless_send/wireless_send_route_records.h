@@ -9,7 +9,7 @@
 
 #include "base/peer/authenticator.h"
 #include "base/peer/client_config.h"
-#include "base/peer/user.h"
+#include "base/records/user.h"
 #include "core/records/event_record.h"
 
 namespace proto::internal {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+
+#include "testsupport/deadline.h"
 
 #include "dlna/upnp/event_publisher.h"
 #include "dlna/upnp/http_request.h"
@@ -157,6 +160,49 @@ TEST(GenaSubscriptions, AreBoundedAndRenewedOnlyByTheirSid) {
   EXPECT_EQ(subscribe("SID: uuid:unknown\r\n").rfind("HTTP/1.1 412", 0), 0u);
   EXPECT_EQ(subscribe("NT: upnp:event\r\nCALLBACK: <http://10.0.0.9:5000/>\r\n").rfind("HTTP/1.1 412", 0), 0u)
       << "another host's callback";
+}
+
+}  // namespace
+}  // namespace zephcastlane::upnp
+
+namespace zephcastlane::upnp {
+namespace {
+
+// A change made right after SUBSCRIBE must not overtake the initial event: control points take
+// SEQ 0 as the full state and resubscribe on gaps.
+TEST(GenaEvents, TheFirstNotifyIsTheInitialEventWithSequenceZero) {
+  asio::io_context io;
+  asio::ip::tcp::acceptor subscriber(io, asio::ip::tcp::endpoint(asio::ip::make_address_v4("127.0.0.1"), 0));
+  ServiceSpec spec;
+  spec.lastChangeNamespace = "urn:schemas-upnp-org:metadata-1-0/AVT/";
+  spec.variables = {{"TransportState", "string", "NO_MEDIA_PRESENT", {}, false, true, false},
+                    {"TransportStatus", "string", "OK", {}, false, true, false},
+                    {"LastChange", "string", "", {}, true, false, false}};
+  const auto service = std::make_shared<UpnpService>(spec);
+  auto publisher = std::make_shared<EventPublisher>(io, service);
+  const auto request = HttpRequestParser::ParseDatagram(
+      "SUBSCRIBE /e HTTP/1.1\r\nNT: upnp:event\r\nCALLBACK: <http://127.0.0.1:" +
+      std::to_string(subscriber.local_endpoint().port()) + "/ev>\r\n\r\n");
+  ASSERT_EQ(publisher->HandleSubscribe(*request, asio::ip::make_address("127.0.0.1")).rfind("HTTP/1.1 200", 0), 0u);
+  ASSERT_EQ(service->SetStateVariable("TransportState", "PLAYING"), 0);
+  publisher->OnServiceChanged();
+
+  std::string notify;
+  asio::ip::tcp::socket connection(io);
+  asio::streambuf received;
+  subscriber.async_accept(connection, [&](const asio::error_code& error) {
+    ASSERT_FALSE(error);
+    asio::async_read_until(connection, received, "</e:propertyset>", [&](const asio::error_code&, std::size_t) {
+      notify.assign(asio::buffers_begin(received.data()), asio::buffers_end(received.data()));
+      io.stop();
+    });
+  });
+  io.run_for(zeph::testing::allowed(std::chrono::seconds(10)));
+  publisher->Close();
+  ASSERT_FALSE(notify.empty()) << "no NOTIFY arrived";
+  EXPECT_NE(notify.find("SEQ: 0\r\n"), std::string::npos) << notify;
+  EXPECT_NE(notify.find("TransportStatus"), std::string::npos) << "the first event carries every value: " << notify;
+  EXPECT_NE(notify.find("PLAYING"), std::string::npos) << "and the change made before it: " << notify;
 }
 
 }  // namespace

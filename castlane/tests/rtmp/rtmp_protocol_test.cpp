@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
+#include <optional>
 
 #include "rtmp/kit/amf0.h"
 #include "rtmp/kit/flv_frame_reader.h"
@@ -77,6 +79,32 @@ TEST(RtmpChunks, MessagesSurviveChunkingAndArbitrarySplits) {
   }
 }
 
+// A type-3 chunk that starts a message repeats the previous header's time field as a delta,
+// also right after a full header and also when that field is extended.
+TEST(RtmpChunks, TypeThreeMessagesAdvanceByThePreviousTimeField) {
+  const struct {
+    const char* name;
+    Bytes wire;
+    std::vector<uint32_t> timestamps;
+  } cases[] = {
+      {"after a full header",
+       {0x04, 0, 0, 40, 0, 0, 1, 9, 1, 0, 0, 0, 0xAA, 0xC4, 0xBB, 0xC4, 0xCC},
+       {40, 80, 120}},
+      {"after a delta header",
+       {0x04, 0, 0, 0, 0, 0, 1, 9, 1, 0, 0, 0, 0xAA, 0x84, 0, 0, 23, 0xBB, 0xC4, 0xCC},
+       {0, 23, 46}},
+      {"after an extended full header",
+       {0x04, 0xFF, 0xFF, 0xFF, 0, 0, 1, 9, 1, 0, 0, 0, 1, 0, 0, 0, 0xAA, 0xC4, 1, 0, 0, 0, 0xBB},
+       {0x1000000, 0x2000000}},
+  };
+  for (const auto& c : cases) {
+    std::vector<uint32_t> timestamps;
+    RtmpChunkReader reader([&](RtmpMessage&& message) { timestamps.push_back(message.timestamp); });
+    ASSERT_TRUE(reader.feed(c.wire.data(), c.wire.size())) << c.name;
+    EXPECT_EQ(timestamps, c.timestamps) << c.name;
+  }
+}
+
 TEST(RtmpChunks, OutOfBoundsStreamsFailTheReader) {
   auto fails = [](const Bytes& wire) {
     RtmpChunkReader reader([](RtmpMessage&&) {});
@@ -113,7 +141,7 @@ class ScriptedPublisher {
                      stream_ = stream;
                      return answer;
                    },
-                   {}, {}}) {}
+                   {}, [this](const RtmpMessage& message) { media_.push_back(message); }}) {}
 
   bool Handshake() {
     Bytes c0c1(1 + 1536, 0x5A);
@@ -131,11 +159,25 @@ class ScriptedPublisher {
     writer_.write(3, 20, streamId, 0, Encode(values), wire);
     return protocol_.feed(wire.data(), wire.size());
   }
+  bool Message(uint8_t type, uint32_t timestamp, const Bytes& payload) {
+    Bytes wire;
+    writer_.write(4, type, 1, timestamp, payload, wire);
+    return protocol_.feed(wire.data(), wire.size());
+  }
+  bool Publish() {
+    if (!Handshake()) return false;
+    const std::vector<Amf0Value> connect = {Amf0Value::String("connect"), Amf0Value::Number(1),
+                                            Amf0Value::Object({{"app", Amf0Value::String("live")}})};
+    const std::vector<Amf0Value> publish = {Amf0Value::String("publish"), Amf0Value::Number(2), Amf0Value::Null(),
+                                            Amf0Value::String("tp0042"), Amf0Value::String("live")};
+    return Command(0, connect) && Command(1, publish);
+  }
   std::string Sent() const { return std::string(sent_.begin(), sent_.end()); }
 
   RtmpServerProtocol protocol_;
   RtmpChunkWriter writer_;
   Bytes sent_;
+  std::vector<RtmpMessage> media_;
   std::string app_;
   std::string stream_;
 };
@@ -173,6 +215,56 @@ TEST(RtmpServerProtocol, PlayIsRefusedAndABadVersionEndsTheHandshake) {
   Bytes c0c1(1 + 1536, 0);
   c0c1[0] = 6;  // encrypted RTMP
   EXPECT_FALSE(old.protocol_.feed(c0c1.data(), c0c1.size()));
+}
+
+// Relays and some encoders pack several FLV tags into one aggregate message (type 22).
+TEST(RtmpServerProtocol, AggregateMessagesDeliverTheirMediaInOrder) {
+  const auto tag = [](uint8_t type, uint32_t timestamp, const Bytes& data) {
+    Bytes out = {type, 0, 0, static_cast<uint8_t>(data.size()), static_cast<uint8_t>(timestamp >> 16),
+                 static_cast<uint8_t>(timestamp >> 8), static_cast<uint8_t>(timestamp),
+                 static_cast<uint8_t>(timestamp >> 24), 0, 0, 0};
+    out.insert(out.end(), data.begin(), data.end());
+    const uint32_t back = static_cast<uint32_t>(11 + data.size());
+    out.insert(out.end(), {0, 0, 0, static_cast<uint8_t>(back)});
+    return out;
+  };
+  Bytes aggregate = tag(9, 1000, {0x17, 1, 0, 0, 0});
+  const Bytes audio = tag(8, 1023, {0xAF, 1, 0x21});
+  const Bytes video = tag(9, 1040, {0x27, 1, 0, 0, 0});
+  aggregate.insert(aggregate.end(), audio.begin(), audio.end());
+  aggregate.insert(aggregate.end(), video.begin(), video.end());
+
+  ScriptedPublisher client({true, ""});
+  ASSERT_TRUE(client.Publish());
+  ASSERT_TRUE(client.Message(22, 5000, aggregate));
+  ASSERT_EQ(client.media_.size(), 3u);
+  const struct {
+    uint8_t type;
+    uint32_t timestamp;
+    uint8_t first;
+  } expected[] = {{9, 5000, 0x17}, {8, 5023, 0xAF}, {9, 5040, 0x27}};
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(client.media_[i].type, expected[i].type) << i;
+    EXPECT_EQ(client.media_[i].timestamp, expected[i].timestamp) << i;
+    EXPECT_EQ(client.media_[i].payload.front(), expected[i].first) << i;
+  }
+
+  ScriptedPublisher truncated({true, ""});
+  ASSERT_TRUE(truncated.Publish());
+  Bytes cut(aggregate.begin(), aggregate.end() - 3);
+  EXPECT_FALSE(truncated.Message(22, 0, cut)) << "a tag running past the aggregate closes the connection";
+}
+
+// Metadata ids come from the publisher as doubles; only the tag field's ids name a codec.
+TEST(FlvFrameReader, MetadataCodecIdsAreTheTagFieldsIdsOnly) {
+  const struct {
+    double number;
+    std::optional<int> id;
+  } cases[] = {{7, 7},           {10, 10},         {0, 0},
+               {15, 15},         {16, std::nullopt}, {1635148593, std::nullopt} /* 'avc1' */,
+               {7.5, std::nullopt}, {-1, std::nullopt}, {1e300, std::nullopt},
+               {std::numeric_limits<double>::quiet_NaN(), std::nullopt}};
+  for (const auto& c : cases) EXPECT_EQ(FlvFrameReader::MetadataCodecId(c.number), c.id) << c.number;
 }
 
 Bytes AvcConfig() {

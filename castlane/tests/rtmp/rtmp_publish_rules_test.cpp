@@ -3,12 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <asio/post.hpp>
+
 #include <future>
+#include <stdexcept>
 #include <thread>
 
 #include "rtmp/blocked_stream_keys.h"
 #include "rtmp/fake_media_server.h"
 #include "rtmp/kit/event_poller.h"
+#include "rtmp/kit/kit_logger.h"
 #include "rtmp/kit/millisecond_clock.h"
 #include "rtmp/kit/peer_refusal_limiter.h"
 #include "rtmp/publish_code_pool.h"
@@ -124,6 +128,41 @@ TEST(EventPoller, ShutdownRunsAcceptedTasksRefusesLaterOnesAndDropsDelayTasks) {
   EXPECT_EQ(ran, (std::vector<int>{0, 1}));
   EXPECT_FALSE(delayRan);
   EXPECT_TRUE(poller->isIdle());
+}
+
+// A socket or timer handler that throws is logged; the loop thread goes on with its work.
+TEST(EventPoller, AThrowingEventHandlerIsLoggedAndTheLoopGoesOn) {
+  class Lines : public zephcastlane::kit::LogChannel {
+   public:
+    Lines() : LogChannel("test lines", zephcastlane::kit::kLogError) {}
+    void write(const zephcastlane::kit::LogContext& context) override {
+      std::lock_guard<std::mutex> lock(mutex);
+      lines.push_back(context.message);
+    }
+    std::mutex mutex;
+    std::vector<std::string> lines;
+  };
+  auto lines = std::make_shared<Lines>();
+  zephcastlane::kit::Logger::Instance().add(lines);
+  auto poller = std::make_shared<zephcastlane::kit::EventPoller>("test poller");
+  poller->runLoop(false, false);
+  std::promise<void> after;
+  asio::post(poller->context(), poller->bind([] { throw std::runtime_error("bad frame"); }));
+  asio::post(poller->context(), poller->bind([] { throw 7; }));
+  asio::post(poller->context(), poller->bind([&after] { after.set_value(); }));
+  EXPECT_EQ(after.get_future().wait_for(zeph::testing::allowed(std::chrono::seconds(10))), std::future_status::ready);
+  poller->requestShutdown();
+  poller->join();
+  EXPECT_TRUE(zeph::testing::waitUntil(  // an asynchronous log writer may still hold them
+      [&] {
+        std::lock_guard<std::mutex> lock(lines->mutex);
+        return lines->lines.size() >= 2;
+      },
+      std::chrono::seconds(10)));
+  zephcastlane::kit::Logger::Instance().del("test lines");
+  std::lock_guard<std::mutex> lock(lines->mutex);
+  EXPECT_EQ(lines->lines, (std::vector<std::string>{"Exception occurred when do event task: bad frame",
+                                                    "Unknown exception occurred when do event task"}));
 }
 
 class HostControlThread : public ::testing::Test {

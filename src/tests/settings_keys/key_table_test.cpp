@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QSignalSpy>
+#include <QStandardPaths>
 
 #include <functional>
 #include <vector>
@@ -65,6 +66,13 @@ std::vector<KeyCase> allKeys() {
   using S = Settings;
   const Notice silent = Notice::kSilent;
   const QString empty;
+  // The computer-wide record getters share their names with the per-device ones.
+  using IntGet = int (S::*)() const;
+  using IntSet = void (S::*)(int);
+  const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+  const QString movies = QStandardPaths::writableLocation(QStandardPaths::MoviesLocation);
+  const QString settingsDir =
+      QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/ZephLumiray";
   return {
       // Developer mode and remote log output.
       entry("DeveloperSetting", "developBuild", false, true, &S::isDevelopBuild, &S::setDevelopBuild),
@@ -123,7 +131,7 @@ std::vector<KeyCase> allKeys() {
       entry("ScreenProjectionSetting", "microphone", 0, 1, &S::getCastscreenSettingMicrophone, &S::setCastscreenSettingMicrophone),
       entry("ScreenProjectionSetting", "showFPS", false, true, &S::getCastscreenSettingShowFPS, &S::setCastscreenSettingShowFPS),
       // Record settings.
-      entry("RecordSetting", "microphoneName", empty, QString("USB Mic"), &S::getRecordSettingMicrophoneName, &S::setRecordSettingMicrophoneName),
+      entry("RecordSetting", "microphoneName", empty, QString("USB Mic"), static_cast<QString (S::*)() const>(&S::getRecordSettingMicrophoneName), static_cast<void (S::*)(const QString&)>(&S::setRecordSettingMicrophoneName)),
       // Base and account security settings.
       entry("BaseSetting", "isFirstRun", true, false, &S::firstRunning, &S::setFirstRunning, silent),
       entry("BaseSetting", "machineName", empty, QString("书房电脑"), &S::getBaseSettingMachineName, &S::setBaseSettingMachineName),
@@ -171,6 +179,94 @@ std::vector<KeyCase> allKeys() {
       indexed<bool>("NewFunctionFlag", "deviceManageTvTaskPlay", true, false,
                     [](S& s) { return s.getIsNewFunction("deviceManageTvTaskPlay"); },
                     [](S& s, bool v) { s.setIsNewFunction("deviceManageTvTaskPlay", v); }, silent),
+      // Record settings, computer-wide.
+      entry("RecordSetting", "clarityLevel", 0, 3, IntGet(&S::getRecordSettingClarityLevel), IntSet(&S::setRecordSettingClarityLevel)),
+      entry("RecordSetting", "fpsLevel", 0, 2, IntGet(&S::getRecordSettingFPSLevel), IntSet(&S::setRecordSettingFPSLevel)),
+      entry("RecordSetting", "recordSoundSource", 0, 4, IntGet(&S::getRecordSettingRecordSoundSource), IntSet(&S::setRecordSettingRecordSoundSource)),
+      entry("RecordSetting", "microphone", 0, 1, IntGet(&S::getRecordSettingMicrophone), IntSet(&S::setRecordSettingMicrophone)),
+      entry("RecordSetting", "recordFileSavePath", movies, QString("/srv/rec"), &S::getRecordSettingRecordFileSavepath, &S::setRecordSettingRecordFileSavepath),
+      entry("RecordSetting", "fragmentStorage", false, true, &S::getRecordSettingFragmentStorage, &S::setRecordSettingFragmentStorage),
+      entry("RecordSetting", "fragmentTime", 0, 3, &S::getRecordSettingFragmentTime, &S::setRecordSettingFragmentTime),
+      entry("RecordSetting", "screenshotSavePath", pictures, QString("/srv/shots"), &S::getRecordSettingScreenshotPath, &S::setRecordSettingScreenshotPath),
+      entry("RecordSetting", "screenshotSaveType", 0, 1, &S::getScreenshotSaveType, &S::setScreenshotSaveType),
+      entry("RecordSetting", "hideMouse", false, true, &S::getRecordSettingHideMouse, &S::setRecordSettingHideMouse),
+      // Teleprompter (values inside their ranges).
+      entry("TeleprompterSetting", "scrollSpeed", 35, 50, &S::getTeleprompterScrollSpeed, &S::setTeleprompterScrollSpeed),
+      entry("TeleprompterSetting", "opacityPercent", 100, 60, &S::getTeleprompterOpacityPercent, &S::setTeleprompterOpacityPercent),
+      entry("TeleprompterSetting", "fontSize", 12, 20, &S::getTeleprompterFontSize, &S::setTeleprompterFontSize),
+      // Global watermark, through the cache.
+      entry("WatermarkSetting", "mode", 0, 1, &S::getWatermarkSettingMode, &S::setWatermarkSettingMode),
+      entry("WatermarkSetting", "watermarkType", 0, 1, &S::getWatermarkSettingType, &S::setWatermarkSettingType),
+      entry("WatermarkSetting", "showType", 0, 1, &S::getWatermarkSettingShowType, &S::setWatermarkSettingShowType),
+      entry("WatermarkSetting", "alphaValue", 0, 40, &S::getWatermarkSettingAlphaValue, &S::setWatermarkSettingAlphaValue),
+      entry("WatermarkSetting", "alignmentH", 0, 2, &S::getWatermarkSettingAlignmentH, &S::setWatermarkSettingAlignmentH),
+      entry("WatermarkSetting", "alignmentV", 1, 0, &S::getWatermarkSettingAlignmentV, &S::setWatermarkSettingAlignmentV),
+      entry("WatermarkSetting", "positionX", -1, 12, &S::getWatermarkSettingPositionX, &S::setWatermarkSettingPositionX),
+      entry("WatermarkSetting", "positionY", -1, 34, &S::getWatermarkSettingPositionY, &S::setWatermarkSettingPositionY),
+      entry("WatermarkSetting", "watermarkText", QString("Zephy投屏"), QString("Studio A"), &S::getWatermarkSettingWatermarkText, &S::setWatermarkSettingWatermarkText),
+      entry("WatermarkSetting", "watermarkFontSize", 3, 5, &S::getWatermarkSettingFontSize, &S::setWatermarkSettingFontSize),
+      entry("WatermarkSetting", "watermarkColor", QString("#212429"), QString("#FFFFFF"), &S::getWatermarkSettingColor, &S::setWatermarkSettingColor),
+      entry("WatermarkSetting", "bold", false, true, &S::getWatermarkSettingBold, &S::setWatermarkSettingBold),
+      entry("WatermarkSetting", "italic", false, true, &S::getWatermarkSettingItalic, &S::setWatermarkSettingItalic),
+      entry("WatermarkSetting", "underline", false, true, &S::getWatermarkSettingUnderline, &S::setWatermarkSettingUnderline),
+      entry("WatermarkSetting", "labelWidth", 100, 180, &S::getWatermarkSettingLabelWidth, &S::setWatermarkSettingLabelWidth),
+      entry("WatermarkSetting", "watermarkImage", WatermarkSetting::defaultImagePath(), QString("/srv/logo.png"), &S::getWatermarkSettingImagePath, &S::setWatermarkSettingImagePath),
+      entry("WatermarkSetting", "imageZoom", 1, 4, &S::getWatermarkSettingImageZoom, &S::setWatermarkSettingImageZoom),
+      // Cast window shortcuts.
+      entry("ShortcutKeySetting", "record", QString("Alt + 1"), QString("Ctrl+R"), &S::getShortcutKeySettingRecord, &S::setShortcutKeySettingRecord),
+      entry("ShortcutKeySetting", "rotateScreen", QString("Alt + 2"), QString("Ctrl+T"), &S::getShortcutKeySettingRotateScreen, &S::setShortcutKeySettingRotateScreen),
+      entry("ShortcutKeySetting", "screenshot", QString("Alt + 3"), empty, &S::getShortcutKeySettingScreenshot, &S::setShortcutKeySettingScreenshot),
+      entry("ShortcutKeySetting", "fpsShow", empty, QString("Alt + 9"), &S::getShortcutKeySettingFPSShow, &S::setShortcutKeySettingFPSShow),
+      entry("ShortcutKeySetting", "soundOperation", QString("Alt + 4"), QString("Ctrl+M"), &S::getShortcutKeySettingSoundOperation, &S::setShortcutKeySettingSoundOperation),
+      entry("ShortcutKeySetting", "screenTop", QString("Alt + 5"), QString("Ctrl+P"), &S::getShortcutKeySettingScreenTop, &S::setShortcutKeySettingScreenTop),
+      entry("ShortcutKeySetting", "switchScreen", QString("Alt + 6"), QString("F11"), &S::getShortcutKeySettingSwitchScreen, &S::setShortcutKeySettingSwitchScreen),
+      entry("ShortcutKeySetting", "immersiveSwitch", QString("Alt + 7"), QString("Ctrl+I"), &S::getShortcutKeySettingImmersiveSwitch, &S::setShortcutKeySettingImmersiveSwitch),
+      // Older flat keys at the top level.
+      entry("", "capturePath", pictures, QString("/srv/cap"), &S::capturePath, &S::setCapturePath),
+      entry("", "cropPath", movies, QString("/srv/crop"), &S::cropPath, &S::setCropPath),
+      entry("", "canvasResolution", 5, 2, &S::canvasResolution, &S::setCanvasResolution),
+      entry("", "PcResolution", 1, 3, &S::pcResolution, &S::setPcResolution),
+      entry("", "PcFps", 30, 60, &S::getPcFPS, &S::setPcFPS),
+      entry("", "OpenGLIndex", -1, 2, &S::getOpenGLSettingIndex, &S::setOpenGLSettingIndex),
+      entry("", "airplayResolution", 1, 4, &S::airplayResolution, &S::setAirplayResolution),
+      entry("", "airplayFPS", 1, 0, &S::airplayFPS, &S::setAirplayFPS),
+      entry("", "airplaySupportControl", false, true, &S::airplaySupportControl, &S::setAirplaySupportControl),
+      entry("", "androidResolution", 1, 3, &S::androidResolution, &S::setAndroidResolution),
+      entry("", "androidFPS", 0, 2, &S::androidFPS, &S::setAndroidFPS),
+      entry("", "androidCodeRate", 0, 5, &S::androidCodeRate, &S::setAndroidCodeRate),
+      entry("", "androidSupportControl", false, true, &S::androidSupportControl, &S::setAndroidSupportControl),
+      entry("", "androidSupportMIC", false, true, &S::androidSupportMIC, &S::setAndroidSupportMIC),
+      entry("", "androidWifiResolution", 1, 0, &S::androidWifiResolution, &S::setAndroidWifiResolution),
+      entry("", "androidWifiCodeRate", 0, -3, &S::androidWifiCodeRate, &S::setAndroidWifiCodeRate),
+      entry("", "androidWifiSupportControl", false, true, &S::androidWifiSupportControl, &S::setAndroidWifiSupportControl),
+      entry("", "androidWifiSupportMIC", false, true, &S::androidWifiSupportMIC, &S::setAndroidWifiSupportMIC),
+      entry("", "ScreenModeOrsenta", false, true, &S::getAirplayrShowTimer, &S::setAirplayShowTimer),
+      entry("", "showFPS", false, true, &S::showFPS, &S::setShowFPS),
+      entry("", "antialiasing", false, true, &S::antialiasing, &S::setAntialiasing),
+      entry("", "recordQuality", 1, 4, &S::recordQuality, &S::setRecordQuality),
+      entry("", "recordFPS", 0, 1, &S::recordFPS, &S::setRecordFPS),
+      entry("", "recordRender", true, false, &S::recordRender, &S::setRecordRender),
+      indexed<int>("", "voiceType", 0, 2, [](S& s) { return s.voiceType(); },
+                   [](S& s, int v) { s.setVoiceType(v, false); }),
+      entry("", "autoSplit", false, true, &S::autoSplit, &S::setAutoSplit),
+      entry("", "splitTime", 0, 2, &S::splitTime, &S::setSplitTime),
+      entry("", "recordPath", settingsDir, QString("/srv/flat"), &S::recordPath, &S::setRecordPath),
+      entry("", "audioInputIndex", 0, 3, &S::audioInputIndex, &S::setAudioInputIndex),
+      entry("", "shortcutKey_1_1", (Qt::AltModifier | Qt::Key_1).toCombined(), (Qt::ShiftModifier | Qt::Key_F1).toCombined(), &S::shortcutKey_1_1, &S::setShortcutKey_1_1),
+      entry("", "shortcutKey_1_2", (Qt::AltModifier | Qt::Key_2).toCombined(), (Qt::ShiftModifier | Qt::Key_F2).toCombined(), &S::shortcutKey_1_2, &S::setShortcutKey_1_2),
+      entry("", "shortcutKey_1_3", (Qt::AltModifier | Qt::Key_3).toCombined(), (Qt::ShiftModifier | Qt::Key_F3).toCombined(), &S::shortcutKey_1_3, &S::setShortcutKey_1_3),
+      entry("", "shortcutKey_1_4", (Qt::AltModifier | Qt::Key_4).toCombined(), (Qt::ShiftModifier | Qt::Key_F4).toCombined(), &S::shortcutKey_1_4, &S::setShortcutKey_1_4),
+      entry("", "shortcutKey_1_5", (Qt::AltModifier | Qt::Key_5).toCombined(), (Qt::ShiftModifier | Qt::Key_F5).toCombined(), &S::shortcutKey_1_5, &S::setShortcutKey_1_5),
+      entry("", "shortcutKey_1_6", (Qt::AltModifier | Qt::Key_6).toCombined(), (Qt::ShiftModifier | Qt::Key_F6).toCombined(), &S::shortcutKey_1_6, &S::setShortcutKey_1_6),
+      entry("", "shortcutKey_1_7", (Qt::AltModifier | Qt::Key_7).toCombined(), (Qt::ShiftModifier | Qt::Key_F7).toCombined(), &S::shortcutKey_1_7, &S::setShortcutKey_1_7),
+      entry("", "shortcutKey_1_8", (Qt::AltModifier | Qt::Key_8).toCombined(), (Qt::ShiftModifier | Qt::Key_F8).toCombined(), &S::shortcutKey_1_8, &S::setShortcutKey_1_8),
+      entry("", "shortcutKey_2_1", (Qt::ControlModifier | Qt::Key_1).toCombined(), (Qt::ShiftModifier | Qt::Key_F1).toCombined(), &S::shortcutKey_2_1, &S::setShortcutKey_2_1),
+      entry("", "shortcutKey_2_2", (Qt::ControlModifier | Qt::Key_2).toCombined(), (Qt::ShiftModifier | Qt::Key_F2).toCombined(), &S::shortcutKey_2_2, &S::setShortcutKey_2_2),
+      entry("", "shortcutKey_2_3", (Qt::ControlModifier | Qt::Key_3).toCombined(), (Qt::ShiftModifier | Qt::Key_F3).toCombined(), &S::shortcutKey_2_3, &S::setShortcutKey_2_3),
+      entry("", "shortcutKey_2_4", (Qt::ControlModifier | Qt::Key_4).toCombined(), (Qt::ShiftModifier | Qt::Key_F4).toCombined(), &S::shortcutKey_2_4, &S::setShortcutKey_2_4),
+      entry("", "shortcutKey_2_5", (Qt::ControlModifier | Qt::Key_5).toCombined(), (Qt::ShiftModifier | Qt::Key_F5).toCombined(), &S::shortcutKey_2_5, &S::setShortcutKey_2_5),
+      entry("", "liveUrl", empty, QString("rtmp://127.0.0.1/live"), &S::liveUrl, &S::setLiveUrl),
+      entry("", "liveCode", empty, QString("key-1"), &S::liveCode, &S::setLiveCode),
   };
 }
 

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QGuiApplication>
 #include <QSignalSpy>
 
 #include <filesystem>
@@ -107,11 +106,7 @@ TEST(SettingsStoreTest, AFailedWriteIsLoggedOnceAndStillAnnounced) {
 
 TEST(SettingsStoreTest, WatermarkRendererIsCalledOnlyWhenInstalled) {
   // Pixmaps need a GUI application; the offscreen platform serves without a display.
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  int argc = 1;
-  char name[] = "settings_store_tests";
-  char* argv[] = {name, nullptr};
-  QGuiApplication app(argc, argv);
+  zeph::testing::OffscreenGuiApplication app;
 
   QRectF rect(1, 2, 3, 4);
   QPixmap pixmap;

@@ -1,0 +1,3 @@
+#include "device/native_ip_detail.h"
+
+SharedText g_nativeDeviceIpDetail;

@@ -1,0 +1,82 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_CN">
+<context>
+    <name>QObject</name>
+    <message>
+        <source>操作失败</source>
+        <translation>操作失败</translation>
+    </message>
+</context>
+<context>
+    <name>Settings</name>
+    <message>
+        <source>1280*720(通用/游戏)</source>
+        <translation>1280*720(通用/游戏)</translation>
+    </message>
+    <message>
+        <source>跟随投屏画质</source>
+        <translation>跟随投屏画质</translation>
+    </message>
+    <message>
+        <source>手机屏幕尺寸</source>
+        <translation>手机屏幕尺寸</translation>
+    </message>
+    <message>
+        <source>电脑屏幕尺寸</source>
+        <translation>电脑屏幕尺寸</translation>
+    </message>
+    <message>
+        <source>普通1M</source>
+        <translation>普通1M</translation>
+    </message>
+    <message>
+        <source>高清2M</source>
+        <translation>高清2M</translation>
+    </message>
+    <message>
+        <source>蓝光4M</source>
+        <translation>蓝光4M</translation>
+    </message>
+    <message>
+        <source>蓝光8M</source>
+        <translation>蓝光8M</translation>
+    </message>
+    <message>
+        <source>原画录制</source>
+        <translation>原画录制</translation>
+    </message>
+    <message>
+        <source>投屏音源</source>
+        <translation>投屏音源</translation>
+    </message>
+    <message>
+        <source>系统声音&amp;麦克风</source>
+        <translation>系统声音&amp;麦克风</translation>
+    </message>
+    <message>
+        <source>系统声音</source>
+        <translation>系统声音</translation>
+    </message>
+    <message>
+        <source>麦克风</source>
+        <translation>麦克风</translation>
+    </message>
+    <message>
+        <source>不录制声音</source>
+        <translation>不录制声音</translation>
+    </message>
+    <message>
+        <source>15分钟</source>
+        <translation>15分钟</translation>
+    </message>
+    <message>
+        <source>30分钟</source>
+        <translation>30分钟</translation>
+    </message>
+    <message>
+        <source>1小时</source>
+        <translation>1小时</translation>
+    </message>
+</context>
+</TS>

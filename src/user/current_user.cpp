@@ -1,0 +1,41 @@
+#include "user/current_user.h"
+
+#include <mutex>
+#include <shared_mutex>
+
+namespace {
+
+std::shared_mutex g_userLock;
+User g_currentUser;  // guarded by g_userLock
+
+}  // namespace
+
+User currentUserSnapshot() {
+  std::shared_lock lock(g_userLock);
+  return g_currentUser;
+}
+
+QString currentUserToken() {
+  std::shared_lock lock(g_userLock);
+  return g_currentUser.token();
+}
+
+bool currentUserLoggedIn() {
+  std::shared_lock lock(g_userLock);
+  return g_currentUser.isValid();
+}
+
+void setCurrentUser(const User& user) {
+  std::unique_lock lock(g_userLock);
+  g_currentUser = user;
+}
+
+const QMap<QString, QString>& liveBroadcastSoftwareList() {
+  static const QMap<QString, QString> list;
+  return list;
+}
+
+const QMap<QString, QString>& otherSoftwareList() {
+  static const QMap<QString, QString> list;
+  return list;
+}
