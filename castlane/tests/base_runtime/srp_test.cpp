@@ -18,7 +18,7 @@
 namespace base {
 namespace {
 
-using castlane::testing::runPython;
+using zephcc::testing::runPython;
 
 BigNum bigNumOf(const SrpBytes& bytes) { return BigNum(bytes.data, bytes.size); }
 
