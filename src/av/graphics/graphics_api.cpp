@@ -28,27 +28,32 @@ constexpr GLenum kGlContextLost = 0x0507;
 
 // Colour matrix codes of the picture objects: 1 BT.601 limited range, 2 BT.709 limited
 // range, 3 BT.709 full range; anything else BT.601 limited range. Formats that carry full
-// range themselves (the J formats) always convert as full range.
+// range themselves (the J formats) always convert as full range. The range levels follow the
+// samples' bit depth (limited 10-bit: black 64, white 940, chroma 512 +- 448), on samples
+// normalised to 0..1 over the depth's whole code range.
 struct YuvConversion {
   std::array<float, 9> matrix;  // column-major
   std::array<float, 3> offset;
 };
 
-YuvConversion yuvConversion(int colorMatrix, bool formatFullRange) {
+YuvConversion yuvConversion(int colorMatrix, bool formatFullRange, int bitDepth) {
   const bool bt709 = colorMatrix == 2 || colorMatrix == 3;
   const bool fullRange = formatFullRange || colorMatrix == 3;
   const double kr = bt709 ? 0.2126 : 0.299;
   const double kb = bt709 ? 0.0722 : 0.114;
   const double kg = 1.0 - kr - kb;
-  const double ys = fullRange ? 1.0 : 255.0 / 219.0;
-  const double cs = fullRange ? 1.0 : 255.0 / 224.0;
+  const double codes = (1 << bitDepth) - 1;
+  const double step = 1 << (bitDepth - 8);  // one 8-bit level in this depth's codes
+  const double ys = fullRange ? 1.0 : codes / (219.0 * step);
+  const double cs = fullRange ? 1.0 : codes / (224.0 * step);
   const auto f = [](double v) { return static_cast<float>(v); };
   YuvConversion c{};
   // Columns: Y, Cb, Cr.
   c.matrix = {f(ys), f(ys), f(ys),
               0.f, f(-cs * 2.0 * kb * (1.0 - kb) / kg), f(cs * 2.0 * (1.0 - kb)),
               f(cs * 2.0 * (1.0 - kr)), f(-cs * 2.0 * kr * (1.0 - kr) / kg), 0.f};
-  c.offset = {fullRange ? 0.f : 16.f / 255.f, 128.f / 255.f, 128.f / 255.f};
+  const float chromaZero = f(128.0 * step / codes);
+  c.offset = {fullRange ? 0.f : f(16.0 * step / codes), chromaZero, chromaZero};
   return c;
 }
 
@@ -137,6 +142,7 @@ bool describeFormat(int format, int width, int height, GraphicsTexture* texture,
   const int halfW = (width + 1) / 2;
   const int halfH = (height + 1) / 2;
   texture->sampleScale = 1.f;
+  texture->bitDepth = 8;
   texture->fullRange = false;
   auto rgba = [&](GLenum glFormat, GLenum type, int bytes) {
     texture->layout = GraphicsPlaneLayout::Rgba;
@@ -165,6 +171,7 @@ bool describeFormat(int format, int width, int height, GraphicsTexture* texture,
     case AV_PIX_FMT_YUV420P10LE:
       texture->layout = GraphicsPlaneLayout::Planar;
       texture->sampleScale = 65535.f / 1023.f;
+      texture->bitDepth = 10;
       planes->push_back({GL_R16, GL_RED, GL_UNSIGNED_SHORT, 2, width, height});
       planes->push_back({GL_R16, GL_RED, GL_UNSIGNED_SHORT, 2, halfW, halfH});
       planes->push_back({GL_R16, GL_RED, GL_UNSIGNED_SHORT, 2, halfW, halfH});
@@ -204,7 +211,8 @@ void drawPicture(GraphicsRenderer* renderer, GraphicsTarget* target, GraphicsObj
   const GraphicsPlaneLayout layout =
       texture->wrapped != 0 ? GraphicsPlaneLayout::Rgba : texture->layout;
   gl->glUniform1i(p.layout, static_cast<int>(layout));
-  const YuvConversion conversion = yuvConversion(object->colorMatrix, texture->fullRange);
+  const YuvConversion conversion =
+      yuvConversion(object->colorMatrix, texture->fullRange, texture->bitDepth);
   gl->glUniformMatrix3fv(p.yuvMatrix, 1, GL_FALSE, conversion.matrix.data());
   gl->glUniform3f(p.yuvOffset, conversion.offset[0], conversion.offset[1], conversion.offset[2]);
   gl->glUniform1f(p.sampleScale, texture->sampleScale);

@@ -85,6 +85,7 @@ struct GraphicsTexture {
   int width = 0;
   int height = 0;
   float sampleScale = 1.f;  // 10-bit samples kept in 16-bit texels
+  int bitDepth = 8;          // of the luma and chroma samples
   bool fullRange = false;
   bool hasContent = false;
 };

@@ -36,7 +36,7 @@ void main() {
     rgba = texture(plane0, uv);
   } else if (planeLayout == 6) {
     float y = texture(plane0, uv).r;
-    rgba = vec4(toRgb(vec3(y, 0.5, 0.5)), 1.0);
+    rgba = vec4(toRgb(vec3(y, yuvOffset.yz)), 1.0);  // chroma exactly at its zero
   } else if (planeLayout == 4 || planeLayout == 5) {
     float x = clamp(uv.x, 0.0, 1.0) * lumaWidth;
     ivec2 size = textureSize(plane0, 0);

@@ -3,8 +3,14 @@
 
 #include <gtest/gtest.h>
 
+extern "C" {
+#include <libavutil/pixfmt.h>
+}
+
 #include <chrono>
+#include <cstdint>
 #include <mutex>
+#include <vector>
 
 #include "av/av_media_frame_lock.h"
 #include "av/av_media_screen_wall.h"
@@ -339,6 +345,65 @@ TEST(RendererWithoutHostTest, OpensAtOnceAndStopsWithError11) {
   render.postVideoFrame(frame.frame);
   render.close();
   EXPECT_EQ(released, 1);
+}
+
+struct FlatPictureCase {
+  const char* name;
+  int pixelFormat;  // yuv420p10le or gray8
+  int colorSpace;
+  std::uint16_t y, cb, cr;
+  QColor expected;
+};
+
+// A flat picture converts with the levels of its own format: 10-bit limited range has black
+// 64, white 940 and chroma centred on 512 over 896 steps (the 8-bit levels scaled down leave
+// grey, white and every colour a level or two off), and a grey picture has no chroma at all.
+TEST_F(RendererTest, FlatPicturesConvertWithTheLevelsOfTheirFormat) {
+  render_->open();
+  const FlatPictureCase cases[] = {
+      {"10-bit BT.601 limited grey", AV_PIX_FMT_YUV420P10LE, 1, 356, 512, 512, QColor(85, 85, 85)},
+      {"10-bit BT.601 limited red tint", AV_PIX_FMT_YUV420P10LE, 1, 356, 512, 602,
+       QColor(121, 67, 85)},
+      {"10-bit BT.709 limited red tint", AV_PIX_FMT_YUV420P10LE, 2, 356, 512, 602,
+       QColor(125, 73, 85)},
+      {"10-bit BT.709 limited white", AV_PIX_FMT_YUV420P10LE, 2, 940, 512, 512,
+       QColor(255, 255, 255)},
+      {"10-bit BT.709 full grey", AV_PIX_FMT_YUV420P10LE, 3, 341, 512, 512, QColor(85, 85, 85)},
+      {"8-bit grey, full range by its format", AV_PIX_FMT_GRAY8, 1, 126, 0, 0,
+       QColor(126, 126, 126)},
+  };
+  const int width = 16;
+  const int height = 8;
+  unsigned long long handle = 0;
+  for (const FlatPictureCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    render_->setColorSpace(c.colorSpace);
+    std::vector<std::uint16_t> luma(width * height, c.y);
+    std::vector<std::uint16_t> blue(width * height / 4, c.cb);
+    std::vector<std::uint16_t> red(width * height / 4, c.cr);
+    std::vector<std::uint8_t> grey(width * height, static_cast<std::uint8_t>(c.y));
+    AVMediaDecodedVideoFrame frame;
+    frame.pixelFormat = c.pixelFormat;
+    frame.width = width;
+    frame.height = height;
+    if (c.pixelFormat == AV_PIX_FMT_GRAY8) {
+      frame.lineSizes[0] = width;
+      frame.planes[0] = grey.data();
+    } else {
+      frame.lineSizes[0] = width * 2;
+      frame.lineSizes[1] = frame.lineSizes[2] = width;
+      frame.planes[0] = reinterpret_cast<std::uint8_t*>(luma.data());
+      frame.planes[1] = reinterpret_cast<std::uint8_t*>(blue.data());
+      frame.planes[2] = reinterpret_cast<std::uint8_t*>(red.data());
+    }
+    render_->postVideoFrame(frame);
+    if (handle == 0) handle = createTarget(targetOf({width, height}));
+    const QImage image = render_test::awaitReadback(host_, render_.get(), handle);
+    ASSERT_FALSE(image.isNull());
+    const QColor seen = image.pixelColor(width / 2, height / 2);
+    EXPECT_EQ(seen.rgb(), c.expected.rgb()) << seen.name().toStdString();
+  }
+  EXPECT_TRUE(errors().empty());
 }
 
 }  // namespace
