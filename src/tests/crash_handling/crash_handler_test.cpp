@@ -16,6 +16,7 @@
 #include "common/breakpad_handler.h"
 #include "testsupport/captured_run.h"
 #include "testsupport/child_process.h"
+#include "tests/fixtures/settings_sandbox.h"
 
 namespace {
 
@@ -159,6 +160,13 @@ TEST_F(CrashHandlerTest, WithoutAnUploaderTheCrashStillEndsWithItsSignal) {
   EXPECT_EQ(run.status, 128 + SIGSEGV);
   EXPECT_EQ(run.newDumps.size(), 1);
   EXPECT_TRUE(run.uploaderArguments.isEmpty());
+}
+
+// Each logged item is followed by one blank: the label and its text, nothing doubled.
+TEST(CrashHandlingRules, WithoutADumpTheLaunchIsSkippedWithOneLine) {
+  zeph::testing::LogCapture log;
+  AfterWirteDumpFile(QStringLiteral("/nowhere"), QStringLiteral("no-such-dump"));
+  EXPECT_EQ(log.count("AfterWirteDumpFile 崩溃目录没有dump文件 \n"), 1) << log.text();
 }
 
 TEST(CrashHandlingRules, ATracerInTheStatusMeansNoHandler) {
