@@ -77,8 +77,9 @@ LaunchValues launchValues(const QString& dumpFolder, const QString& dumpId,
   const QString uuid = newLowerCaseUuid();
   values.arguments = crash_handling::reportArguments(dumpFolder, dumpId, reportUrl(), uuid,
                                                      g_nativeDeviceConnectionCode.get());
+  // The log stream puts one blank after every item.
   const auto line = [](const char* label, const QString& value) {
-    LOG(DEBUG) << label << " " << value.toStdString() << " ";
+    LOG(DEBUG) << label << value.toStdString();
   };
   line("appDir", values.applicationFolder);
   line("appName", values.applicationName);
@@ -301,11 +302,11 @@ void AfterWirteDumpFile(const QString& dumpFolder, const QString& dumpId) {
     applicationName = crashState().applicationName;
   }
   if (dumpFilesIn(storedFolder).isEmpty()) {
-    LOG(DEBUG) << "AfterWirteDumpFile" << " " << "崩溃目录没有dump文件" << " ";
+    LOG(DEBUG) << "AfterWirteDumpFile" << "崩溃目录没有dump文件";
     return;
   }
   const LaunchValues values = launchValues(dumpFolder, dumpId, applicationFolder, applicationName);
-  LOG(DEBUG) << "AfterWirteDumpFile" << " " << "execl" << " ";
+  LOG(DEBUG) << "AfterWirteDumpFile" << "execl";
   std::array<QByteArray, CrashLaunchPlan::kArgumentCount> texts;
   std::array<char*, CrashLaunchPlan::kArgumentCount + 1> argv{};
   for (std::size_t i = 0; i < texts.size(); ++i) {
@@ -315,7 +316,7 @@ void AfterWirteDumpFile(const QString& dumpFolder, const QString& dumpId) {
   const QByteArray program = QFile::encodeName(values.programPath);
   const pid_t child = ::fork();
   if (child < 0) {
-    LOG(DEBUG) << "AfterWirteDumpFile" << " " << "fork 子进程失败" << " ";
+    LOG(DEBUG) << "AfterWirteDumpFile" << "fork 子进程失败";
     return;
   }
   if (child == 0) {

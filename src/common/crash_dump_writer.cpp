@@ -21,13 +21,14 @@ class LineWriter {
   void text(const char* value) {
     while (*value != '\0') put(*value++);
   }
-  void decimal(std::uint64_t value) {
+  // At least `width` digits, zero-filled on the left.
+  void decimal(std::uint64_t value, int width = 1) {
     char digits[24];
     int count = 0;
     do {
       digits[count++] = static_cast<char>('0' + value % 10);
       value /= 10;
-    } while (value != 0);
+    } while (value != 0 || count < width);
     while (count > 0) put(digits[--count]);
   }
   void signedDecimal(std::int64_t value) {
@@ -107,7 +108,7 @@ bool writeCrashDump(const char* path, int signalNumber, const siginfo_t* info) {
   out.text("\ntime ");
   out.signedDecimal(now.tv_sec);
   out.text(".");
-  out.signedDecimal(now.tv_nsec);
+  out.decimal(static_cast<std::uint64_t>(now.tv_nsec), 9);  // a fraction: 5.000000012
   out.text("\nbacktrace\n");
   void* frames[kMaxFrames];
   const int count = ::backtrace(frames, kMaxFrames);  // loaded in advance at install time

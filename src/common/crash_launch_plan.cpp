@@ -2,6 +2,7 @@
 
 #include <execinfo.h>
 #include <signal.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -17,7 +18,7 @@ constexpr int kFatalSignals[] = {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT};
 constexpr std::size_t kAlternateStackSize = 64 * 1024;
 
 std::atomic<const CrashLaunchPlan*> g_plan{nullptr};
-std::atomic<bool> g_crashed{false};
+std::atomic<pid_t> g_reportingThread{0};  // kernel id of the thread writing the report
 
 // Every plan ever published; never freed before exit, so the handler can always read one.
 std::mutex g_plansMutex;
@@ -35,16 +36,28 @@ void restoreDefaultAndReraise(int signalNumber) {
 }
 
 void onFatalSignal(int signalNumber, siginfo_t* info, void*) {
-  // One crash report per process; a fault inside this handler goes straight to the default.
-  if (g_crashed.exchange(true)) {
-    restoreDefaultAndReraise(signalNumber);
-    return;
+  // One crash report per process. A fault inside this handler goes straight to the default;
+  // a fault on another thread meanwhile waits, since the reporting thread ends the process
+  // once the report is out.
+  const auto self = static_cast<pid_t>(::syscall(SYS_gettid));
+  pid_t reporter = 0;
+  if (!g_reportingThread.compare_exchange_strong(reporter, self)) {
+    if (reporter == self) {
+      restoreDefaultAndReraise(signalNumber);
+      return;
+    }
+    for (;;) ::pause();
   }
   const CrashLaunchPlan* plan = g_plan.load(std::memory_order_acquire);
   if (plan != nullptr && writeCrashDump(plan->dumpFile.c_str(), signalNumber, info)) {
     // _Fork runs no atfork handlers, which could take locks the crashed thread holds.
     const pid_t child = ::_Fork();
     if (child == 0) {
+      // The handler runs with the fault signal blocked, and exec keeps the mask: the
+      // uploader must start with none blocked.
+      sigset_t none;
+      ::sigemptyset(&none);
+      ::sigprocmask(SIG_SETMASK, &none, nullptr);
       ::execv(plan->programPath.c_str(), plan->argv.data());
       ::_exit(127);
     }

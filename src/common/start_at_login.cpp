@@ -10,7 +10,7 @@ namespace {
 
 // One Exec argument by the Desktop Entry rules: quoted when it holds a reserved character,
 // with `"`, `` ` ``, `$` and `\` escaped inside the quotes and `%` doubled; the file's own
-// string escaping then doubles every backslash.
+// string escaping then doubles every backslash and writes line breaks and tabs as escapes.
 QString execArgument(const QString& argument) {
   static const QString kReserved = QStringLiteral(" \t\n\"'\\><~|&;$*?#()`%");
   bool needsQuotes = argument.isEmpty();
@@ -22,8 +22,16 @@ QString execArgument(const QString& argument) {
     quoted += c;
   }
   if (needsQuotes) quoted = QLatin1Char('"') + quoted + QLatin1Char('"');
-  quoted.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
-  return quoted;
+  // The file's string escaping: a raw line break would end the Exec line and start a new key.
+  QString escaped;
+  for (const QChar c : quoted) {
+    if (c == u'\\') escaped += QLatin1String("\\\\");
+    else if (c == u'\n') escaped += QLatin1String("\\n");
+    else if (c == u'\r') escaped += QLatin1String("\\r");
+    else if (c == u'\t') escaped += QLatin1String("\\t");
+    else escaped += c;
+  }
+  return escaped;
 }
 
 }  // namespace

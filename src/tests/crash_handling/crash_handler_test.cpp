@@ -10,9 +10,13 @@
 #include <signal.h>
 #include <sys/stat.h>
 
+#include <string>
+#include <vector>
+
 #include "common/breakpad_handler.h"
 #include "testsupport/captured_run.h"
 #include "testsupport/child_process.h"
+#include "tests/fixtures/settings_sandbox.h"
 
 namespace {
 
@@ -26,6 +30,7 @@ struct CrashRun {
   int status = -1;
   QStringList newDumps;
   QStringList uploaderArguments;  // empty when the uploader never ran
+  QString uploaderBlockedSignals;  // the uploader's "SigBlk:" value
 };
 
 class CrashHandlerTest : public testing::Test {
@@ -49,13 +54,16 @@ class CrashHandlerTest : public testing::Test {
     ASSERT_TRUE(QFile::copy(QStringLiteral(FAULTPOST_STUB), application_ + "/Faultpost"));
   }
 
-  CrashRun crash(const std::string& connectionCode, bool expectUploader) {
-    const QStringList before = QDir(dumps_).entryList({"*.dmp"}, QDir::Files);
-    const auto run = zeph::testing::runCaptured(
-        {CRASH_PROBE, dumps_.toStdString(), application_.toStdString(), connectionCode});
+  CrashRun crash(const std::string& connectionCode, bool expectUploader,
+                 const std::string& mode = {}) {
+    const QStringList before = QDir(dumps_).entryList({"*.dmp"}, QDir::Files | QDir::System);
+    std::vector<std::string> probe = {CRASH_PROBE, dumps_.toStdString(),
+                                      application_.toStdString(), connectionCode};
+    if (!mode.empty()) probe.push_back(mode);
+    const auto run = zeph::testing::runCaptured(probe);
     CrashRun result;
     result.status = run.status;
-    for (const QString& name : QDir(dumps_).entryList({"*.dmp"}, QDir::Files)) {
+    for (const QString& name : QDir(dumps_).entryList({"*.dmp"}, QDir::Files | QDir::System)) {
       if (!before.contains(name)) result.newDumps << name;
     }
     if (expectUploader) {
@@ -67,7 +75,10 @@ class CrashHandlerTest : public testing::Test {
       QStringList lines = QString::fromUtf8(record.readAll()).split('\n');
       lines.removeLast();  // after the final line end
       const int count = lines.takeFirst().toInt();
-      EXPECT_EQ(count, lines.size());
+      EXPECT_EQ(count + 1, lines.size());  // the arguments, then the blocked signals
+      if (!lines.isEmpty() && lines.last().startsWith("SigBlk:")) {
+        result.uploaderBlockedSignals = lines.takeLast().mid(7).trimmed();
+      }
       result.uploaderArguments = lines;
     }
     return result;
@@ -102,6 +113,8 @@ TEST_F(CrashHandlerTest, ACrashWritesOneDumpAndHandsTheUploaderItsSevenArguments
   EXPECT_EQ(run.uploaderArguments[4], "6.0.3.17");
   EXPECT_EQ(run.uploaderArguments[5], "69");
   EXPECT_EQ(run.uploaderArguments[6], "K7Q2-90");
+  // The handler runs with the fault blocked; the uploader must not inherit that.
+  EXPECT_EQ(run.uploaderBlockedSignals.toStdString(), "0000000000000000");
 }
 
 TEST_F(CrashHandlerTest, TheDumpNamesTheSignalAndIsReadableOnlyByTheUser) {
@@ -117,6 +130,8 @@ TEST_F(CrashHandlerTest, TheDumpNamesTheSignalAndIsReadableOnlyByTheUser) {
   const QString text = QString::fromLatin1(dump.readAll());
   EXPECT_TRUE(text.startsWith("ZephLumiray crash dump 1\nsignal 11\n"));
   EXPECT_TRUE(text.contains("\naddress 0x0\n"));
+  // Nanoseconds are a fraction: 12 ns is ".000000012", never ".12".
+  EXPECT_TRUE(QRegularExpression("\ntime [0-9]+\\.[0-9]{9}\n").match(text).hasMatch()) << text.left(200).toStdString();
   EXPECT_TRUE(text.contains("\nbacktrace\n0x"));
   EXPECT_TRUE(text.contains("\nmaps\n"));
   EXPECT_TRUE(text.contains("crash_probe"));  // the maps name the program
@@ -129,11 +144,29 @@ TEST_F(CrashHandlerTest, TheDumpNamesTheSignalAndIsReadableOnlyByTheUser) {
   EXPECT_EQ(folder.st_mode & 0777, 0700u);
 }
 
+// A fault on a second thread while the first one's handler writes the dump waits for it:
+// the report is finished and the uploader started before the process dies.
+TEST_F(CrashHandlerTest, ASecondFaultingThreadDoesNotCutTheReportShort) {
+  installUploader();
+  const CrashRun run = crash("-", true, "second-fault");
+  EXPECT_EQ(run.status, 128 + SIGSEGV);
+  ASSERT_EQ(run.newDumps.size(), 1);
+  ASSERT_EQ(run.uploaderArguments.size(), 7);
+  EXPECT_EQ(run.uploaderArguments[1], QFileInfo(run.newDumps.first()).completeBaseName());
+}
+
 TEST_F(CrashHandlerTest, WithoutAnUploaderTheCrashStillEndsWithItsSignal) {
   const CrashRun run = crash("-", false);
   EXPECT_EQ(run.status, 128 + SIGSEGV);
   EXPECT_EQ(run.newDumps.size(), 1);
   EXPECT_TRUE(run.uploaderArguments.isEmpty());
+}
+
+// Each logged item is followed by one blank: the label and its text, nothing doubled.
+TEST(CrashHandlingRules, WithoutADumpTheLaunchIsSkippedWithOneLine) {
+  zeph::testing::LogCapture log;
+  AfterWirteDumpFile(QStringLiteral("/nowhere"), QStringLiteral("no-such-dump"));
+  EXPECT_EQ(log.count("AfterWirteDumpFile 崩溃目录没有dump文件 \n"), 1) << log.text();
 }
 
 TEST(CrashHandlingRules, ATracerInTheStatusMeansNoHandler) {

@@ -18,7 +18,17 @@ QString firstExecArgument(const QString& entry) {
   for (const QString& line : entry.split('\n')) {
     if (line.startsWith("Exec=")) exec = line.mid(5);
   }
-  exec.replace("\\\\", "\\");  // the file's own string escaping
+  QString unescaped;  // the file's own string escaping
+  for (int i = 0; i < exec.size(); ++i) {
+    if (exec[i] == '\\' && i + 1 < exec.size()) {
+      const QChar next = exec[++i];
+      unescaped += next == 'n' ? QChar('\n') : next == 't' ? QChar('\t') : next == 'r' ? QChar('\r')
+                 : next == 's' ? QChar(' ') : next;
+    } else {
+      unescaped += exec[i];
+    }
+  }
+  exec = unescaped;
   QString argument;
   if (!exec.startsWith('"')) return exec.section(' ', 0, 0);
   for (int i = 1; i < exec.size(); ++i) {
@@ -83,6 +93,14 @@ TEST_F(StartAtLoginTest, AwkwardPathsSurviveTheQuoting) {
   check.start(validator, {path});
   ASSERT_TRUE(check.waitForFinished());
   EXPECT_EQ(check.exitCode(), 0) << check.readAllStandardOutput().toStdString();
+}
+
+TEST_F(StartAtLoginTest, ALineBreakInThePathCannotStartAnotherKey) {
+  const QString broken = "/opt/a\nExec=/bin/false\tb/ZephLumiray";
+  start_at_login::apply(true, broken);
+  const QString entry = readAll(start_at_login::autostartFilePath());
+  EXPECT_EQ(entry.count("\nExec="), 1) << entry.toStdString();
+  EXPECT_EQ(firstExecArgument(entry), broken);
 }
 
 TEST_F(StartAtLoginTest, TheRunningProgramIsWhatStartsAtLogin) {
