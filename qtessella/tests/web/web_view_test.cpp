@@ -242,14 +242,25 @@ class WebViewTest : public QObject {
     }
   }
 
+  void anotherOriginGetsNoBridge_data() {
+    QTest::addColumn<bool>("throughRedirect");
+    QTest::newRow("link") << false;
+    QTest::newRow("same-origin address redirecting away") << true;
+  }
+
   void anotherOriginGetsNoBridge() {
+    QFETCH(bool, throughRedirect);
     auto other = serve([](const HttpRequest &) { return html("<title>other</title><p>x</p>"); });
-    const std::string otherUrl = other->baseUrl() + "/";
-    auto server = serve([otherUrl](const HttpRequest &) {
+    const std::string awayUrl = other->baseUrl() + "/";
+    const std::string leaveBy = throughRedirect ? "/jump" : awayUrl;
+    auto server = serve([awayUrl, leaveBy](const HttpRequest &request) {
+      if (request.target == "/jump") {
+        return HttpResponse{302, {{"Location", awayUrl}, {"Content-Length", "0"}}, ""};
+      }
       return html("<title>home</title><script>"
                   "var t = setInterval(function () { if (window.native) { clearInterval(t);"
                   "  window.native.report('home'); location.href = '" +
-                  otherUrl + "'; } }, 20);</script>");
+                  leaveBy + "'; } }, 20);</script>");
     });
     Reporter native;
     QZephWebBase view(urlOf(*server, "/"), 0, QSize(400, 300), nullptr, true);
