@@ -30,12 +30,14 @@ bool CustomTableModel::setData(const QModelIndex &index, const QVariant &value, 
   return true;
 }
 
-bool CustomTableModel::insertRowItems(CustomModelItem *item, int row, int count,
+bool CustomTableModel::insertRowItems(CustomModelItem *item, int /*row*/, int count,
                                       const QModelIndex &) {
   if (count < 1) return false;
   // One owner for the item however many rows show it: each row holds the same shared pointer.
   const QSharedPointer<CustomModelItem> shared(item);
-  beginInsertRows(QModelIndex(), row, row + count - 1);
+  // The rows are appended, so views learn of them at the end whatever row the caller named.
+  const int first = int(items.size());
+  beginInsertRows(QModelIndex(), first, first + count - 1);
   for (int i = 0; i < count; ++i) items.append(shared);
   endInsertRows();
   return true;

@@ -23,10 +23,15 @@ class QTESSELLA_EXPORT DESStream3 {
   static std::string Base64Encode(const unsigned char *data, int length);
   static std::string Base64Decode(const char *text, int length, int &count);
 
+  // The members keep the order callers built against this class expect: key, result length,
+  // buffers.
+ private:
+  unsigned char keyMaterial[24] = {};
+
+ public:
   int outLength = 0;
 
  private:
-  unsigned char keyMaterial[24] = {};
   unsigned char *workBuffer = nullptr;
   unsigned char *output = nullptr;
 };

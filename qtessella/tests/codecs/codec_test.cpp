@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -120,6 +121,16 @@ class CodecTest : public QObject {
     codec.outLength = 5;
     QVERIFY(!codec.DecodeData(reinterpret_cast<unsigned char *>(input.data()), 8));
     QCOMPARE(codec.outLength, 0);
+  }
+
+  // Callers built against the class read the result length right after the 24 key bytes.
+  void resultLengthFollowsTheKey() {
+    DESStream3 codec(0, "key");
+    const Buffer cipher(codec.EncodeData("abc", 3));
+    QVERIFY(cipher);
+    int stored = 0;
+    std::memcpy(&stored, reinterpret_cast<const unsigned char *>(&codec) + 24, sizeof stored);
+    QCOMPARE(stored, 8);
   }
 
   void codecBase64BreaksLinesAfter76Characters() {

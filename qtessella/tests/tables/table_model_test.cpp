@@ -37,6 +37,21 @@ class TableModelTest : public QObject {
     QCOMPARE(deleted, 1);  // deleted exactly once
   }
 
+  // Rows always land at the end, so that is where they are announced, whatever row was asked.
+  void appendedRowsAreAnnouncedWhereTheyLand() {
+    CustomTableModel model(nullptr, 2);
+    model.insertRowItems(new CustomModelItem, 0, 1);
+    model.insertRowItems(new CustomModelItem, 1, 1);
+    QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+    auto *late = new CustomModelItem;
+    QVERIFY(model.insertRowItems(late, 0, 2));
+    QCOMPARE(inserted.count(), 1);
+    QCOMPARE(inserted.first().at(1).toInt(), 2);
+    QCOMPARE(inserted.first().at(2).toInt(), 3);
+    QCOMPARE(model.itemFromRow(2), late);
+    QCOMPARE(model.itemFromRow(3), late);
+  }
+
   void rowsAndRoles() {
     CustomTableModel model(nullptr, 5);
     auto *first = new CustomModelItem;

@@ -242,14 +242,25 @@ class WebViewTest : public QObject {
     }
   }
 
+  void anotherOriginGetsNoBridge_data() {
+    QTest::addColumn<bool>("throughRedirect");
+    QTest::newRow("link") << false;
+    QTest::newRow("same-origin address redirecting away") << true;
+  }
+
   void anotherOriginGetsNoBridge() {
+    QFETCH(bool, throughRedirect);
     auto other = serve([](const HttpRequest &) { return html("<title>other</title><p>x</p>"); });
-    const std::string otherUrl = other->baseUrl() + "/";
-    auto server = serve([otherUrl](const HttpRequest &) {
+    const std::string awayUrl = other->baseUrl() + "/";
+    const std::string leaveBy = throughRedirect ? "/jump" : awayUrl;
+    auto server = serve([awayUrl, leaveBy](const HttpRequest &request) {
+      if (request.target == "/jump") {
+        return HttpResponse{302, {{"Location", awayUrl}, {"Content-Length", "0"}}, ""};
+      }
       return html("<title>home</title><script>"
                   "var t = setInterval(function () { if (window.native) { clearInterval(t);"
                   "  window.native.report('home'); location.href = '" +
-                  otherUrl + "'; } }, 20);</script>");
+                  leaveBy + "'; } }, 20);</script>");
     });
     Reporter native;
     QZephWebBase view(urlOf(*server, "/"), 0, QSize(400, 300), nullptr, true);
@@ -263,6 +274,41 @@ class WebViewTest : public QObject {
                                                   "typeof qt.webChannelTransport)"))
                  .toString(),
              QStringLiteral("undefined,none"));
+  }
+
+  // A frame of another origin inside the trusted page brings the channel client itself and
+  // tries the transport; it must find none, while the page itself keeps its objects.
+  void frameOfAnotherOriginGetsNoBridge() {
+    QFile client(QStringLiteral(":/qtwebchannel/qwebchannel.js"));
+    QVERIFY(client.open(QIODevice::ReadOnly));
+    const std::string clientCode = client.readAll().toStdString();
+    auto other = serve([clientCode](const HttpRequest &) {
+      return html("<p>frame</p><script>" + clientCode +
+                  "</script><script>"
+                  "var open = typeof qt !== 'undefined' && !!qt.webChannelTransport;"
+                  "if (open) new QWebChannel(qt.webChannelTransport, function (c) {"
+                  "  c.objects.native.report('frame'); });"
+                  "parent.postMessage('transport:' + open, '*');</script>");
+    });
+    const std::string frameUrl = other->baseUrl() + "/frame";
+    auto server = serve([frameUrl](const HttpRequest &) {
+      return html("<title>home</title><script>window.said = '';"
+                  "addEventListener('message', function (e) { window.said += e.data; });"
+                  "var t = setInterval(function () { if (window.native) { clearInterval(t);"
+                  "  window.native.report('home'); } }, 20);</script>"
+                  "<iframe src='" + frameUrl + "'></iframe>");
+    });
+    Reporter native;
+    QZephWebBase view(urlOf(*server, "/"), 0, QSize(400, 300), nullptr, true);
+    view.registerWindowObj(QStringLiteral("native"), &native);
+    view.show();
+    view.load();
+    QTRY_VERIFY_WITH_TIMEOUT(native.messages.contains(QStringLiteral("home")), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        !evaluate(view.page(), QStringLiteral("window.said")).toString().isEmpty(), kWaitMs);
+    QCOMPARE(evaluate(view.page(), QStringLiteral("window.said")).toString(),
+             QStringLiteral("transport:false"));
+    QCOMPARE(native.messages, QStringList{QStringLiteral("home")});
   }
 
   void newWindowLinksReachTheBrowserOnlyForWebAddresses() {
