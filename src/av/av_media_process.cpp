@@ -101,6 +101,7 @@ void AVMediaProcess::clear() {
 void AVMediaProcess::releaseModules() {
   if (resourcesAbandoned()) return;
   render_.reset();
+  audioPlayer_.reset();
   player_ = nullptr;
   streamPlayer_.reset();
 }
@@ -352,27 +353,39 @@ void AVMediaProcess::runSettingTask(int type, const AVMediaTask& task) {
     case AVMediaProcessTaskAudioCodec:
       audioCodecId_ = value;
       if (streamPlayer_) streamPlayer_->setAudioCodecID(value);
+      if (audioPlayer_) audioPlayer_->setAudioCodecID(value);
       break;
     case AVMediaProcessTaskAudioFormat:
       audioFormat_ = value;
       if (streamPlayer_) streamPlayer_->setAudioFormat(value);
+      if (audioPlayer_) audioPlayer_->setAudioFormat(value);
       break;
     case AVMediaProcessTaskAudioSampleRate:
       audioSampleRate_ = value;
       if (streamPlayer_) streamPlayer_->setAudioSampleRate(value);
+      if (audioPlayer_) audioPlayer_->setAudioSampleRate(value);
       break;
     case AVMediaProcessTaskAudioChannels:
       audioChannels_ = value;
       if (streamPlayer_) streamPlayer_->setAudioChannels(value);
+      if (audioPlayer_) audioPlayer_->setAudioChannels(value);
       break;
     case AVMediaProcessTaskVolumePrefix:
       if (floatTask != nullptr) volumePrefix_ = floatTask->value;
+      if (audioPlayer_) audioPlayer_->setVolumePrefix(volumePrefix_);
       break;
     case AVMediaProcessTaskVolumeSuffix:
       if (floatTask != nullptr) volumeSuffix_ = floatTask->value;
+      if (audioPlayer_) audioPlayer_->setVolumeSuffix(volumeSuffix_);
       break;
-    case AVMediaProcessTaskVolumeSuffixMute: volumeSuffixMute_ = value != 0; break;
-    case AVMediaProcessTaskAudioOffset: audioOffset_ = value; break;
+    case AVMediaProcessTaskVolumeSuffixMute:
+      volumeSuffixMute_ = value != 0;
+      if (audioPlayer_) audioPlayer_->setVolumeSuffixMute(volumeSuffixMute_);
+      break;
+    case AVMediaProcessTaskAudioOffset:
+      audioOffset_ = value;
+      if (audioPlayer_) audioPlayer_->setAudioOffset(value);
+      break;
     case AVMediaProcessTaskGpuPriority:
       decoderGpuPriority_ = value;
       if (player_ != nullptr) player_->setGpuPriority(value);
@@ -386,6 +399,7 @@ void AVMediaProcess::createModules() {
     streamPlayer_ = std::make_unique<AVMediaStreamPlayer>();
     player_ = streamPlayer_.get();
   }
+  if (!audioPlayer_) audioPlayer_ = std::make_unique<AVMediaAudioPlayer>();
   if (!render_) {
     render_ = std::make_unique<AVMediaRender>(host_, deviceId_);
     connect(this, &AVMediaProcess::videoFrameArrived, render_.get(),
@@ -427,10 +441,21 @@ void AVMediaProcess::applyModuleSettings() {
     streamPlayer_->setAudioSampleRate(audioSampleRate_);
     streamPlayer_->setAudioChannels(audioChannels_);
   }
+  if (audioPlayer_) {
+    audioPlayer_->setAudioCodecID(audioCodecId_);
+    audioPlayer_->setAudioFormat(audioFormat_);
+    audioPlayer_->setAudioSampleRate(audioSampleRate_);
+    audioPlayer_->setAudioChannels(audioChannels_);
+    audioPlayer_->setVolumePrefix(volumePrefix_);
+    audioPlayer_->setVolumeSuffix(volumeSuffix_);
+    audioPlayer_->setVolumeSuffixMute(volumeSuffixMute_);
+    audioPlayer_->setAudioOffset(audioOffset_);
+  }
 }
 
 void AVMediaProcess::clearModules() {
   if (render_) render_->close();
+  if (audioPlayer_) audioPlayer_->close();
   if (player_ != nullptr) player_->close();
   setHardwareDecodeActiveOnThread(false);
   resetRenderState();
@@ -490,6 +515,13 @@ void AVMediaProcess::pushAudioInputOnThread(const AVMediaAudioInput& input) {
   subtractSaturating(queuedAudioBytes_, static_cast<std::uint64_t>(input.data.size()));
   audioOnly_ = input.audioOnly;
   if (input.audioOnly && !input.data.isEmpty()) updateAudioOnlyStateOnThread();
+  if (audioPlayer_) {
+    if (input.data.isEmpty()) {
+      audioPlayer_->closeTrack(input.track);
+    } else {
+      audioPlayer_->openTrack(input.track);
+    }
+  }
   if (streamPlayer_) {
     if (streamPlayer_->pushAudioInput(input)) {
       audioInputFailures_ = 0;

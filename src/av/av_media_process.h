@@ -15,6 +15,7 @@
 #include <memory>
 #include <mutex>
 
+#include "av/av_media_audio_player.h"
 #include "av/av_media_decoded_frame.h"
 #include "av/av_media_error.h"
 #include "av/av_media_process_tasks.h"
@@ -149,6 +150,8 @@ class AVMediaProcess : public QObject, public AVMediaThread {
   bool updateVideoFrameStateOnThread(const AVMediaDecodedVideoFrame& frame);
   bool releaseVideoFrame(const AVMediaDecodedVideoFrame& frame);
   void processAudioFrame(const AVMediaDecodedAudioFrame& frame);
+  void pumpAudioOnThread();
+  bool audioOnlyOnThread() const;
   void updateAudioOnlyStateOnThread();
 
   // Health and statistics.
@@ -167,6 +170,7 @@ class AVMediaProcess : public QObject, public AVMediaThread {
 
   std::unique_ptr<AVMediaStreamPlayer> streamPlayer_;
   AVMediaPlayer* player_ = nullptr;
+  std::unique_ptr<AVMediaAudioPlayer> audioPlayer_;
   std::unique_ptr<AVMediaRender> render_;
   QString deviceId_;
   int colorSpace_ = 3;

@@ -37,6 +37,7 @@ void AVMediaProcess::drainPlayerFrames() {
   if (const AVMediaError error = player_->takeError(); error != kAVMediaErrorNone) {
     reportError(error);
   }
+  pumpAudioOnThread();
 }
 
 void AVMediaProcess::processVideoFrame(const AVMediaDecodedVideoFrame& frame) {
@@ -96,6 +97,7 @@ bool AVMediaProcess::updateVideoFrameStateOnThread(const AVMediaDecodedVideoFram
     showState_ = 0;
     emit showStateChanged(0);
     emit firstFrameArrived(false);
+    if (audioPlayer_) audioPlayer_->clearAudioCache();
   }
   return true;
 }
@@ -116,20 +118,44 @@ bool AVMediaProcess::releaseVideoFrame(const AVMediaDecodedVideoFrame& frame) {
   return false;
 }
 
-// Without an audio player every decoded audio frame is refused; ten in a row end the device.
+// Ten refused frames in a row end the device, once; an accepted frame starts the count again.
 void AVMediaProcess::processAudioFrame(const AVMediaDecodedAudioFrame& frame) {
-  Q_UNUSED(frame);
   if (hasError()) return;
+  if (audioPlayer_ && audioPlayer_->pushFrame(frame)) {
+    audioFrameFailures_ = 0;
+    return;
+  }
+  const AVMediaError error = audioPlayer_ ? audioPlayer_->takeError() : kAVMediaErrorNone;
   if (audioFrameFailures_ >= kAudioFrameFailureLimit) return;
   if (++audioFrameFailures_ < kAudioFrameFailureLimit) return;
   LOG(ERROR) << "AVMediaProcess audio frame errors reached threshold: "
-             << kAudioFrameFailureLimit << ", lastError: " << avErrorString(0).toStdString();
-  reportError(64);
+             << kAudioFrameFailureLimit << ", lastError: " << avErrorString(error).toStdString();
+  reportError(error != kAVMediaErrorNone ? error : 64);
+}
+
+bool AVMediaProcess::audioOnlyOnThread() const {
+  return audioOnly_ || !audioMetadata_.isEmpty() || !audioCoverArt_.isEmpty();
+}
+
+// The recorder gets the mixed audio before the volume stage; audioArrived carries what plays.
+void AVMediaProcess::pumpAudioOnThread() {
+  if (hasError() || !audioPlayer_) return;
+  AVMediaAudioPlayerOutputFrame out;
+  if (!audioPlayer_->pump(audioOnlyOnThread(), &out)) {
+    const AVMediaError error = audioPlayer_->takeError();
+    reportError(error != kAVMediaErrorNone ? error : 65);
+    return;
+  }
+  if (!out.output.isEmpty()) {
+    emit audioArrived(out.output, out.channels, out.sampleFormat, out.sampleRate);
+  }
 }
 
 void AVMediaProcess::updateAudioOnlyStateOnThread() {
   if (showState_ == 0) return;
+  if (audioPlayer_) audioPlayer_->clearAudioCache();
   showState_ = 0;
   emit firstFrameArrived(true);
   emit showStateChanged(0);
+  if (audioPlayer_) audioPlayer_->clearAudioCache();
 }

@@ -164,7 +164,8 @@ void AVMediaProcess::updateStatisticsOnThread() {
 
 void AVMediaProcess::updateCacheStatisticsOnThread() {
   decoderVideoCache_.store(streamPlayer_ ? streamPlayer_->videoCacheSize() : 0);
-  audioCache_.store(streamPlayer_ ? streamPlayer_->audioCacheSize() : 0);
+  audioCache_.store((streamPlayer_ ? streamPlayer_->audioCacheSize() : 0) +
+                    (audioPlayer_ ? audioPlayer_->cacheSize() : 0));
 }
 
 void AVMediaProcess::resetStatistics() {

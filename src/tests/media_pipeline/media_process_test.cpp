@@ -152,4 +152,38 @@ TEST_F(MediaProcessTest, InputAfterAnErrorIsDroppedBeforeItIsCounted) {
   process.clear();
 }
 
+// Uncompressed audio marked audio-only starts the presentation at once and is played as
+// 48 kHz 16-bit audio, mixed from its track.
+TEST_F(MediaProcessTest, AudioOnlyPcmIsPresentedAndPlayedAt48kHz) {
+  AVMediaProcess process;
+  std::atomic<int> audioOnlyStarts{0};
+  std::atomic<int> playedBytes{0};
+  std::atomic<int> badFormats{0};
+  QObject::connect(&process, &AVMediaProcess::firstFrameArrived, &process,
+                   [&](bool audioOnly) { if (audioOnly) ++audioOnlyStarts; },
+                   Qt::DirectConnection);
+  QObject::connect(&process, &AVMediaProcess::audioArrived, &process,
+                   [&](const QByteArray& pcm, int channels, int format, int rate) {
+                     if (channels != 2 || format != 1 || rate != 48000) ++badFormats;
+                     playedBytes += static_cast<int>(pcm.size());
+                   },
+                   Qt::DirectConnection);
+  process.setAudioCodecID(0);
+  process.setAudioFormat(1);
+  process.setAudioSampleRate(48000);
+  process.setAudioChannels(2);
+  process.initialize(host_, kStreamContext, QStringLiteral("device-e"));
+  const QByteArray block(1920, '\x01');  // 10 ms of 48 kHz stereo
+  for (int i = 0; i < 20; ++i) {
+    process.pushAudioPacket(0, reinterpret_cast<const unsigned char*>(block.constData()),
+                            static_cast<int>(block.size()), true);
+  }
+  ASSERT_TRUE(waitUntil([&] { return playedBytes.load() >= 1920 * 19; }, allowed(10s)))
+      << playedBytes.load();
+  EXPECT_EQ(audioOnlyStarts.load(), 1);
+  EXPECT_EQ(badFormats.load(), 0);
+  process.clear();
+  EXPECT_FALSE(process.hasError()) << process.errorCode();
+}
+
 }  // namespace
