@@ -45,6 +45,13 @@ AVMediaProcess::AVMediaProcess(QObject* parent) : QObject(parent) { setIdleProce
 AVMediaProcess::~AVMediaProcess() {
   clear();
   stopAndJoinForDestruction();
+  if (resourcesAbandoned_.load()) {
+    // The hung render thread may still touch the renderer and the frames it holds: they are
+    // left behind rather than freed under it.
+    (void)render_.release();
+    (void)streamPlayer_.release();
+    (void)audioPlayer_.release();
+  }
 }
 
 bool AVMediaProcess::isFilePlayer() const {

@@ -10,8 +10,10 @@
 #include <vector>
 
 #include "av/av_media_process.h"
+#include "av/av_media_render_host.h"
 #include "testsupport/child_process.h"
 #include "testsupport/deadline.h"
+#include "gpu_environment.h"
 #include "render_fixture.h"
 
 namespace {
@@ -108,6 +110,46 @@ TEST_F(MediaProcessHealthTest, DecoderStallsAndErrorCountsEndTheDevice) {
     process.clear();
     EXPECT_EQ(process.errorCode(), c.expected);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A render thread stuck in a task: both devices' checks (with shortened stages) give up the
+// host and end with 125, which only asks for the close; clearing then leaves the modules to
+// the hung thread and returns.
+TEST_F(MediaProcessHealthTest, RenderThreadHangEndsEveryDeviceWithASuppressedError) {
+  constexpr int kStageMs = 100;
+  AVMediaProcess first;
+  AVMediaProcess second;
+  QSignalSpy shownFirst(&first, &AVMediaProcess::errorOccurred);
+  QSignalSpy closeFirst(&first, &AVMediaProcess::closeRequestedOnSuppressedError);
+  QSignalSpy closeSecond(&second, &AVMediaProcess::closeRequestedOnSuppressedError);
+  for (AVMediaProcess* process : {&first, &second}) {
+    process->setRenderHangStageMilliseconds(kStageMs);
+  }
+  first.initialize(host_, 0, QStringLiteral("dev-hang-1"));
+  second.initialize(host_, 0, QStringLiteral("dev-hang-2"));
+  {
+    render_test::RenderThreadBlock hang(host_);
+    ASSERT_TRUE(waitUntil(
+        [&] {
+          return first.errorCode() == kAVMediaErrorRenderHang &&
+                 second.errorCode() == kAVMediaErrorRenderHang;
+        },
+        allowed(20s)));
+    EXPECT_TRUE(host_->isAbandoned());
+    EXPECT_TRUE(first.resourcesAbandoned());
+    EXPECT_TRUE(second.resourcesAbandoned());
+    first.clear();
+    first.clear();  // the same path again returns at once
+  }
+  second.clear();
+  EXPECT_EQ(shownFirst.count(), 0);
+  EXPECT_EQ(closeFirst.count(), 1);
+  EXPECT_EQ(closeSecond.count(), 1);
+  EXPECT_EQ(first.takeTerminationNotificationError(), 0);
 }
 
 }  // namespace
