@@ -497,17 +497,9 @@ void AVMediaProcess::pushVideoInputOnThread(const AVMediaVideoInput& input) {
   subtractSaturating(queuedVideoBytes_, bytes);
   if (input.kind == 0 || input.kind == 1) subtractSaturating(queuedVideoFrames_, 1);
   if (input.applyPolicy) applyVideoSourcePolicyOnThread(input.policy);
-  if (streamPlayer_) {
-    if (streamPlayer_->pushVideoInput(input)) {
-      videoInputFailures_ = 0;
-      drainPlayerFrames();
-      return;
-    }
-    const AVMediaError error = streamPlayer_->takeError();
-    if (error != kAVMediaErrorNone) {
-      reportError(error);
-      return;
-    }
+  if (streamPlayer_ &&
+      settlePlayerInput(streamPlayer_->pushVideoInput(input), &videoInputFailures_)) {
+    return;
   }
   countInputFailure(&videoInputFailures_, 5,
                     QStringLiteral("AVMediaProcess video decode input errors exceeded limit: %1, "
@@ -529,17 +521,9 @@ void AVMediaProcess::pushAudioInputOnThread(const AVMediaAudioInput& input) {
       audioPlayer_->openTrack(input.track);
     }
   }
-  if (streamPlayer_) {
-    if (streamPlayer_->pushAudioInput(input)) {
-      audioInputFailures_ = 0;
-      drainPlayerFrames();
-      return;
-    }
-    const AVMediaError error = streamPlayer_->takeError();
-    if (error != kAVMediaErrorNone) {
-      reportError(error);
-      return;
-    }
+  if (streamPlayer_ &&
+      settlePlayerInput(streamPlayer_->pushAudioInput(input), &audioInputFailures_)) {
+    return;
   }
   countInputFailure(&audioInputFailures_, 54,
                     QStringLiteral("AVMediaProcess audio decode input errors exceeded limit: %1, "
@@ -547,6 +531,20 @@ void AVMediaProcess::pushAudioInputOnThread(const AVMediaAudioInput& input) {
                         .arg(kInputFailureLimit)
                         .arg(input.track)
                         .arg(input.data.size()));
+}
+
+// Whether the player's answer settled the input: accepted (and drained at once) or refused
+// with an error code of its own, which ends the device.
+bool AVMediaProcess::settlePlayerInput(bool accepted, int* failures) {
+  if (accepted) {
+    *failures = 0;
+    drainPlayerFrames();
+    return true;
+  }
+  const AVMediaError error = streamPlayer_->takeError();
+  if (error == kAVMediaErrorNone) return false;
+  reportError(error);
+  return true;
 }
 
 // Rejected inputs without an error code end the device on the 51st in a row, once.

@@ -136,6 +136,7 @@ class AVMediaProcess : public QObject, public AVMediaThread {
   void runSettingTask(int type, const AVMediaTask& task);
   void pushVideoInputOnThread(const AVMediaVideoInput& input);
   void pushAudioInputOnThread(const AVMediaAudioInput& input);
+  bool settlePlayerInput(bool accepted, int* failures);
   void countInputFailure(int* failures, AVMediaError error, const QString& detail);
   void applyVideoSourcePolicyOnThread(const AVMediaSourcePolicy& policy);
   void setHardwareDecodeEnabledOnThread(bool enabled);
