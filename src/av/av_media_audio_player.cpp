@@ -224,9 +224,10 @@ bool AVMediaAudioPlayer::pump(bool audioOnly, AVMediaAudioPlayerOutputFrame* out
                     static_cast<std::int32_t>(output.size()));
   deviceQueuedBytes_ = AudioPlayer_BytesFree(device_);
   if (deviceQueuedBytes_ > kMaxDeviceQueueBytes) AudioPlayer_Clear(device_);
-  if (auto found = tracks_.find(0); found != tracks_.end()) found->second.cache.remove(0, usedPrimary);
-  if (auto found = tracks_.find(1); found != tracks_.end()) {
-    found->second.cache.remove(0, usedSecondary);
+  for (const auto& [number, used] : {std::pair{0, usedPrimary}, std::pair{1, usedSecondary}}) {
+    if (auto found = tracks_.find(number); found != tracks_.end()) {
+      found->second.cache.remove(0, used);
+    }
   }
   if (out != nullptr) {
     out->mixed = mixed;

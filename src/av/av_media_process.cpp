@@ -144,8 +144,12 @@ void AVMediaProcess::setRecordAnnotationOverlay(const QImage& image) {
 void AVMediaProcess::setHardwareDecodeEnabled(bool enabled) {
   postInt(AVMediaProcessTaskHardwareDecode, enabled ? 1 : 0);
 }
-void AVMediaProcess::setVideoCodecID(int codecId) { postInt(AVMediaProcessTaskVideoCodec, codecId); }
-void AVMediaProcess::setAudioCodecID(int codecId) { postInt(AVMediaProcessTaskAudioCodec, codecId); }
+void AVMediaProcess::setVideoCodecID(int codecId) {
+  postInt(AVMediaProcessTaskVideoCodec, codecId);
+}
+void AVMediaProcess::setAudioCodecID(int codecId) {
+  postInt(AVMediaProcessTaskAudioCodec, codecId);
+}
 void AVMediaProcess::setAudioFormat(int format) { postInt(AVMediaProcessTaskAudioFormat, format); }
 void AVMediaProcess::setAudioSampleRate(int sampleRate) {
   postInt(AVMediaProcessTaskAudioSampleRate, sampleRate);
@@ -223,7 +227,9 @@ void AVMediaProcess::pushAudioInput(const AVMediaAudioInput& input) {
   }
 }
 
-void AVMediaProcess::pushAudioEnd() { post(std::make_shared<AVMediaTask>(AVMediaProcessTaskAudioEnd)); }
+void AVMediaProcess::pushAudioEnd() {
+  post(std::make_shared<AVMediaTask>(AVMediaProcessTaskAudioEnd));
+}
 void AVMediaProcess::pushAudioFlush() {
   post(std::make_shared<AVMediaTask>(AVMediaProcessTaskAudioFlush));
 }

@@ -273,7 +273,8 @@ void AVMediaProcess::checkDecoderErrorsOnThread() {
                                 strnlen(record.info.stageName, sizeof(record.info.stageName)))
                  << " (" << record.info.stage << ")" << ", errorCode: " << record.info.code
                  << ", errorMessage: "
-                 << std::string(record.info.text, strnlen(record.info.text, sizeof(record.info.text)))
+                 << std::string(record.info.text,
+                                strnlen(record.info.text, sizeof(record.info.text)))
                  << ", newCount: " << count - previous << ", totalCount: " << count;
     }
     if (decided == kAVMediaErrorNone && count > kDecoderErrorLimit) {
