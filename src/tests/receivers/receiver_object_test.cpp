@@ -9,6 +9,7 @@
 #include <chrono>
 
 #include "av/av_media_process.h"
+#include "network/receiver/adts_header.h"
 #include "network/receiver/receiver_object.h"
 #include "render_fixture.h"
 #include "testsupport/child_process.h"
@@ -50,6 +51,25 @@ TEST(ReceiverObjectTest, ForwardingWithoutAProcessDropsQuietly) {
   receiver.setAudioCodecID(86018);
   EXPECT_EQ(receiver.getAudioCodecID(), 86018) << "the codec is kept for later";
   EXPECT_FALSE(receiver.hasMediaProcess());
+}
+
+TEST(AdtsHeaderTest, HeaderCarriesRateIndexChannelsAndLength) {
+  struct Case {
+    int channels;
+    int sampleRate;
+    int payload;
+    QByteArray header;
+  } cases[] = {
+      {2, 44100, 100, QByteArray::fromHex("fff190800d7ffc")},
+      {1, 48000, 0, QByteArray::fromHex("fff18c4000fffc")},
+      {2, 12345, 10, QByteArray::fromHex("fff18080023ffc")},  // unknown rate: index 0
+  };
+  for (const Case& c : cases) {
+    const QByteArray out = combine_adts(QByteArray(c.payload, 'x'), c.channels, c.sampleRate);
+    EXPECT_EQ(out.size(), c.payload + 7);
+    EXPECT_EQ(out.left(7).toHex(), c.header.toHex()) << c.sampleRate;
+    EXPECT_EQ(out.mid(7), QByteArray(c.payload, 'x'));
+  }
 }
 
 using ReceiverProcessTest = render_test::RenderHostTest;
