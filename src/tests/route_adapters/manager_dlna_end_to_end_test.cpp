@@ -67,7 +67,7 @@ class ProbeReceiver : public QObject {
   }
 
   CastlaneSdkDlnaReceiverSessionAdapter* adapter_;
-  castlane_test::ProbePlayer player_;
+  zephcc::testing::ProbePlayer player_;
   QStringList opened_;
   bool finished_ = false;
 };
