@@ -15,7 +15,7 @@
 
 #include "av/av_media_decoded_frame.h"
 #include "av/av_media_scene.h"
-#include "av/media_session.h"
+#include "av/session/media_session.h"
 
 class AVMediaProcess;
 class AVMediaRenderHost;

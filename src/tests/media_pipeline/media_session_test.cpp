@@ -5,7 +5,7 @@
 
 #include <QSignalSpy>
 
-#include "av/media_session.h"
+#include "av/session/media_session.h"
 
 namespace {
 

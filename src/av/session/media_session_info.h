@@ -1,5 +1,5 @@
-#ifndef ZEPH_AV_MEDIA_SESSION_INFO_H
-#define ZEPH_AV_MEDIA_SESSION_INFO_H
+#ifndef ZEPH_AV_SESSION_MEDIA_SESSION_INFO_H
+#define ZEPH_AV_SESSION_MEDIA_SESSION_INFO_H
 
 #include <QRect>
 #include <QSize>
@@ -48,4 +48,4 @@ struct MediaSessionInfo {
   std::int64_t audioCacheSize = 0;
 };
 
-#endif  // ZEPH_AV_MEDIA_SESSION_INFO_H
+#endif  // ZEPH_AV_SESSION_MEDIA_SESSION_INFO_H
