@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QMetaType>
+#include <QRect>
 
 #include <array>
 #include <cstdint>
@@ -61,16 +62,40 @@ struct AVMediaDecodedAudioFrame {
   std::int64_t pts = 0;
 };
 
-// A packet a receiver pushes: kind 0 a whole packet, 1 a chunk of an elementary stream.
-struct AVMediaVideoInput {
-  int kind = 0;
-  QByteArray data;
+// How a receiver wants its source corrected, sent with every video packet: margins, source
+// size (-1 = as decoded), quarter turns, the longest allowed shorter side (0 = no limit) and
+// the frame-rate cap (0 = none).
+struct AVMediaSourcePolicy {
+  int left = 0;
+  int top = 0;
+  int right = 0;
+  int bottom = 0;
+  int width = -1;
+  int height = -1;
+  int orientation = 0;
+  int targetSize = 0;
+  int frameRateCap = 0;
 };
 
+// A packet a receiver pushes: kind 0 a whole packet, 1 a chunk of an elementary stream. The
+// crop rectangle, the caller's value and the stamp travel with the packet unread.
+struct AVMediaVideoInput {
+  int kind = 0;
+  int track = 0;
+  QByteArray data;
+  QRect crop;
+  int callerValue = 0;
+  std::int64_t stamp = 0;
+  AVMediaSourcePolicy policy;
+  bool applyPolicy = false;
+};
+
+// Audio of one track; empty data closes the track.
 struct AVMediaAudioInput {
   int track = 0;
   QByteArray data;
   std::int64_t timestamp = 0;
+  bool audioOnly = false;
 };
 
 Q_DECLARE_METATYPE(AVMediaDecodedVideoFrame)

@@ -58,7 +58,12 @@ std::unique_ptr<QuadrantClipSource> QuadrantClipSource::make(int width, int heig
   return source;
 }
 
-bool QuadrantClipSource::feed() { return decoder_.sendVideoInput({1, stream_}); }
+bool QuadrantClipSource::feed() {
+  AVMediaVideoInput input;
+  input.kind = 1;
+  input.data = stream_;
+  return decoder_.sendVideoInput(input);
+}
 
 bool QuadrantClipSource::next(AVMediaDecodedVideoFrame* frame) {
   if (taken_ > 0 && taken_ % framesPerClip_ == 0) {

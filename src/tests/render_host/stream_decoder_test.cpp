@@ -29,6 +29,13 @@ using namespace std::chrono_literals;
 constexpr int kH264 = 1;
 constexpr int kHevc = 2;
 
+AVMediaVideoInput videoInput(int kind, const QByteArray& data) {
+  AVMediaVideoInput input;
+  input.kind = kind;
+  input.data = data;
+  return input;
+}
+
 std::string frameMd5(const AVMediaDecodedVideoFrame& frame) {
   const auto format = static_cast<AVPixelFormat>(frame.pixelFormat);
   const int size = av_image_get_buffer_size(format, frame.width, frame.height, 1);
@@ -65,7 +72,7 @@ TEST_P(StreamDecoderClipTest, DecodesEveryPictureLikeFfmpegOneAtATime) {
   decoder.setCodecID(c.codecId);
   QByteArray stream = clip.stream + render_test::accessUnitDelimiter(c.codecId == kHevc);
   for (qsizetype at = 0; at < stream.size(); at += 700) {
-    ASSERT_TRUE(decoder.sendVideoInput({1, stream.mid(at, 700)}));
+    ASSERT_TRUE(decoder.sendVideoInput(videoInput(1, stream.mid(at, 700))));
   }
   std::vector<std::string> decoded;
   AVMediaDecodedVideoFrame frame;
@@ -100,7 +107,7 @@ TEST(StreamDecoderTest, SettingsAreRefusedWhileOpenAndTakeEffectAfterClose) {
   ASSERT_TRUE(clip.why.empty()) << clip.why;
   AVMediaDecode decoder(AVMediaDecodeVideo);
   decoder.setCodecID(kH264);
-  ASSERT_TRUE(decoder.sendVideoInput({1, clip.stream}));
+  ASSERT_TRUE(decoder.sendVideoInput(videoInput(1, clip.stream)));
   decoder.setCodecID(kHevc);
   decoder.setHardwareDecodeEnabled(true);
   EXPECT_EQ(decoder.codecID(), kH264);
@@ -140,14 +147,14 @@ TEST(StreamDecoderTest, FailedOpensAreReportedAndRetriedOnEveryInput) {
 TEST(StreamDecoderTest, InputsOfTheWrongKindNeverOpenTheDecoder) {
   AVMediaDecode video(AVMediaDecodeVideo);
   video.setCodecID(kH264);
-  EXPECT_FALSE(video.sendVideoInput({0, QByteArray()}));
+  EXPECT_FALSE(video.sendVideoInput(videoInput(0, QByteArray())));
   EXPECT_FALSE(video.sendAudioInput({0, QByteArray("abc"), 0}));
-  EXPECT_FALSE(video.sendVideoInput({2, QByteArray("abc")}));
+  EXPECT_FALSE(video.sendVideoInput(videoInput(2, QByteArray("abc"))));
   EXPECT_EQ(video.cacheCount(), 0);
   LM_DecoderTimeoutInfo info{};
   EXPECT_FALSE(video.getTimeout(&info));  // no library decoder was made
   AVMediaDecode audio(AVMediaDecodeAudio);
-  EXPECT_FALSE(audio.sendVideoInput({0, QByteArray("abc")}));
+  EXPECT_FALSE(audio.sendVideoInput(videoInput(0, QByteArray("abc"))));
   EXPECT_FALSE(audio.switchSoftwareFrames());
 }
 
