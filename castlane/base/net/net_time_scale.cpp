@@ -18,7 +18,7 @@ std::chrono::nanoseconds netSeconds(std::chrono::seconds seconds) {
 }
 
 void setNetSecondForTesting(std::chrono::nanoseconds length) {
-  g_net_second_ns.store(length.count());
+  g_net_second_ns.store(length.count() > 0 ? length.count() : 1);
 }
 
 }  // namespace base
