@@ -104,8 +104,9 @@ class RecordingListener : public base::NetworkChannel::Listener {
     waiter.update([&] { ++reconnected; });
   }
   void onMessageReceived(const base::ByteArray& message) override {
-    if (onMessage) onMessage(message);
-    waiter.update([&] { messages.push_back(message); });
+    base::ByteArray copy = message;  // the hook may destroy the channel that owns `message`
+    if (onMessage) onMessage(copy);
+    waiter.update([&] { messages.push_back(std::move(copy)); });
   }
   void onMessageWritten(std::size_t) override {
     waiter.update([&] { ++written; });
