@@ -173,6 +173,45 @@ TEST_F(ChannelPair, ClientReconnectsAfterARequestAndReadsAgain) {
   EXPECT_EQ(clientListener.connected, 1);
 }
 
+TEST_F(ChannelPair, WritesQueuedWhenTheConnectionEndsDoNotHoldUpTheNextOne) {
+  connect();
+  io.call([&] {
+    // The paused side holds the first message and reads no further, so the second stays in
+    // flight and the third queued.
+    served->pause();
+    client->setHandShakeFinish(true);
+    client->send(ByteArray(8 * 1024 * 1024, 0x33), false);
+    client->send(ByteArray(8 * 1024 * 1024, 0x34), false);
+    client->send(bytes({'o', 'l', 'd'}), false);
+    return 0;
+  });
+  io.call([&] {
+    served.reset();
+    return 0;
+  });
+  ASSERT_TRUE(clientListener.waiter.waitFor([&] { return clientListener.reconnectRequests == 1; }));
+  io.call([&] {
+    client->connect(u"127.0.0.1", server->portVideo(), server->portVideo());
+    return 0;
+  });
+  ASSERT_TRUE(clientListener.waiter.waitFor([&] { return clientListener.reconnected == 1; }));
+  ASSERT_TRUE(delegate.waitChannels(2));
+  RecordingListener freshListener;
+  auto fresh = delegate.take(1);
+  io.call([&] {
+    fresh->setListener(&freshListener);
+    fresh->resume();
+    client->send(bytes({'n', 'e', 'w'}), false);
+    return 0;
+  });
+  ASSERT_TRUE(freshListener.waitMessages(1));
+  EXPECT_EQ(freshListener.messagesSoFar().front(), bytes({'n', 'e', 'w'}));
+  io.call([&] {
+    fresh.reset();
+    return 0;
+  });
+}
+
 TEST_F(ChannelPair, CloseAfterWriteAsksTheOwnerToDeleteOnce) {
   connect();
   io.call([&] {
