@@ -231,8 +231,10 @@ void QCheckBoxSc::paintEvent(QPaintEvent *) {
   }
 
   if (htmlWidth == 0) {
+    const QColor &colour = textColors[qBound(0, mouseState, 4)];
+    if (!colour.isValid()) return;  // a colour never set draws no text
     painter.setOpacity(textOpacity / 255.0);
-    painter.setPen(textColors[qBound(0, mouseState, 4)]);
+    painter.setPen(colour);
     painter.drawText(textArea,
                      (rightToLeft ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter |
                          Qt::TextWordWrap,

@@ -349,7 +349,8 @@ void QStyleImageButton::paintButton(QPainter *painter, const QButtonStatus &stat
           drawText = false;
       }
     }
-    if (drawText) {
+    // A status whose text colour was never set draws no text.
+    if (drawText && textColors[status].isValid()) {
       painter->drawText(t, flags, text, &bounding);
       drawn = true;
     }
@@ -445,9 +446,13 @@ void QStyleLinkButton::paintButton(QPainter *painter, const QButtonStatus &statu
   font.setUnderline(underline);
   painter->setFont(font);
   const int index = status == StatusFocus ? StatusNormal : status;
-  painter->setPen(linkColors[index >= 0 && index < 4 ? index : 0]);
+  const QColor &pen = linkColors[index >= 0 && index < 4 ? index : 0];
+  painter->setPen(pen);
   QRect bounding;
-  painter->drawText(option->rect, textAlignment, buttonText(button), &bounding);
+  // Colours never set (an unknown link type) draw no text; the dot still finds its place.
+  if (pen.isValid()) {
+    painter->drawText(option->rect, textAlignment, buttonText(button), &bounding);
+  }
   if (redDotVisible) {
     QPainterPath dot;
     dot.addRoundedRect(QRectF(bounding.right() + 3, bounding.top() - 3, 8, 8), 4, 4);

@@ -592,8 +592,8 @@ class Settings : public QObject, public SettingsPath {
   static QString recordProfileKey(const QString& deviceId);
   // A shortcut text as stored, its Option glyph read as Alt.
   QString shortcutKey(const QString& key, const QVariant& defaultValue) const;
-  // The device's group in DevicesSetting.ini; identifiers come from peers, so they are
-  // percent-encoded and cannot nest groups or reach another device's.
+  // The device's group in DevicesSetting.ini: the identifier, with '/', '\\' and '%'
+  // percent-encoded so that an identifier from a peer cannot nest groups or reach another's.
   static QString deviceGroup(const QString& deviceId);
   static QString encodeCredential(const QString& plain);
   static QString decodeCredential(const QString& stored);

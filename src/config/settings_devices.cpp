@@ -22,7 +22,15 @@ const DevicesSetting kNewDevice;
 }  // namespace
 
 QString Settings::deviceGroup(const QString& deviceId) {
-  return QString::fromLatin1(QUrl::toPercentEncoding(deviceId));
+  // Identifiers come from peers. '/' and '\' would nest or reach another group, so they are
+  // encoded, and '%' too so that no identifier can pose as another's encoded form. Everything
+  // else stays as it is: the group is the identifier itself, where other versions look for it.
+  static const QByteArray kKeptAsIs = [] {
+    QByteArray kept = " !\"#$&'()*+,:;<=>?@[]^`{|}";
+    for (int byte = 0x80; byte <= 0xFF; ++byte) kept += static_cast<char>(byte);  // UTF-8
+    return kept;
+  }();
+  return QString::fromUtf8(QUrl::toPercentEncoding(deviceId, kKeptAsIs));
 }
 
 QVariant Settings::getDeviceConfigValueFromFile(const QString& deviceId, const QString& key,

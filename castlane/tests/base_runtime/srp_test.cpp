@@ -11,10 +11,14 @@
 #include "base/crypto/random.h"
 #include "base/crypto/srp_constants.h"
 #include "base/crypto/srp_math.h"
+#include "base/utf_string_conversions.h"
+#include "command_output.h"
 #include "log_capture.h"
 
 namespace base {
 namespace {
+
+using castlane::testing::runPython;
 
 BigNum bigNumOf(const SrpBytes& bytes) { return BigNum(bytes.data, bytes.size); }
 
@@ -122,6 +126,62 @@ TEST(SrpMath, ClientAndServerAgreeInEveryGroup) {
     EXPECT_NE(SrpMath::calcClientKey(N, B, g, wrongX, a, u).toByteArray(),
               serverKey.toByteArray())
         << name;
+  }
+}
+
+// Every value of one exchange equals what an independent implementation of the same rules
+// computes (BLAKE2b-512, PAD to the length of N, k = H(N | PAD(g)), ASCII-only lowering of the
+// name, minimal salt), so a peer built from those rules interoperates; the agreement test above
+// cannot see a formula both sides get wrong alike.
+TEST(SrpMath, EveryValueMatchesAnIndependentComputation) {
+  const std::string script = R"(
+import sys, hashlib
+N = int(sys.argv[1], 16); g = int(sys.argv[2], 16); salt = bytes.fromhex(sys.argv[3])
+name = bytes.fromhex(sys.argv[4]).decode(); password = bytes.fromhex(sys.argv[5])
+a = int(sys.argv[6], 16); b = int(sys.argv[7], 16)
+H = lambda data: int.from_bytes(hashlib.blake2b(data).digest(), 'big')
+size = (N.bit_length() + 7) // 8
+pad = lambda v: v.to_bytes(size, 'big')
+minimal = lambda v: v.to_bytes((v.bit_length() + 7) // 8, 'big')
+lowered = ''.join(chr(ord(c) + 32) if 'A' <= c <= 'Z' else c for c in name)
+inner = hashlib.blake2b(lowered.encode() + b':' + password).digest()
+x = H(minimal(int.from_bytes(salt, 'big')) + inner)
+v = pow(g, x, N); k = H(pad(N) + pad(g))
+A = pow(g, a, N); B = (pow(g, b, N) + k * v) % N; u = H(pad(A) + pad(B))
+S = pow(A * pow(v, u, N) % N, b, N)
+for value in (x, v, A, B, u, S):
+    print('= ' + minimal(value).hex().upper())
+)";
+  const std::u16string name = u"Alice.\u00c4RGER@Host";
+  const std::u16string password = u"p\u00e4ss w0rd";
+  const ByteArray salt = fromHex("00C0FFEE0123456789ABCDEF");
+  const ByteArray a = fromHex("7E57A11CE0000000000000000000000000000000000000000000000000000001");
+  const ByteArray b = fromHex("0B0B000000000000000000000000000000000000000000000000000000000005");
+  for (const char* groupName : {"1024", "3072"}) {
+    const SrpNgPair group = *pairByGroup(groupName);
+    const auto expected = runPython(
+        script, {toHex(bytesOf(group.N)), toHex(bytesOf(group.g)), toHex(salt),
+                 toHex(fromStdString(utf8FromUtf16(name))),
+                 toHex(fromStdString(utf8FromUtf16(password))), toHex(a), toHex(b)});
+    if (!expected) GTEST_SKIP() << "python3 is not installed";
+    ASSERT_EQ(expected->size(), 6u);
+
+    const BigNum N = bigNumOf(group.N);
+    const BigNum g = bigNumOf(group.g);
+    const BigNum s = BigNum::fromByteArray(salt);
+    const BigNum x = SrpMath::calc_x(s, name, password);
+    const BigNum v = SrpMath::calc_v(name, password, s, N, g);
+    const BigNum A = SrpMath::calc_A(BigNum::fromByteArray(a), N, g);
+    const BigNum B = SrpMath::calc_B(BigNum::fromByteArray(b), N, g, v);
+    const BigNum u = SrpMath::calc_u(A, B, N);
+    const BigNum clientKey = SrpMath::calcClientKey(N, B, g, x, BigNum::fromByteArray(a), u);
+    const BigNum serverKey = SrpMath::calcServerKey(A, v, u, BigNum::fromByteArray(b), N);
+    const char* labels[] = {"x", "v", "A", "B", "u", "S"};
+    const BigNum* values[] = {&x, &v, &A, &B, &u, &clientKey};
+    for (std::size_t i = 0; i < 6; ++i) {
+      EXPECT_EQ(toHex(values[i]->toByteArray()), (*expected)[i]) << groupName << " " << labels[i];
+    }
+    EXPECT_EQ(toHex(serverKey.toByteArray()), (*expected)[5]) << groupName << " server S";
   }
 }
 

@@ -186,10 +186,35 @@ class ButtonStyleTest : public QObject {
 
   void textSizeIsMeasuredOnlyForText() {
     QStyleImageButton style;
+    style.setTextColor(QColor(Qt::black));
     paintWith(style, QStyle::State_Enabled, QString());
     QCOMPARE(style.textSize, QSize(-1, -1));
     paintWith(style, QStyle::State_Enabled, QStringLiteral("Go"));
     QVERIFY(style.textSize.width() > 0);
+  }
+
+  // A colour never set is a layer not drawn: no text falls back to the painter's black.
+  void textInAColourNeverSetIsNotDrawn() {
+    const auto hasInk = [](const QImage &picture) {
+      for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+          if (picture.pixelColor(x, y) != QColor(Qt::white)) return true;
+        }
+      }
+      return false;
+    };
+    const QString text = QStringLiteral("Mirror");
+    QStyleImageButton image;
+    image.setTextColor(Status::StatusHover, QColor(Qt::black));
+    QVERIFY(!hasInk(paintWith(image, QStyle::State_Enabled, text)));
+    QCOMPARE(image.textSize, QSize(0, 0));
+    QVERIFY(hasInk(paintWith(image, QStyle::State_Enabled | QStyle::State_MouseOver, text)));
+    QVERIFY(image.textSize.width() > 0);
+
+    QStyleLinkButton unknownLink(QStyleLinkButton::TYPE_LINKBUTTON(7), false);
+    QVERIFY(!hasInk(paintWith(unknownLink, QStyle::State_Enabled, text)));
+    QStyleLinkButton grayLink(false);
+    QVERIFY(hasInk(paintWith(grayLink, QStyle::State_Enabled, text)));
   }
 
   void rightMarginRightAlignsTheText() {

@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include "qtessella/QCheckBoxSc.h"
+#include "support/sprite_fixture.h"
 
 namespace {
 
@@ -116,6 +117,25 @@ class CheckBoxTest : public QObject {
     QCOMPARE(height, 2 * 19);
     for (int i = 0; i < 5; ++i) box.resize(120, 40 + i);
     QCOMPARE(box.minimumHeight(), height);
+  }
+
+  void textInAColourNeverSetIsNotDrawn() {
+    QCheckBoxSc box(nullptr, QCheckBoxSc::IconSquare);
+    box.setText(QStringLiteral("Send the report"));
+    box.resize(200, 19);
+    const auto textInk = [&box] {
+      const QImage picture = qtessella_test::rendered(box);
+      int ink = 0;
+      for (int y = 0; y < picture.height(); ++y) {
+        for (int x = box.iconSize().width() + box.spacing; x < picture.width(); ++x) {
+          if (picture.pixelColor(x, y).alpha() > 0) ++ink;
+        }
+      }
+      return ink;
+    };
+    QVERIFY(textInk() > 0);
+    box.setTextColor(QColor());
+    QCOMPARE(textInk(), 0);
   }
 
   void rightToLeftPutsTheIconAtTheRight() {

@@ -112,4 +112,20 @@ TEST(DeviceSettingsTest, IdentifiersFromPeersStayInAGroupOfTheirOwn) {
   EXPECT_EQ(readIni(box.devicesSettingFile(), "a%2Fb", "volume").toInt(), 1);
 }
 
+// Other programs and versions find a device's values under its identifier as it is: only the
+// characters that would nest or reach another group (and the escape character itself) are
+// encoded.
+TEST(DeviceSettingsTest, OrdinaryIdentifiersAreTheirOwnGroupName) {
+  SettingsSandbox box;
+  TestSettings store;
+  const QString ids[] = {"AA:BB:CC:DD:EE:FF", "uuid:5f9ec1b3-ed3f-4f3a-9c2b-0000000000a1",
+                         "Living room TV (2)", QString::fromUtf8("客厅的电视"), "ZX1G22#5;x=y"};
+  int volume = 11;
+  for (const QString& id : ids) {
+    store.setDeviceVolume(id, volume);
+    EXPECT_EQ(readIni(box.devicesSettingFile(), id, "volume").toInt(), volume) << id.toStdString();
+    ++volume;
+  }
+}
+
 }  // namespace
