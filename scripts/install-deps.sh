@@ -22,7 +22,7 @@ packages=(
   libsoundtouch-dev libstb-dev libegl-dev libgles-dev libegl-mesa0
   libgl1-mesa-dri fonts-dejavu-core
   # widget library
-  qt6-svg-dev libjsoncpp-dev fonts-noto-cjk
+  qt6-svg-dev libjsoncpp-dev fonts-noto-cjk qt6-webengine-dev qt6-webchannel-dev openssl
   # translations (lrelease)
   qt6-l10n-tools qt6-tools-dev
   # services and GUI checks used by tests

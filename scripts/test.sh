@@ -6,7 +6,18 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 "$root/scripts/install-deps.sh"
 build_dir=${ZEPH_BUILD_DIR:-"$root/build"}
+# Each library's layers include only the layers they declare: checked once configured, before
+# anything is compiled.
+ZEPH_CONFIGURE_ONLY=1 "$root/scripts/build.sh" -DZEPH_BUILD_TESTS=ON -DZEPH_BUILD_BENCHMARKS=ON
+python3 "$root/scripts/check-layers.py" "$build_dir"
 "$root/scripts/build.sh" -DZEPH_BUILD_TESTS=ON -DZEPH_BUILD_BENCHMARKS=ON
+
+# Clang's thread-safety analysis over the libraries and their tests (compiled, not run): code
+# that touches a member outside the lock its annotation names fails to build here.
+echo "== the thread-safety analysis (clang)"
+CC=clang CXX=clang++ ZEPH_BUILD_DIR=${ZEPH_CLANG_BUILD_DIR:-"$root/build-clang"} \
+  "$root/scripts/build.sh" -DZEPH_BUILD_TESTS=ON -DZEPH_BUILD_BENCHMARKS=OFF
+
 export QT_QPA_PLATFORM=offscreen
 export AVAHI_COMPAT_NOWARN=1
 jobs=${ZEPH_JOBS:-$(nproc)}

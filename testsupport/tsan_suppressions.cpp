@@ -7,9 +7,10 @@
 // the sanitizer cannot see, so reports whose stacks pass through them are false positives;
 // libdbus also takes its own locks in both orders on its connection thread. glibc guards
 // its time-zone state (tzset, reached through Qt's file times from settings reads on
-// several threads) with an internal lock the sanitizer cannot see either. Our own
-// hand-overs stay fully checked. The sanitizer runtime
-// looks this hook up in the program.
+// several threads) with an internal lock the sanitizer cannot see either. QtWebEngine's
+// Chromium runs its own uninstrumented thread pools and message loops inside
+// libQt6WebEngineCore, with the same kind of hand-overs. Our own hand-overs stay fully
+// checked. The sanitizer runtime looks this hook up in the program.
 extern "C" __attribute__((used, visibility("default"))) const char* __tsan_default_suppressions() {
   return "race:libavcodec.so\n"
          "race:libavutil.so\n"
@@ -24,6 +25,7 @@ extern "C" __attribute__((used, visibility("default"))) const char* __tsan_defau
          "race:libQt6DBus.so\n"
          "race:libQt6Gui.so\n"
          "race:libQt6XcbQpa.so\n"
+         "race:libQt6WebEngineCore.so\n"
          "race:libdbus-1.so\n"
          "race:libglib-2.0.so\n"
          "race:tzset_internal\n"

@@ -169,8 +169,8 @@ void CommandLine::appendSwitch(const StringType& switchString, const StringType&
     entry += value;
   }
   // Switches stand before the plain arguments, in the order they were added.
-  argv_.insert(argv_.begin() + static_cast<std::ptrdiff_t>(beginArgs_), std::move(entry));
-  ++beginArgs_;
+  argv_.insert(argv_.begin() + static_cast<std::ptrdiff_t>(begin_args_), std::move(entry));
+  ++begin_args_;
 }
 
 void CommandLine::appendSwitchPath(const StringType& switchString,
@@ -187,7 +187,7 @@ void CommandLine::removeSwitch(StringViewType switch_string) {
 }
 
 CommandLine::StringVector CommandLine::args() const {
-  StringVector arguments(argv_.begin() + static_cast<std::ptrdiff_t>(beginArgs_), argv_.end());
+  StringVector arguments(argv_.begin() + static_cast<std::ptrdiff_t>(begin_args_), argv_.end());
   for (auto it = arguments.begin(); it != arguments.end(); ++it) {
     if (*it == kSwitchTerminator) {
       arguments.erase(it);
@@ -242,7 +242,7 @@ CommandLine::StringType CommandLine::argumentsStringInternal(bool /*quotePlaceho
 void CommandLine::clear() {
   argv_.assign(1, StringType());
   switches_.clear();
-  beginArgs_ = 1;
+  begin_args_ = 1;
 }
 
 }  // namespace base

@@ -78,7 +78,7 @@ class CommandLine {
 
   StringVector argv_;
   SwitchMap switches_;
-  std::size_t beginArgs_ = 1;
+  std::size_t begin_args_ = 1;
 
   static CommandLine* current_process_commandline_;
 };

@@ -61,12 +61,12 @@ std::optional<ByteArray> DESStream3::EncodeData(const char* data, int length) {
   if (size > 0) std::memcpy(padded.data(), data, size);
   std::optional<ByteArray> result = run(padded.data(), padded.size(), true);
   memZero(&padded);
-  resultLength_ = result ? static_cast<int>(result->size()) : 0;
+  result_length_ = result ? static_cast<int>(result->size()) : 0;
   return result;
 }
 
 std::optional<ByteArray> DESStream3::DecodeData(const std::uint8_t* data, int length) {
-  resultLength_ = 0;
+  result_length_ = 0;
   // Not even one block, or a torn one: not something this codec wrote.
   if (!data || length < static_cast<int>(kBlockSize) || length % kBlockSize != 0) {
     return std::nullopt;
@@ -76,7 +76,7 @@ std::optional<ByteArray> DESStream3::DecodeData(const std::uint8_t* data, int le
   const std::size_t padding = plain->back();
   if (padding > kMaxPadding) return std::nullopt;
   plain->resize(plain->size() - padding);
-  resultLength_ = static_cast<int>(plain->size());
+  result_length_ = static_cast<int>(plain->size());
   return plain;
 }
 

@@ -28,7 +28,7 @@ class DESStream3 {
   // last byte above 8.
   std::optional<ByteArray> DecodeData(const std::uint8_t* data, int length);
   // Length of the last result.
-  int GetEncodeLen() const { return resultLength_; }
+  int GetEncodeLen() const { return result_length_; }
 
   // Standard alphabet with "=" padding and "\r\n" after every 76 characters.
   static std::string Base64Encode(const std::uint8_t* data, int length);
@@ -40,7 +40,7 @@ class DESStream3 {
   std::optional<ByteArray> run(const std::uint8_t* data, std::size_t length, bool encrypt);
 
   std::array<std::uint8_t, kKeySize> key_{};
-  int resultLength_ = 0;
+  int result_length_ = 0;
 };
 
 }  // namespace base

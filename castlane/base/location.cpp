@@ -10,14 +10,14 @@
 namespace base {
 
 Location::Location(const char* fileName, const void* programCounter)
-    : fileName_(fileName), programCounter_(programCounter) {}
+    : file_name_(fileName), program_counter_(programCounter) {}
 
 Location::Location(const char* functionName, const char* fileName, int lineNumber,
                    const void* programCounter)
-    : functionName_(functionName),
-      fileName_(fileName),
-      lineNumber_(lineNumber),
-      programCounter_(programCounter) {}
+    : function_name_(functionName),
+      file_name_(fileName),
+      line_number_(lineNumber),
+      program_counter_(programCounter) {}
 
 // Not inlined, so that the return address is the caller's.
 __attribute__((noinline)) Location Location::createFromHere(const char* fileName) {
@@ -31,16 +31,16 @@ __attribute__((noinline)) Location Location::createFromHere(const char* function
 }
 
 std::string Location::toString(PathType pathType) const {
-  if (functionName_ == nullptr || fileName_ == nullptr) {
-    return stringPrintf("pc:0x%" PRIxPTR, reinterpret_cast<std::uintptr_t>(programCounter_));
+  if (function_name_ == nullptr || file_name_ == nullptr) {
+    return stringPrintf("pc:0x%" PRIxPTR, reinterpret_cast<std::uintptr_t>(program_counter_));
   }
   const std::string_view file =
-      pathType == FileNameOnly ? fileNameFromPath(fileName_) : std::string_view(fileName_);
-  std::string text = functionName_;
+      pathType == FileNameOnly ? fileNameFromPath(file_name_) : std::string_view(file_name_);
+  std::string text = function_name_;
   text += '@';
   text += file;
   text += ':';
-  text += numberToString(lineNumber_);
+  text += numberToString(line_number_);
   return text;
 }
 

@@ -19,19 +19,19 @@ class Location {
   static Location createFromHere(const char* fileName);
   static Location createFromHere(const char* functionName, const char* fileName, int lineNumber);
 
-  const char* functionName() const { return functionName_; }
-  const char* fileName() const { return fileName_; }
-  int lineNumber() const { return lineNumber_; }
-  const void* programCounter() const { return programCounter_; }
+  const char* functionName() const { return function_name_; }
+  const char* fileName() const { return file_name_; }
+  int lineNumber() const { return line_number_; }
+  const void* programCounter() const { return program_counter_; }
 
   // "function@file:line" when both names are known, otherwise "pc:" and the program counter.
   std::string toString(PathType pathType) const;
 
  private:
-  const char* functionName_ = nullptr;
-  const char* fileName_ = nullptr;
-  int lineNumber_ = -1;
-  const void* programCounter_ = nullptr;
+  const char* function_name_ = nullptr;
+  const char* file_name_ = nullptr;
+  int line_number_ = -1;
+  const void* program_counter_ = nullptr;
 };
 
 }  // namespace base

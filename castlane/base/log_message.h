@@ -30,7 +30,7 @@ class LogMessage {
  private:
   void writeHeader(const char* file, int line);
 
-  ScopedClearLastErrorBase lastError_;  // first member: restored after everything else
+  ScopedClearLastErrorBase last_error_;  // first member: restored after everything else
   int level_;
   std::ostringstream stream_;
 };

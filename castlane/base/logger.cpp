@@ -20,7 +20,7 @@ namespace base {
 namespace fs = std::filesystem;
 
 std::atomic<bool> Logger::g_stop_log{true};
-std::mutex Logger::m_logger_lock;
+std::mutex Logger::logger_lock_;
 
 namespace {
 
@@ -137,37 +137,22 @@ bool initLoggerCore(const LoggerSettings& settings, bool autoCreate, const std::
   return initLoggerImpl(directory, stem, autoCreate);
 }
 
-// Takes two locks without deadlocking against a thread that takes them in the other order:
-// lock one, try the other; on failure release, yield and start again with the other one.
-void lockBoth(std::mutex& first, std::mutex& second) {
-  std::mutex* locks[2] = {&first, &second};
-  for (int start = 0;; start = 1 - start) {
-    std::unique_lock<std::mutex> held(*locks[start]);
-    if (locks[1 - start]->try_lock()) {
-      held.release();
-      return;
-    }
-    held.unlock();
-    std::this_thread::yield();
-  }
-}
-
 }  // namespace
 
 // Holds the settings lock for one of the logger's own steps and marks the thread as inside it.
 class LoggerSettingsLock {
  public:
-  LoggerSettingsLock() : lock_(Logger::m_logger_lock), wasInside_(t_inside_logger) {
+  LoggerSettingsLock() : lock_(Logger::logger_lock_), was_inside_(t_inside_logger) {
     t_inside_logger = true;
   }
-  ~LoggerSettingsLock() { t_inside_logger = wasInside_; }
+  ~LoggerSettingsLock() { t_inside_logger = was_inside_; }
 
   LoggerSettingsLock(const LoggerSettingsLock&) = delete;
   LoggerSettingsLock& operator=(const LoggerSettingsLock&) = delete;
 
  private:
   std::lock_guard<std::mutex> lock_;
-  bool wasInside_;
+  bool was_inside_;
 };
 
 namespace {
@@ -325,9 +310,9 @@ void Logger::stopLog() {
 void Logger::setLogOutFlags(LoggerTarget flags) {
   LoggerTarget previous;
   {
-    lockBoth(m_logger_lock, g_log_file_lock);
-    std::lock_guard<std::mutex> settingsLock(m_logger_lock, std::adopt_lock);
-    std::lock_guard<std::mutex> fileLock(g_log_file_lock, std::adopt_lock);
+    // Both locks at once, without deadlocking against a thread that takes them in the other
+    // order.
+    std::scoped_lock locks(logger_lock_, g_log_file_lock);
     previous = g_logger_target.load();
     if (flags == previous) {
       return;

@@ -43,7 +43,7 @@ class Logger {
 
   static std::atomic<bool> g_stop_log;
   // Guards the settings, the directory and file path in use, and every opening of a file.
-  static std::mutex m_logger_lock;
+  static std::mutex logger_lock_;
 };
 
 // True when a line of `level` would be written: the logger runs, the level reaches the

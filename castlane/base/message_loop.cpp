@@ -24,7 +24,7 @@ std::shared_ptr<MessagePump> makePump(MessageLoop::Type type) {
 MessageLoop::MessageLoop(Type type)
     : type_(type),
       pump_(makePump(type)),
-      taskRunner_(std::make_shared<MessageLoopTaskRunner>(this)) {}
+      task_runner_(std::make_shared<MessageLoopTaskRunner>(this)) {}
 
 MessageLoop::~MessageLoop() {
   for (int pass = 0; pass < kMaxDeletePasses; ++pass) {
@@ -32,14 +32,14 @@ MessageLoop::~MessageLoop() {
     deletePendingTasks();
     if (!deletePendingTasks() && !hasIncomingTasks()) break;
   }
-  taskRunner_->willDestroyCurrentMessageLoop();
-  taskRunner_.reset();
+  task_runner_->willDestroyCurrentMessageLoop();
+  task_runner_.reset();
   // Whatever the last pass left is destroyed outside the lock: its destructors may post,
   // which the detached runner now drops.
   std::deque<PendingTask> leftovers;
   {
-    std::lock_guard lock(incomingQueueLock_);
-    leftovers.swap(incomingQueue_);
+    std::lock_guard lock(incoming_queue_lock_);
+    leftovers.swap(incoming_queue_);
   }
   leftovers.clear();
   deletePendingTasks();
@@ -76,9 +76,9 @@ void MessageLoop::addToIncomingQueue(Task task, const Delay& delay, bool nestabl
   bool wasEmpty = false;
   std::shared_ptr<MessagePump> pump;
   {
-    std::lock_guard lock(incomingQueueLock_);
-    wasEmpty = incomingQueue_.empty();
-    incomingQueue_.emplace_back(std::move(task), calculateDelayedRuntime(delay), nestable);
+    std::lock_guard lock(incoming_queue_lock_);
+    wasEmpty = incoming_queue_.empty();
+    incoming_queue_.emplace_back(std::move(task), calculateDelayedRuntime(delay), nestable);
     if (wasEmpty) pump = pump_;
   }
   // Only the empty-to-non-empty transition needs a wake-up.
@@ -89,7 +89,7 @@ MessagePumpForAsio* MessageLoop::pumpAsio() const {
   return static_cast<MessagePumpForAsio*>(pump_.get());
 }
 
-std::shared_ptr<TaskRunner> MessageLoop::taskRunner() const { return taskRunner_; }
+std::shared_ptr<TaskRunner> MessageLoop::taskRunner() const { return task_runner_; }
 
 TimeTicks MessageLoop::calculateDelayedRuntime(const Delay& delay) {
   if (delay < Delay(1)) return TimeTicks();
@@ -97,21 +97,21 @@ TimeTicks MessageLoop::calculateDelayedRuntime(const Delay& delay) {
 }
 
 void MessageLoop::reloadWorkQueue() {
-  if (!workQueue_.empty()) return;
-  std::lock_guard lock(incomingQueueLock_);
-  incomingQueue_.swap(workQueue_);
+  if (!work_queue_.empty()) return;
+  std::lock_guard lock(incoming_queue_lock_);
+  incoming_queue_.swap(work_queue_);
 }
 
 bool MessageLoop::hasIncomingTasks() {
-  std::lock_guard lock(incomingQueueLock_);
-  return !incomingQueue_.empty();
+  std::lock_guard lock(incoming_queue_lock_);
+  return !incoming_queue_.empty();
 }
 
 void MessageLoop::runTask(PendingTask& pendingTask) {
-  nestableTasksAllowed_ = false;
+  nestable_tasks_allowed_ = false;
   Task task = std::move(pendingTask.task);
   task();
-  nestableTasksAllowed_ = true;
+  nestable_tasks_allowed_ = true;
 }
 
 bool MessageLoop::deferOrRunPendingTask(PendingTask pendingTask) {
@@ -119,49 +119,49 @@ bool MessageLoop::deferOrRunPendingTask(PendingTask pendingTask) {
     runTask(pendingTask);
     return true;
   }
-  deferredNonNestableWorkQueue_.push_back(std::move(pendingTask));
+  deferred_non_nestable_work_queue_.push_back(std::move(pendingTask));
   return false;
 }
 
 void MessageLoop::addToDelayedWorkQueue(PendingTask pendingTask) {
-  pendingTask.sequenceNum = nextSequenceNum_++;
-  delayedWorkQueue_.push_back(std::move(pendingTask));
-  std::push_heap(delayedWorkQueue_.begin(), delayedWorkQueue_.end());
+  pendingTask.sequenceNum = next_sequence_num_++;
+  delayed_work_queue_.push_back(std::move(pendingTask));
+  std::push_heap(delayed_work_queue_.begin(), delayed_work_queue_.end());
 }
 
 PendingTask MessageLoop::popDelayedTask() {
-  std::pop_heap(delayedWorkQueue_.begin(), delayedWorkQueue_.end());
-  PendingTask task = std::move(delayedWorkQueue_.back());
-  delayedWorkQueue_.pop_back();
+  std::pop_heap(delayed_work_queue_.begin(), delayed_work_queue_.end());
+  PendingTask task = std::move(delayed_work_queue_.back());
+  delayed_work_queue_.pop_back();
   return task;
 }
 
 bool MessageLoop::deletePendingTasks() {
-  bool didWork = !workQueue_.empty();
-  while (!workQueue_.empty()) {
-    PendingTask task = std::move(workQueue_.front());
-    workQueue_.pop_front();
+  bool didWork = !work_queue_.empty();
+  while (!work_queue_.empty()) {
+    PendingTask task = std::move(work_queue_.front());
+    work_queue_.pop_front();
     if (task.delayedRunTime != TimeTicks()) addToDelayedWorkQueue(std::move(task));
   }
-  didWork |= !deferredNonNestableWorkQueue_.empty();
-  while (!deferredNonNestableWorkQueue_.empty()) {
-    PendingTask task = std::move(deferredNonNestableWorkQueue_.front());
-    deferredNonNestableWorkQueue_.pop_front();
+  didWork |= !deferred_non_nestable_work_queue_.empty();
+  while (!deferred_non_nestable_work_queue_.empty()) {
+    PendingTask task = std::move(deferred_non_nestable_work_queue_.front());
+    deferred_non_nestable_work_queue_.pop_front();
   }
-  didWork |= !delayedWorkQueue_.empty();
-  while (!delayedWorkQueue_.empty()) popDelayedTask();
+  didWork |= !delayed_work_queue_.empty();
+  while (!delayed_work_queue_.empty()) popDelayedTask();
   return didWork;
 }
 
 bool MessageLoop::doWork() {
-  if (!nestableTasksAllowed_) return false;
+  if (!nestable_tasks_allowed_) return false;
   for (;;) {
     reloadWorkQueue();
-    if (workQueue_.empty()) return false;
-    PendingTask task = std::move(workQueue_.front());
-    workQueue_.pop_front();
+    if (work_queue_.empty()) return false;
+    PendingTask task = std::move(work_queue_.front());
+    work_queue_.pop_front();
     if (task.delayedRunTime != TimeTicks()) {
-      const bool wasEmpty = delayedWorkQueue_.empty();
+      const bool wasEmpty = delayed_work_queue_.empty();
       const TimeTicks runTime = task.delayedRunTime;
       addToDelayedWorkQueue(std::move(task));
       if (wasEmpty) pump_->scheduleDelayedWork(runTime);
@@ -171,33 +171,35 @@ bool MessageLoop::doWork() {
       runTask(task);
       return true;
     }
-    deferredNonNestableWorkQueue_.push_back(std::move(task));
+    deferred_non_nestable_work_queue_.push_back(std::move(task));
   }
 }
 
 bool MessageLoop::doDelayedWork(TimeTicks* nextDelayedWorkTime) {
-  if (!nestableTasksAllowed_ || delayedWorkQueue_.empty()) {
-    recentTime_ = TimeTicks();
+  if (!nestable_tasks_allowed_ || delayed_work_queue_.empty()) {
+    recent_time_ = TimeTicks();
     *nextDelayedWorkTime = TimeTicks();
     return false;
   }
-  const TimeTicks nextRunTime = delayedWorkQueue_.front().delayedRunTime;
-  if (nextRunTime > recentTime_) {
-    recentTime_ = std::chrono::steady_clock::now();
-    if (nextRunTime > recentTime_) {
+  const TimeTicks nextRunTime = delayed_work_queue_.front().delayedRunTime;
+  if (nextRunTime > recent_time_) {
+    recent_time_ = std::chrono::steady_clock::now();
+    if (nextRunTime > recent_time_) {
       *nextDelayedWorkTime = nextRunTime;
       return false;
     }
   }
   PendingTask task = popDelayedTask();
-  if (!delayedWorkQueue_.empty()) *nextDelayedWorkTime = delayedWorkQueue_.front().delayedRunTime;
+  if (!delayed_work_queue_.empty()) {
+    *nextDelayedWorkTime = delayed_work_queue_.front().delayedRunTime;
+  }
   return deferOrRunPendingTask(std::move(task));
 }
 
 bool MessageLoop::doIdleWork() {
-  if (deferredNonNestableWorkQueue_.empty()) return false;
-  PendingTask task = std::move(deferredNonNestableWorkQueue_.front());
-  deferredNonNestableWorkQueue_.pop_front();
+  if (deferred_non_nestable_work_queue_.empty()) return false;
+  PendingTask task = std::move(deferred_non_nestable_work_queue_.front());
+  deferred_non_nestable_work_queue_.pop_front();
   runTask(task);
   return true;
 }

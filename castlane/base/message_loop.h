@@ -75,16 +75,16 @@ class MessageLoop : public MessagePump::Delegate {
   bool hasIncomingTasks();
 
   const Type type_;
-  TimeTicks recentTime_;
-  std::vector<PendingTask> delayedWorkQueue_;  // a heap ordered by PendingTask::operator<
-  std::deque<PendingTask> workQueue_;
-  std::deque<PendingTask> deferredNonNestableWorkQueue_;
-  bool nestableTasksAllowed_ = true;
+  TimeTicks recent_time_;
+  std::vector<PendingTask> delayed_work_queue_;  // a heap ordered by PendingTask::operator<
+  std::deque<PendingTask> work_queue_;
+  std::deque<PendingTask> deferred_non_nestable_work_queue_;
+  bool nestable_tasks_allowed_ = true;
   std::shared_ptr<MessagePump> pump_;
-  std::deque<PendingTask> incomingQueue_;  // guarded by incomingQueueLock_
-  std::mutex incomingQueueLock_;
-  std::int64_t nextSequenceNum_ = 0;
-  std::shared_ptr<MessageLoopTaskRunner> taskRunner_;
+  std::deque<PendingTask> incoming_queue_;  // guarded by incoming_queue_lock_
+  std::mutex incoming_queue_lock_;
+  std::int64_t next_sequence_num_ = 0;
+  std::shared_ptr<MessageLoopTaskRunner> task_runner_;
 };
 
 }  // namespace base

@@ -8,19 +8,19 @@
 namespace base {
 
 MessageLoopTaskRunner::MessageLoopTaskRunner(MessageLoop* loop)
-    : loop_(loop), threadId_(std::this_thread::get_id()) {}
+    : loop_(loop), thread_id_(std::this_thread::get_id()) {}
 
 std::shared_ptr<TaskRunner> MessageLoopTaskRunner::current() {
   return MessageLoop::current()->taskRunner();
 }
 
 bool MessageLoopTaskRunner::belongsToCurrentThread() const {
-  return threadId_ == std::this_thread::get_id();
+  return thread_id_ == std::this_thread::get_id();
 }
 
 void MessageLoopTaskRunner::post(Task task, const Delay& delay, bool nestable) {
   {
-    std::shared_lock lock(loopLock_);
+    std::shared_lock lock(loop_lock_);
     if (loop_) {
       loop_->addToIncomingQueue(std::move(task), delay, nestable);
       return;
@@ -45,18 +45,18 @@ void MessageLoopTaskRunner::postNonNestableDelayedTask(Task task, const Delay& d
 }
 
 void MessageLoopTaskRunner::postQuit() {
-  std::shared_lock lock(loopLock_);
+  std::shared_lock lock(loop_lock_);
   if (loop_) loop_->postTask(loop_->quitClosure());
 }
 
 bool MessageLoopTaskRunner::deletePendingTasks() {
-  std::shared_lock lock(loopLock_);
+  std::shared_lock lock(loop_lock_);
   if (loop_) loop_->deletePendingTasks();
   return true;
 }
 
 void MessageLoopTaskRunner::willDestroyCurrentMessageLoop() {
-  std::unique_lock lock(loopLock_);
+  std::unique_lock lock(loop_lock_);
   loop_ = nullptr;
 }
 

@@ -34,9 +34,9 @@ class MessageLoopTaskRunner final : public TaskRunner {
  private:
   void post(Task task, const Delay& delay, bool nestable);
 
-  MessageLoop* loop_;  // guarded by loopLock_
-  mutable std::shared_mutex loopLock_;
-  const std::thread::id threadId_;
+  MessageLoop* loop_;  // guarded by loop_lock_
+  mutable std::shared_mutex loop_lock_;
+  const std::thread::id thread_id_;
 };
 
 }  // namespace base

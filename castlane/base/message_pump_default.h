@@ -17,11 +17,11 @@ class MessagePumpDefault final : public MessagePump {
   void scheduleDelayedWork(const TimeTicks& delayedWorkTime) override;
 
  private:
-  bool keepRunning_ = true;
+  bool keep_running_ = true;
   std::condition_variable event_;
-  bool haveWork_ = false;  // guarded by mutex_
+  bool have_work_ = false;  // guarded by mutex_
   std::mutex mutex_;
-  TimeTicks delayedWorkTime_;
+  TimeTicks delayed_work_time_;
 };
 
 }  // namespace base

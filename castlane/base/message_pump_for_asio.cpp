@@ -9,45 +9,45 @@ using std::chrono::milliseconds;
 
 void MessagePumpForAsio::run(Delegate* delegate) {
   // Running out of I/O work must not end a blocking step early.
-  auto guard = asio::make_work_guard(ioContext_);
+  auto guard = asio::make_work_guard(io_context_);
   for (;;) {
     const bool didWork = delegate->doWork();
-    if (!keepRunning_) break;
-    const bool didDelayedWork = delegate->doDelayedWork(&delayedWorkTime_);
-    if (!keepRunning_) break;
-    ioContext_.restart();
-    const std::size_t handlersRun = ioContext_.poll();
-    if (!keepRunning_) break;
+    if (!keep_running_) break;
+    const bool didDelayedWork = delegate->doDelayedWork(&delayed_work_time_);
+    if (!keep_running_) break;
+    io_context_.restart();
+    const std::size_t handlersRun = io_context_.poll();
+    if (!keep_running_) break;
     if (didWork || didDelayedWork || handlersRun > 0) continue;
 
     const bool didIdleWork = delegate->doIdleWork();
-    if (!keepRunning_) break;
+    if (!keep_running_) break;
     if (didIdleWork) continue;
 
-    if (delayedWorkTime_ != TimeTicks()) {
+    if (delayed_work_time_ != TimeTicks()) {
       const auto now = std::chrono::steady_clock::now();
-      const auto delay = delayedWorkTime_ - now;
+      const auto delay = delayed_work_time_ - now;
       if (delay < milliseconds(1)) {
-        delayedWorkTime_ = TimeTicks();
+        delayed_work_time_ = TimeTicks();
         continue;
       }
-      ioContext_.restart();
-      ioContext_.run_one_until(now + std::chrono::floor<milliseconds>(delay));
+      io_context_.restart();
+      io_context_.run_one_until(now + std::chrono::floor<milliseconds>(delay));
       continue;
     }
-    ioContext_.restart();
-    ioContext_.run_one();
+    io_context_.restart();
+    io_context_.run_one();
   }
-  keepRunning_ = true;
+  keep_running_ = true;
 }
 
-void MessagePumpForAsio::quit() { keepRunning_ = false; }
+void MessagePumpForAsio::quit() { keep_running_ = false; }
 
 // A handler that does nothing ends a blocking run-one step.
-void MessagePumpForAsio::scheduleWork() { asio::post(ioContext_, [] {}); }
+void MessagePumpForAsio::scheduleWork() { asio::post(io_context_, [] {}); }
 
 void MessagePumpForAsio::scheduleDelayedWork(const TimeTicks& delayedWorkTime) {
-  delayedWorkTime_ = delayedWorkTime;
+  delayed_work_time_ = delayedWorkTime;
 }
 
 }  // namespace base

@@ -16,12 +16,12 @@ class MessagePumpForAsio final : public MessagePump {
   void scheduleWork() override;
   void scheduleDelayedWork(const TimeTicks& delayedWorkTime) override;
 
-  asio::io_context& ioContext() { return ioContext_; }
+  asio::io_context& ioContext() { return io_context_; }
 
  private:
-  bool keepRunning_ = true;
-  asio::io_context ioContext_;
-  TimeTicks delayedWorkTime_;
+  bool keep_running_ = true;
+  asio::io_context io_context_;
+  TimeTicks delayed_work_time_;
 };
 
 }  // namespace base

@@ -15,12 +15,12 @@ std::string SystemError::toString(std::int32_t code) {
   return ::strerror_r(code, buffer, sizeof(buffer));
 }
 
-ScopedClearLastErrorBase::ScopedClearLastErrorBase() : savedError_(errno) {
+ScopedClearLastErrorBase::ScopedClearLastErrorBase() : saved_error_(errno) {
   errno = 0;
 }
 
 ScopedClearLastErrorBase::~ScopedClearLastErrorBase() {
-  errno = savedError_;
+  errno = saved_error_;
 }
 
 }  // namespace base

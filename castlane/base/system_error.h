@@ -32,7 +32,7 @@ class ScopedClearLastErrorBase {
   ScopedClearLastErrorBase& operator=(const ScopedClearLastErrorBase&) = delete;
 
  private:
-  std::int32_t savedError_;
+  std::int32_t saved_error_;
 };
 
 }  // namespace base

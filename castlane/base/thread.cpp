@@ -16,19 +16,19 @@ void Thread::start(MessageLoop::Type type, Delegate* delegate) {
   delegate_ = delegate;
   state_ = STARTING;
   {
-    std::lock_guard lock(runningLock_);
+    std::lock_guard lock(running_lock_);
     started_ = false;
-    taskRunner_.reset();
+    task_runner_.reset();
   }
   thread_ = std::thread([this, type] { threadMain(type); });
-  std::unique_lock lock(runningLock_);
-  runningEvent_.wait(lock, [this] { return started_; });
+  std::unique_lock lock(running_lock_);
+  running_event_.wait(lock, [this] { return started_; });
   state_ = RUNNING;
 }
 
 void Thread::threadMain(MessageLoop::Type type) {
   MessageLoop loop(type);
-  messageLoop_ = &loop;
+  message_loop_ = &loop;
   try {
     if (delegate_) delegate_->onBeforeThreadRunning(&loop);
   } catch (const std::exception& e) {
@@ -37,21 +37,21 @@ void Thread::threadMain(MessageLoop::Type type) {
     LOG(ERROR) << "Thread delegate failed before running";
   }
   {
-    std::lock_guard lock(runningLock_);
+    std::lock_guard lock(running_lock_);
     running_ = true;
     started_ = true;
-    taskRunner_ = loop.taskRunner();
+    task_runner_ = loop.taskRunner();
   }
-  runningEvent_.notify_one();
+  running_event_.notify_one();
 
   runLoop(loop);
 
   {
-    std::lock_guard lock(runningLock_);
+    std::lock_guard lock(running_lock_);
     running_ = false;
   }
   if (delegate_) delegate_->onAfterThreadRunning();
-  messageLoop_ = nullptr;
+  message_loop_ = nullptr;
 }
 
 void Thread::runLoop(MessageLoop& loop) {
@@ -71,9 +71,9 @@ void Thread::runLoop(MessageLoop& loop) {
 
 void Thread::stop() {
   if (state_ == STOPPED) return;
-  if (state_ != STOPPING && taskRunner_) {
+  if (state_ != STOPPING && task_runner_) {
     state_ = STOPPING;
-    taskRunner_->postQuit();
+    task_runner_->postQuit();
   }
   if (state_ != STOPPED) {
     if (thread_.joinable()) thread_.join();
@@ -83,9 +83,9 @@ void Thread::stop() {
 }
 
 void Thread::stopSoon() {
-  if (state_ != STOPPING && taskRunner_) {
+  if (state_ != STOPPING && task_runner_) {
     state_ = STOPPING;
-    taskRunner_->postQuit();
+    task_runner_->postQuit();
   }
 }
 
@@ -96,15 +96,15 @@ void Thread::join() {
 }
 
 void Thread::postTask(Task task) {
-  if (taskRunner_) {
-    taskRunner_->postTask(std::move(task));
+  if (task_runner_) {
+    task_runner_->postTask(std::move(task));
     return;
   }
   task = nullptr;
 }
 
 bool Thread::isRunning() const {
-  std::lock_guard lock(runningLock_);
+  std::lock_guard lock(running_lock_);
   return running_;
 }
 

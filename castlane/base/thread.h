@@ -51,10 +51,10 @@ class Thread {
   void postTask(Task task);
 
   // The loop on the thread's stack; null when none runs. Read it only between start and stop.
-  MessageLoop* messageLoop() const { return messageLoop_.load(); }
+  MessageLoop* messageLoop() const { return message_loop_.load(); }
   bool isRunning() const;
   // The runner of the loop started last; it stays safe to post to after the loop is gone.
-  std::shared_ptr<TaskRunner> taskRunner() const { return taskRunner_; }
+  std::shared_ptr<TaskRunner> taskRunner() const { return task_runner_; }
   State state() const { return state_.load(); }
 
  private:
@@ -64,13 +64,13 @@ class Thread {
   Delegate* delegate_ = nullptr;
   std::atomic<State> state_{STOPPED};
   std::thread thread_;
-  bool running_ = false;  // guarded by runningLock_
-  bool started_ = false;  // guarded by runningLock_; never cleared by the worker
-  mutable std::mutex runningLock_;
-  std::condition_variable runningEvent_;
-  std::atomic<MessageLoop*> messageLoop_{nullptr};
+  bool running_ = false;  // guarded by running_lock_
+  bool started_ = false;  // guarded by running_lock_; never cleared by the worker
+  mutable std::mutex running_lock_;
+  std::condition_variable running_event_;
+  std::atomic<MessageLoop*> message_loop_{nullptr};
   // Taken on the worker before it reports running, so posts never read the loop pointer.
-  std::shared_ptr<TaskRunner> taskRunner_;  // guarded by runningLock_ while starting
+  std::shared_ptr<TaskRunner> task_runner_;  // guarded by running_lock_ while starting
 };
 
 }  // namespace base

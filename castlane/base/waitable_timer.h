@@ -37,7 +37,7 @@ class WaitableTimer {
 
   std::shared_ptr<Impl> impl_;
   Type type_;
-  std::shared_ptr<TaskRunner> taskRunner_;
+  std::shared_ptr<TaskRunner> task_runner_;
 };
 
 }  // namespace base

@@ -8,8 +8,8 @@
 #include <limits>
 #include <utility>
 
+#include "core/records/event_record.h"
 #include "core/route_identity_facts.h"
-#include "core/event_record.h"
 #include "core/service_context.h"
 
 namespace zephcc::core {

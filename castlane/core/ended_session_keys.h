@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <mutex>
 
-#include "core/bounded_key_set.h"
+#include "core/records/bounded_key_set.h"
 
 namespace zephcc::core {
 

@@ -1,6 +1,6 @@
 // Library-wide exported functions.
 
-#include "core/results.h"
+#include "core/records/results.h"
 #include "session/wireless_send/relay_library_init.h"
 #include "zephcc/zephcc.h"
 

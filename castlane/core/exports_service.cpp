@@ -1,12 +1,13 @@
 // The service family of the exported interface: the argument checks in order, with
 // the result each failure gives and whether it is recorded; the work is ServiceContext's.
 
+#include <cstddef>
 #include <cstring>
 #include <string>
 
 #include "core/export_guard.h"
 #include "core/library_frame.h"
-#include "core/results.h"
+#include "core/records/results.h"
 #include "core/service_context.h"
 #include "zephcc/zephcc.h"
 
@@ -24,18 +25,25 @@ bool TooSmall(uint32_t size, uint64_t minimum) {
 
 bool EmptyText(const char* text) { return text == nullptr || text[0] == '\0'; }
 
-// The 64-byte internal copy of the host's AirPlay config: offsets 8 to 43 always, 48 to 55 only
-// when the caller's size is 56 or more, 56 to 63 only when it is 64 or more.
+// The 64-byte internal copy of the host's AirPlay config: the fields from the service name to the
+// engine log level always, the log function only when the caller's size covers it (56 or more),
+// its user data only at 64 or more.
+static_assert(offsetof(zephcc_ios_airplay_service_config_t, log) + sizeof(zephcc_log_fn) == 56);
+static_assert(offsetof(zephcc_ios_airplay_service_config_t, log_user_data) + sizeof(void*) == 64);
 zephcc_ios_airplay_service_config_t CopyIosAirPlayConfig(
     const zephcc_ios_airplay_service_config_t& config) {
   zephcc_ios_airplay_service_config_t copy;
   std::memset(&copy, 0, sizeof(copy));
   copy.size = sizeof(copy);
-  const auto* from = reinterpret_cast<const unsigned char*>(&config);
-  auto* to = reinterpret_cast<unsigned char*>(&copy);
-  std::memcpy(to + 8, from + 8, 36);
-  if (config.size >= 56) std::memcpy(to + 48, from + 48, 8);
-  if (config.size >= 64) std::memcpy(to + 56, from + 56, 8);
+  copy.service_name = config.service_name;
+  copy.reserved_text = config.reserved_text;
+  copy.reserved_value = config.reserved_value;
+  copy.max_ntp_timeouts = config.max_ntp_timeouts;
+  copy.admission_timeout_ms = config.admission_timeout_ms;
+  copy.capability_timeout_ms = config.capability_timeout_ms;
+  copy.engine_log_level = config.engine_log_level;
+  if (config.size >= 56) copy.log = config.log;
+  if (config.size >= 64) copy.log_user_data = config.log_user_data;
   return copy;
 }
 

@@ -6,7 +6,7 @@
 
 #include "core/export_guard.h"
 #include "core/library_frame.h"
-#include "core/results.h"
+#include "core/records/results.h"
 #include "core/service_context.h"
 #include "core/session_context.h"
 #include "zephcc/zephcc.h"

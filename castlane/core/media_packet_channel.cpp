@@ -1,6 +1,6 @@
 #include "core/media_packet_channel.h"
 
-#include "core/event_record.h"
+#include "core/records/event_record.h"
 
 namespace zephcc::core {
 

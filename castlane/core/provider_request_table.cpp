@@ -1,6 +1,6 @@
 #include "core/provider_request_table.h"
 
-#include "core/event_record.h"
+#include "core/records/event_record.h"
 
 namespace zephcc::core {
 
@@ -53,7 +53,7 @@ uint64_t ProviderRequestTable::Create(uint32_t kind, uint32_t route, const std::
   request.second_text = second;
   request.payload_text = payload;
   request.value = value;
-  std::lock_guard<std::mutex> lock(mutex_);
+  base::MutexLock lock(mutex_);
   request.id = next_id_++;
   const uint64_t id = request.id;
   requests_.emplace(id, std::move(request));
@@ -62,7 +62,7 @@ uint64_t ProviderRequestTable::Create(uint32_t kind, uint32_t route, const std::
 
 zephcc_result_e ProviderRequestTable::MakeRequestEvent(uint64_t id, zephcc_event_t* out) {
   if (out == nullptr) return ZEPHCC_RESULT_INVALID_ARGUMENT;
-  std::lock_guard<std::mutex> lock(mutex_);
+  base::MutexLock lock(mutex_);
   const auto it = requests_.find(id);
   if (it == requests_.end()) return ZEPHCC_RESULT_NOT_FOUND;
   const PendingProviderRequest& request = it->second;
@@ -85,7 +85,7 @@ zephcc_result_e ProviderRequestTable::FinalStateCode(uint32_t state) {
 }
 
 zephcc_result_e ProviderRequestTable::Resolve(const zephcc_provider_result_t& answer) {
-  std::lock_guard<std::mutex> lock(mutex_);
+  base::MutexLock lock(mutex_);
   const auto it = requests_.find(answer.request_id);
   if (it == requests_.end()) return ZEPHCC_RESULT_NOT_FOUND;
   PendingProviderRequest& request = it->second;
@@ -112,7 +112,7 @@ zephcc_result_e ProviderRequestTable::Resolve(const zephcc_provider_result_t& an
 }
 
 bool ProviderRequestTable::Take(uint64_t id, PendingProviderRequest* copy) {
-  std::lock_guard<std::mutex> lock(mutex_);
+  base::MutexLock lock(mutex_);
   const auto it = requests_.find(id);
   if (it == requests_.end()) return false;
   if (copy != nullptr) *copy = it->second;
@@ -132,7 +132,7 @@ void ProviderRequestTable::Compact(PendingProviderRequest& request) {
 }
 
 zephcc_result_e ProviderRequestTable::Finish(uint64_t id, uint32_t final_state) {
-  std::lock_guard<std::mutex> lock(mutex_);
+  base::MutexLock lock(mutex_);
   const auto it = requests_.find(id);
   if (it == requests_.end()) return ZEPHCC_RESULT_NOT_FOUND;
   if (it->second.state != kProviderRequestPending) return FinalStateCode(it->second.state);
@@ -150,7 +150,7 @@ zephcc_result_e ProviderRequestTable::Expire(uint64_t id) {
 }
 
 bool ProviderRequestTable::StateOf(uint64_t id, uint32_t* state) const {
-  std::lock_guard<std::mutex> lock(mutex_);
+  base::MutexLock lock(mutex_);
   const auto it = requests_.find(id);
   if (it == requests_.end()) return false;
   if (state != nullptr) *state = it->second.state;

@@ -3,9 +3,10 @@
 
 #include <cstdint>
 #include <map>
-#include <mutex>
 #include <string>
 
+#include "base/mutex.h"
+#include "base/thread_annotations.h"
 #include "zephcc/zephcc.h"
 
 // The questions a service asks its host and their answers.
@@ -72,14 +73,14 @@ class ProviderRequestTable {
   bool StateOf(uint64_t id, uint32_t* state) const;
 
  private:
-  zephcc_result_e Finish(uint64_t id, uint32_t final_state);
+  zephcc_result_e Finish(uint64_t id, uint32_t final_state) EXCLUDES(mutex_);
   static zephcc_result_e FinalStateCode(uint32_t state);
   static void Compact(PendingProviderRequest& request);
 
-  mutable std::mutex mutex_;
-  uint64_t next_id_ = 1;
-  uint64_t next_event_sequence_ = 1;
-  std::map<uint64_t, PendingProviderRequest> requests_;
+  mutable base::Mutex mutex_;
+  uint64_t next_id_ GUARDED_BY(mutex_) = 1;
+  uint64_t next_event_sequence_ GUARDED_BY(mutex_) = 1;
+  std::map<uint64_t, PendingProviderRequest> requests_ GUARDED_BY(mutex_);
 };
 
 }  // namespace zephcc::core

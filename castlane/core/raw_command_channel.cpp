@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "core/event_record.h"
-#include "core/results.h"
+#include "core/records/event_record.h"
+#include "core/records/results.h"
 
 namespace zephcc::core {
 

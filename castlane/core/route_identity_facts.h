@@ -12,12 +12,6 @@ namespace zephcc::core {
 
 inline constexpr std::uint32_t kRouteIdentityFactsSize = 224;
 inline constexpr std::uint32_t kRouteIdentityFactsKind = 1;
-// Peer facts after the eight texts: int32 platform, int32 network type, byte network-type flag,
-// and a byte that says the texts and numbers are what the peer declared about itself, unchecked.
-inline constexpr std::size_t kPeerPlatformOffset = 512;
-inline constexpr std::size_t kPeerNetworkTypeOffset = 516;
-inline constexpr std::size_t kPeerKeepNetworkTypeOffset = 520;
-inline constexpr std::size_t kPeerClaimedOffset = 521;
 
 using RouteIdentityTexts = std::array<const char*, 8>;
 
@@ -25,11 +19,13 @@ using RouteIdentityTexts = std::array<const char*, 8>;
 // nothing else of the event changes.
 void FillRouteIdentityFacts(zephcc_event_t* event, const RouteIdentityTexts& texts);
 
+// The peer's facts after the eight texts (event offsets 512 to 520): its platform, its network
+// type and whether the host keeps that network type.
 void WritePeerFacts(zephcc_event_t* event, std::int32_t platform, std::int32_t networkType,
                     bool keepNetworkType);
 
-// Marks the route identity facts as the peer's own claims, so the host does not present them as
-// verified facts in a trust prompt.
+// Marks the route identity facts as the peer's own claims (event offset 521), so the host does
+// not present them as verified facts in a trust prompt.
 void MarkRouteIdentityClaimedByPeer(zephcc_event_t* event);
 
 // Reads the claimed mark back.

@@ -5,7 +5,7 @@
 #include <tuple>
 #include <utility>
 
-#include "core/event_record.h"
+#include "core/records/event_record.h"
 
 namespace zephcc::core {
 namespace {

@@ -4,9 +4,9 @@
 #include <utility>
 #include <vector>
 
-#include "core/event_record.h"
 #include "core/library_frame.h"
-#include "core/results.h"
+#include "core/records/event_record.h"
+#include "core/records/results.h"
 
 namespace zephcc::core {
 namespace {
@@ -76,35 +76,35 @@ void ServiceContext::SetLastErrorLocked(uint32_t code, const zephcc_error_info_t
 }
 
 zephcc_result_e ServiceContext::SetLastResult(uint32_t code) {
-  std::lock_guard<std::mutex> lock(mutex_);
+  base::MutexLock lock(mutex_);
   SetLastErrorLocked(code, PlainErrorInfo(code));
   return ToResult(code);
 }
 
 zephcc_result_e ServiceContext::LastResult() const {
-  std::lock_guard<std::mutex> lock(mutex_);
+  base::MutexLock lock(mutex_);
   return ToResult(last_result_);
 }
 
 void ServiceContext::ReadLastError(zephcc_error_info_t* out) const {
-  std::lock_guard<std::mutex> lock(mutex_);
+  base::MutexLock lock(mutex_);
   *out = last_error_;
   out->size = kErrorInfoSize;
 }
 
 bool ServiceContext::IsInitialized() const {
-  std::lock_guard<std::mutex> lock(mutex_);
+  base::MutexLock lock(mutex_);
   return state_ == kServiceStarted;
 }
 
 uint32_t ServiceContext::State() const {
-  std::lock_guard<std::mutex> lock(mutex_);
+  base::MutexLock lock(mutex_);
   return state_;
 }
 
 zephcc_result_e ServiceContext::Start() {
   {
-    std::lock_guard<std::mutex> lock(mutex_);
+    base::MutexLock lock(mutex_);
     SetLastErrorLocked(0, OkErrorInfo());
     if (state_ == kServiceStarted) return ZEPHCC_RESULT_OK;  // no event
     state_ = kServiceStarted;
@@ -118,7 +118,7 @@ zephcc_result_e ServiceContext::Start() {
 
 zephcc_result_e ServiceContext::Stop() {
   {
-    std::lock_guard<std::mutex> lock(mutex_);
+    base::MutexLock lock(mutex_);
     SetLastErrorLocked(0, OkErrorInfo());
     if (state_ == kServiceCreated || state_ == kServiceStopped) {
       state_ = kServiceStopped;
@@ -133,7 +133,7 @@ zephcc_result_e ServiceContext::Stop() {
   if (ios_airplay_) ios_airplay_->Stop();
   CancelAllPendingProviderRequests();
   dispatcher_.Disable();  // waits for host calls in flight, except the caller's own
-  std::lock_guard<std::mutex> lock(mutex_);
+  base::MutexLock lock(mutex_);
   state_ = kServiceStopped;
   SetLastErrorLocked(0, OkErrorInfo());
   return ZEPHCC_RESULT_OK;
@@ -211,7 +211,7 @@ zephcc_result_e ServiceContext::RequestProvider(zephcc_service_t* handle, uint32
 
   const uint64_t id = provider_requests_.Create(kind, route, first, second, payload, value);
   {
-    std::lock_guard<std::mutex> lock(answer_handlers_mutex_);
+    base::MutexLock lock(answer_handlers_mutex_);
     answer_handlers_[id] = AnswerEntry{first, key, std::move(handler)};
   }
   zephcc_event_t event;
@@ -239,7 +239,7 @@ zephcc_result_e ServiceContext::SubmitProviderResult(const zephcc_provider_resul
   }
   AnswerHandler handler;
   {
-    std::lock_guard<std::mutex> lock(answer_handlers_mutex_);
+    base::MutexLock lock(answer_handlers_mutex_);
     const auto it = answer_handlers_.find(answer.request_id);
     if (it != answer_handlers_.end()) {
       if (request.answer.more_follows != 0) {
@@ -264,7 +264,7 @@ void ServiceContext::FailPendingProviderRequest(const std::string& owner) {
   std::vector<uint64_t> ids;
   std::vector<AnswerHandler> dropped;  // destroyed outside the mutex, never called
   {
-    std::lock_guard<std::mutex> lock(answer_handlers_mutex_);
+    base::MutexLock lock(answer_handlers_mutex_);
     for (auto it = answer_handlers_.begin(); it != answer_handlers_.end();) {
       if (it->second.first_key == owner || it->second.second_key == owner) {
         ids.push_back(it->first);
@@ -281,7 +281,7 @@ void ServiceContext::FailPendingProviderRequest(const std::string& owner) {
 void ServiceContext::CancelAllPendingProviderRequests() {
   std::map<uint64_t, AnswerEntry> taken;
   {
-    std::lock_guard<std::mutex> lock(answer_handlers_mutex_);
+    base::MutexLock lock(answer_handlers_mutex_);
     taken.swap(answer_handlers_);
   }
   for (const auto& entry : taken) provider_requests_.Cancel(entry.first);
@@ -295,40 +295,45 @@ bool ServiceContext::ProviderRequestState(uint64_t id, uint32_t* state) const {
 // Slot replacement
 // ----------------------------------------------------------------------------------------------
 
+namespace {
+
+// The new runtime takes the slot before the old one is destroyed (when `runtime`, which then
+// holds it, goes out of scope), so nothing sees an empty slot.
+template <typename Runtime>
+void ReplaceSlot(std::unique_ptr<Runtime>& slot, std::unique_ptr<Runtime> runtime) {
+  slot.swap(runtime);
+}
+
+}  // namespace
+
 void ServiceContext::ReplaceIosAirPlayRuntime(
     std::unique_ptr<session::ios_airplay::IosAirPlayPublicRuntime> runtime) {
-  auto old = std::move(ios_airplay_);
-  ios_airplay_ = std::move(runtime);
+  ReplaceSlot(ios_airplay_, std::move(runtime));
 }
 
 void ServiceContext::ReplaceDlnaRuntime(std::unique_ptr<session::dlna::DlnaPublicRuntime> runtime) {
-  auto old = std::move(dlna_);
-  dlna_ = std::move(runtime);
+  ReplaceSlot(dlna_, std::move(runtime));
 }
 
 void ServiceContext::ReplaceRtmpRuntime(
     std::unique_ptr<zephcastlane::rtmp::RtmpServiceRuntime> runtime) {
   if (rtmp_) rtmp_->Stop();
-  auto old = std::move(rtmp_);
-  rtmp_ = std::move(runtime);
+  ReplaceSlot(rtmp_, std::move(runtime));
 }
 
 void ServiceContext::ReplaceAndroidAdbRuntime(
     std::unique_ptr<session::android_adb::AndroidAdbDefaultRuntime> runtime) {
-  auto old = std::move(adb_);
-  adb_ = std::move(runtime);
+  ReplaceSlot(adb_, std::move(runtime));
 }
 
 void ServiceContext::ReplaceAndroidWiredPreflightRuntime(
     std::unique_ptr<session::android_wired::AndroidWiredStartPreflightRuntime> runtime) {
-  auto old = std::move(preflight_);
-  preflight_ = std::move(runtime);
+  ReplaceSlot(preflight_, std::move(runtime));
 }
 
 void ServiceContext::ReplaceWirelessSendRuntime(
     std::unique_ptr<session::wireless_send::WirelessSendDefaultRuntime> runtime) {
-  auto old = std::move(wireless_send_);
-  wireless_send_ = std::move(runtime);
+  ReplaceSlot(wireless_send_, std::move(runtime));
 }
 
 }  // namespace zephcc::core

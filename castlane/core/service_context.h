@@ -6,10 +6,11 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <string>
 
 #include "airplay/runtime/ios_airplay_public_runtime.h"
+#include "base/mutex.h"
+#include "base/thread_annotations.h"
 #include "core/event_dispatcher.h"
 #include "core/provider_request_table.h"
 #include "dlna/dlna_public_runtime.h"
@@ -59,14 +60,14 @@ class ServiceContext : public std::enable_shared_from_this<ServiceContext> {
   ServiceContext& operator=(const ServiceContext&) = delete;
 
   // --- core -------------------------------------------------------------------------------
-  zephcc_result_e SetLastResult(uint32_t code);
-  zephcc_result_e LastResult() const;
+  zephcc_result_e SetLastResult(uint32_t code) EXCLUDES(mutex_);
+  zephcc_result_e LastResult() const EXCLUDES(mutex_);
   // Copies the 48-byte last error, its size set to 48; does not record.
-  void ReadLastError(zephcc_error_info_t* out) const;
-  bool IsInitialized() const;
-  uint32_t State() const;
-  zephcc_result_e Start();
-  zephcc_result_e Stop();
+  void ReadLastError(zephcc_error_info_t* out) const EXCLUDES(mutex_);
+  bool IsInitialized() const EXCLUDES(mutex_);
+  uint32_t State() const EXCLUDES(mutex_);
+  zephcc_result_e Start() EXCLUDES(mutex_);
+  zephcc_result_e Stop() EXCLUDES(mutex_);
   // zephcc_service_release: stop, clear the callbacks (waiting), give up the host's ownership.
   void Release();
   zephcc_result_e SetCallbacks(const zephcc_service_callbacks_t& callbacks);
@@ -169,7 +170,7 @@ class ServiceContext : public std::enable_shared_from_this<ServiceContext> {
   bool Dispatch(zephcc_service_t* handle, const zephcc_event_t& event, bool pass_terminal);
   // Next sequence number, and the current time when the timestamp is 0, then Dispatch.
   void StampAndDispatch(zephcc_service_t* handle, zephcc_event_t& event, bool pass_terminal);
-  void SetLastErrorLocked(uint32_t code, const zephcc_error_info_t& error);
+  void SetLastErrorLocked(uint32_t code, const zephcc_error_info_t& error) REQUIRES(mutex_);
   void CancelAllPendingProviderRequests();
   void InstallIosAirPlaySinks();
   void ConfigureDlnaRuntime();
@@ -180,17 +181,17 @@ class ServiceContext : public std::enable_shared_from_this<ServiceContext> {
   void* const context_;
   void* const user_data_;
 
-  mutable std::mutex mutex_;  // state_, last_result_, last_error_
-  uint32_t state_ = kServiceCreated;
-  uint32_t last_result_ = 0;
-  zephcc_error_info_t last_error_{};
+  mutable base::Mutex mutex_;
+  uint32_t state_ GUARDED_BY(mutex_) = kServiceCreated;
+  uint32_t last_result_ GUARDED_BY(mutex_) = 0;
+  zephcc_error_info_t last_error_ GUARDED_BY(mutex_){};
 
   EventDispatcher dispatcher_;
   std::atomic<uint64_t> sequence_{1};
 
   ProviderRequestTable provider_requests_;
-  std::mutex answer_handlers_mutex_;
-  std::map<uint64_t, AnswerEntry> answer_handlers_;
+  base::Mutex answer_handlers_mutex_;
+  std::map<uint64_t, AnswerEntry> answer_handlers_ GUARDED_BY(answer_handlers_mutex_);
 
   std::unique_ptr<session::android_adb::AndroidAdbDefaultRuntime> adb_;
   std::unique_ptr<session::android_wired::AndroidWiredStartPreflightRuntime> preflight_;

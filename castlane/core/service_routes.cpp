@@ -4,9 +4,9 @@
 #include <cstring>
 #include <utility>
 
-#include "core/event_record.h"
 #include "core/library_frame.h"
-#include "core/results.h"
+#include "core/records/event_record.h"
+#include "core/records/results.h"
 #include "core/service_context.h"
 
 namespace zephcc::core {

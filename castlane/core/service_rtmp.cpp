@@ -1,12 +1,14 @@
 // The RTMP route operations of a service, its log sink and its event
 // sink.
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <utility>
 
-#include "core/event_record.h"
 #include "core/library_frame.h"
-#include "core/results.h"
+#include "core/records/event_record.h"
+#include "core/records/results.h"
 #include "core/rtmp_event_translation.h"
 #include "core/service_context.h"
 
@@ -32,7 +34,7 @@ void ServiceContext::SetRtmpError(uint32_t code, uint32_t stage, uint32_t catego
   error.terminal = terminal;
   error.message = message;
   error.detail = message;
-  std::lock_guard<std::mutex> lock(mutex_);
+  base::MutexLock lock(mutex_);
   SetLastErrorLocked(code, error);
 }
 
@@ -153,14 +155,14 @@ zephcc_result_e ServiceContext::CloseRtmpSession(const zephcc_rtmp_close_session
 
 zephcc_result_e ServiceContext::GetRtmpCapabilities(zephcc_rtmp_platform_capabilities_t* record) {
   if (record == nullptr) return ZEPHCC_RESULT_INVALID_ARGUMENT;
-  // Written byte by byte within the caller's size (at least 14 here); no runtime is asked.
-  const uint32_t size = record->size < 16 ? record->size : 16;
-  auto* bytes = reinterpret_cast<unsigned char*>(record);
-  std::memset(bytes, 0, size);
-  std::memcpy(bytes, &size, sizeof(size));
-  const uint32_t platform = 3;
-  std::memcpy(bytes + 4, &platform, sizeof(platform));
-  std::memset(bytes + 8, 1, 6);
+  // Only the caller's size is written (at least 14 here, the six feature bytes); no runtime is
+  // asked.
+  const uint32_t size = std::min<uint32_t>(record->size, sizeof(zephcc_rtmp_platform_capabilities_t));
+  zephcc_rtmp_platform_capabilities_t capabilities{};
+  capabilities.size = size;
+  capabilities.platform = 3;
+  std::fill(std::begin(capabilities.features), std::end(capabilities.features), 1);
+  std::memcpy(record, &capabilities, size);
   return ZEPHCC_RESULT_OK;
 }
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <utility>
 
-#include "core/results.h"
+#include "core/records/results.h"
 #include "core/session_context.h"
 #include "core/session_reports.h"
 
@@ -55,7 +55,7 @@ zephcc_result_e SessionContext::SendRawCommand(zephcc_service_t* handle,
   wired::AndroidWiredFacts facts;
   uint32_t state = 0;
   {
-    std::lock_guard<std::mutex> lock(mutex_);
+    base::MutexLock lock(mutex_);
     session_id = session_id_;
     device_id = device_id_;
     device_key = device_key_;

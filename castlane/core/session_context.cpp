@@ -4,7 +4,7 @@
 
 #include "base/log_msg.h"
 #include "core/library_frame.h"
-#include "core/results.h"
+#include "core/records/results.h"
 #include "core/session_registry.h"
 
 namespace zephcc::core {
@@ -134,37 +134,37 @@ SessionIdentity SessionContext::IdentityLocked() const {
 }
 
 std::string SessionContext::SessionId() const {
-  std::lock_guard<std::mutex> lock(mutex_);
+  base::MutexLock lock(mutex_);
   return session_id_;
 }
 
 uint32_t SessionContext::State() const {
-  std::lock_guard<std::mutex> lock(mutex_);
+  base::MutexLock lock(mutex_);
   return state_;
 }
 
 session::android_adb::AndroidAdbRouteOrchestrationRequest SessionContext::MakeAndroidAdbRequest(
     const zephcc_session_start_options_t& options) {
-  std::lock_guard<std::mutex> lock(mutex_);
+  base::MutexLock lock(mutex_);
   return BuildAndroidAdbRequest(IdentityLocked(), options,
                                 RequestCallbackTarget{service_.get(), service_handle_});
 }
 
 session::android_wired::AndroidWiredStartPreflightRequest SessionContext::MakeAndroidWiredRequest(
     const zephcc_session_start_options_t& options) {
-  std::lock_guard<std::mutex> lock(mutex_);
+  base::MutexLock lock(mutex_);
   return BuildAndroidWiredRequest(IdentityLocked(), options);
 }
 
 zephcastlane::ios_wired::IosWiredPublicStartRequest SessionContext::MakeIosWiredRequest(
     const zephcc_session_start_options_t& options) {
-  std::lock_guard<std::mutex> lock(mutex_);
+  base::MutexLock lock(mutex_);
   return BuildIosWiredRequest(IdentityLocked(), options);
 }
 
 session::wireless_send::WirelessSendPublicStartRequest SessionContext::MakeWirelessSendRequest(
     const zephcc_session_start_options_t& options) {
-  std::lock_guard<std::mutex> lock(mutex_);
+  base::MutexLock lock(mutex_);
   SessionIdentity identity = IdentityLocked();
   auto request = BuildWirelessSendRequest(identity, options,
                                           RequestCallbackTarget{service_.get(), service_handle_});

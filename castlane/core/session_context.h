@@ -5,11 +5,12 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 
+#include "base/mutex.h"
+#include "base/thread_annotations.h"
+#include "core/records/session_snapshot.h"
 #include "core/service_context.h"
-#include "core/session_snapshot.h"
 #include "core/start_request_builders.h"
 #include "platform/worker_task_runner.h"
 #include "session/android_adb/android_adb_runtime.h"
@@ -102,8 +103,8 @@ class SessionContext {
   // Queues a task that runs marked as this session's, so the session can tell its own workers.
   zephcc_result_e Post(platform::WorkerTaskRunner& worker, std::function<void()> task);
   // Storing rule of a route result: a non-empty session id replaces sessionId; state is taken.
-  void StoreRouteResultLocked(const std::string& session_id, uint32_t state);
-  SessionIdentity IdentityLocked() const;
+  void StoreRouteResultLocked(const std::string& session_id, uint32_t state) REQUIRES(mutex_);
+  SessionIdentity IdentityLocked() const REQUIRES(mutex_);
 
   // Start (session_start.cpp).
   zephcc_result_e StartIosWired(zephcc_service_t* handle,
@@ -155,20 +156,23 @@ class SessionContext {
 
   std::shared_ptr<ServiceContext> service_;
   zephcc_service_t* const service_handle_;
-  mutable std::mutex mutex_;  // strings, state and stored route results
-  std::string device_id_;
-  std::string device_key_;
-  uint32_t route_type_ = 0;
-  uint32_t device_family_ = 0;
-  uint32_t profile_ = 0;
-  std::string session_key_;
-  std::string session_id_;
-  uint32_t state_ = 0;
-  std::string adb_tool_path_;
-  session::android_adb::AndroidAdbRouteOrchestrationResult adb_result_;
-  session::android_adb::AndroidAdbCleanupResult adb_stop_result_;
-  session::android_wired::AndroidWiredStartPreflightResult android_wired_facts_;
-  session::wireless_send::WirelessSendPublicResult wireless_send_result_;
+  // The create configuration: fixed at creation, read without the mutex.
+  const std::string device_id_;
+  const std::string device_key_;
+  const uint32_t route_type_ = 0;
+  const uint32_t device_family_ = 0;
+  const uint32_t profile_ = 0;
+  const std::string session_key_;
+  // What a session learns and changes as it runs.
+  mutable base::Mutex mutex_;
+  std::string session_id_ GUARDED_BY(mutex_);
+  uint32_t state_ GUARDED_BY(mutex_) = 0;
+  std::string adb_tool_path_ GUARDED_BY(mutex_);
+  session::android_adb::AndroidAdbRouteOrchestrationResult adb_result_ GUARDED_BY(mutex_);
+  session::android_adb::AndroidAdbCleanupResult adb_stop_result_ GUARDED_BY(mutex_);
+  session::android_wired::AndroidWiredStartPreflightResult android_wired_facts_
+      GUARDED_BY(mutex_);
+  session::wireless_send::WirelessSendPublicResult wireless_send_result_ GUARDED_BY(mutex_);
   // Start tasks and peer-to-peer messages; the USB routes' stop and cancel tasks, so a stop is
   // never queued behind a start that is still running.
   platform::WorkerTaskRunner start_worker_;

@@ -1,6 +1,6 @@
 #include "core/session_event_forwarders.h"
 
-#include "core/event_record.h"
+#include "core/records/event_record.h"
 #include "core/route_identity_facts.h"
 #include "core/service_context.h"
 #include "core/session_context.h"
@@ -62,7 +62,7 @@ void SessionContext::ForwardAndroidWiredEvent(zephcc_service_t* handle, const ze
   std::string session_key;
   std::string peer_key;
   {
-    std::lock_guard<std::mutex> lock(mutex_);
+    base::MutexLock lock(mutex_);
     facts = android_wired_facts_.facts;
     session_key = event.session_key != nullptr ? std::string(event.session_key) : session_id_;
     peer_key = event.peer_key != nullptr ? std::string(event.peer_key) : device_id_;
@@ -84,7 +84,7 @@ void SessionContext::ForwardAndroidWiredEvent(zephcc_service_t* handle, const ze
 void SessionContext::ForwardIosWiredEvent(zephcc_service_t* handle, const zephcc_event_t& event) {
   if (!service_) return;
   if (event.type == ZEPHCC_EVENT_STATE) {
-    std::lock_guard<std::mutex> lock(mutex_);
+    base::MutexLock lock(mutex_);
     state_ = event.state;
     if (event.session_key != nullptr) session_id_ = event.session_key;
   }

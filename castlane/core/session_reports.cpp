@@ -1,6 +1,6 @@
 #include "core/session_reports.h"
 
-#include "core/results.h"
+#include "core/records/results.h"
 
 namespace zephcc::core {
 

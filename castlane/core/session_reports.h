@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "core/event_record.h"
+#include "core/records/event_record.h"
 #include "core/route_identity_facts.h"
 #include "zephcc/zephcc.h"
 

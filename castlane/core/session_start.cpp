@@ -5,7 +5,7 @@
 #include <memory>
 #include <utility>
 
-#include "core/results.h"
+#include "core/records/results.h"
 #include "core/session_context.h"
 #include "core/session_event_forwarders.h"
 #include "core/session_reports.h"
@@ -56,7 +56,7 @@ zephcc_result_e SessionContext::Start(zephcc_service_t* handle,
       auto request =
           std::make_shared<adb::AndroidAdbRouteOrchestrationRequest>(MakeAndroidAdbRequest(options));
       {
-        std::lock_guard<std::mutex> lock(mutex_);
+        base::MutexLock lock(mutex_);
         adb_tool_path_ = request->adbToolPath;
       }
       return Record(
@@ -98,7 +98,7 @@ void SessionContext::RunStart(zephcc_service_t* handle, adb::AndroidAdbRouteOrch
     code = runtime->RunRouteOrchestration(request, &result);
   }
   {
-    std::lock_guard<std::mutex> lock(mutex_);
+    base::MutexLock lock(mutex_);
     adb_result_ = result;
     StoreRouteResultLocked(result.sessionId, result.state);
   }
@@ -120,7 +120,7 @@ void SessionContext::RunAndroidWiredStart(zephcc_service_t* handle,
       code = ZEPHCC_RESULT_BAD_STATE;
     } else if (code == ZEPHCC_RESULT_OK) {
       {
-        std::lock_guard<std::mutex> lock(mutex_);
+        base::MutexLock lock(mutex_);
         android_wired_facts_ = preflight;
         StoreRouteResultLocked(preflight.sessionId, preflight.state);
       }
@@ -137,7 +137,7 @@ void SessionContext::RunAndroidWiredStart(zephcc_service_t* handle,
     }
   }
   {
-    std::lock_guard<std::mutex> lock(mutex_);
+    base::MutexLock lock(mutex_);
     android_wired_facts_ = preflight;
     if (!preflight.sessionId.empty()) session_id_ = preflight.sessionId;
     if (code != ZEPHCC_RESULT_OK) {
@@ -162,7 +162,7 @@ void SessionContext::RunWirelessSendStart(zephcc_service_t* handle,
     code = runtime->Start(request, &result);
   }
   {
-    std::lock_guard<std::mutex> lock(mutex_);
+    base::MutexLock lock(mutex_);
     wireless_send_result_ = result;
     StoreRouteResultLocked(result.sessionId, result.state);
   }

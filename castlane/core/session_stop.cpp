@@ -1,12 +1,13 @@
 // Session stop and cancel per route, the Android wired clean-up and the accessory and driver
 // notifications, with the reports they deliver.
 
+#include <cstddef>
 #include <cstring>
 #include <utility>
 
-#include "core/results.h"
-#include "core/session_registry.h"
+#include "core/records/results.h"
 #include "core/session_context.h"
+#include "core/session_registry.h"
 #include "core/session_reports.h"
 #include "core/session_state_machine.h"
 
@@ -32,28 +33,79 @@ constexpr uint32_t kTransferErrorStage = 5;
 constexpr uint32_t kTransferErrorCategory = 3;
 constexpr char kDeviceRemovedMessage[] = "android wired device was removed during transfer cleanup";
 
-template <typename Value>
-void PutStopFact(zephcc_event_t* event, std::size_t event_offset, Value value) {
-  std::memcpy(reinterpret_cast<unsigned char*>(event) + event_offset, &value, sizeof(value));
+// Each route's layout of the stop facts part. The part sits at an 8-byte boundary but is 68 bytes
+// long, so the layouts are packed to 4 to keep that size with their 64-bit values.
+#pragma pack(push, 4)
+struct AndroidAdbStopFacts {
+  uint32_t size;
+  uint32_t field_mask;
+  uint64_t fact_a;
+  uint32_t fact_b;
+  uint16_t fact_c;
+  uint16_t reserved0;
+  uint32_t fact_d;
+  uint8_t reserved1[40];
+};
+
+struct AndroidWiredStopFacts {
+  uint32_t size;
+  uint32_t field_mask;
+  uint8_t fact_byte;
+  uint8_t reserved0[11];
+  uint8_t flag_a;
+  uint8_t flag_b;
+  uint8_t reserved1[6];
+  uint64_t value64;
+  uint32_t value32;
+  uint8_t reserved2[28];
+};
+#pragma pack(pop)
+
+constexpr std::size_t kStopFactsOffset = offsetof(zephcc_event_t, stop_facts);
+static_assert(kStopFactsOffset == 656);
+static_assert(sizeof(AndroidAdbStopFacts) == sizeof(zephcc_stop_facts_t));
+static_assert(kStopFactsOffset + offsetof(AndroidAdbStopFacts, fact_a) == 664);
+static_assert(kStopFactsOffset + offsetof(AndroidAdbStopFacts, fact_b) == 672);
+static_assert(kStopFactsOffset + offsetof(AndroidAdbStopFacts, fact_c) == 676);
+static_assert(kStopFactsOffset + offsetof(AndroidAdbStopFacts, fact_d) == 680);
+static_assert(sizeof(AndroidWiredStopFacts) == sizeof(zephcc_stop_facts_t));
+static_assert(kStopFactsOffset + offsetof(AndroidWiredStopFacts, fact_byte) == 664);
+static_assert(kStopFactsOffset + offsetof(AndroidWiredStopFacts, flag_a) == 676);
+static_assert(kStopFactsOffset + offsetof(AndroidWiredStopFacts, flag_b) == 677);
+static_assert(kStopFactsOffset + offsetof(AndroidWiredStopFacts, value64) == 684);
+static_assert(kStopFactsOffset + offsetof(AndroidWiredStopFacts, value32) == 692);
+
+// Reads the event's stop facts as a route's layout, lets `fill` set its values and writes them
+// back; bytes the route does not lay out stay as they were.
+template <typename Facts, typename Fill>
+void UpdateStopFacts(zephcc_event_t* event, Fill fill) {
+  Facts facts;
+  std::memcpy(&facts, &event->stop_facts, sizeof(facts));
+  fill(facts);
+  std::memcpy(&event->stop_facts, &facts, sizeof(facts));
 }
 
 void FillAndroidAdbStopFacts(zephcc_event_t* event, const adb::AndroidAdbCleanupResult& result) {
-  event->stop_facts.size = kStopFactsSize;
-  event->stop_facts.field_mask = kAndroidAdbStopFactsMask;
-  PutStopFact(event, 664, result.factA);
-  PutStopFact(event, 672, result.factB);
-  PutStopFact(event, 676, result.factC);
-  PutStopFact(event, 680, result.factD);
+  UpdateStopFacts<AndroidAdbStopFacts>(event, [&](AndroidAdbStopFacts& facts) {
+    facts.size = kStopFactsSize;
+    facts.field_mask = kAndroidAdbStopFactsMask;
+    facts.fact_a = result.factA;
+    facts.fact_b = result.factB;
+    facts.fact_c = result.factC;
+    facts.fact_d = result.factD;
+  });
 }
 
 void FillAndroidWiredStopFacts(zephcc_event_t* event, const wired::AndroidWiredStopResult& result) {
-  event->stop_facts.size = kStopFactsSize;
-  event->stop_facts.field_mask = kAndroidWiredStopFactsMask;
-  PutStopFact(event, 664, result.factByte);
-  PutStopFact(event, 676, std::uint8_t{1});
-  PutStopFact(event, 677, std::uint8_t{1});
-  PutStopFact(event, 684, result.factValue64);
-  PutStopFact(event, 692, result.factValue32);
+  UpdateStopFacts<AndroidWiredStopFacts>(event, [&](AndroidWiredStopFacts& facts) {
+    facts.size = kStopFactsSize;
+    facts.field_mask = kAndroidWiredStopFactsMask;
+    facts.fact_byte = result.factByte;
+    facts.flag_a = 1;
+    facts.flag_b = 1;
+    facts.value64 = result.factValue64;
+    facts.value32 = result.factValue32;
+  });
 }
 
 bool IsTransferErrorOfRunningSession(const zephcc_event_t& event) {
@@ -75,7 +127,7 @@ zephcc_result_e SessionContext::Stop(zephcc_service_t* handle) {
     case ZEPHCC_ROUTE_ANDROID_WIRED:
       return Record(Post(stop_worker_, [this, handle] {
         // Runs after any update a concurrent caller is making under the mutex.
-        { std::lock_guard<std::mutex> lock(mutex_); }
+        { base::MutexLock lock(mutex_); }
         RunAndroidWiredStop(handle, kReasonStop);
       }));
     case ZEPHCC_ROUTE_IOS_WIRED:
@@ -108,7 +160,7 @@ zephcc_result_e SessionContext::Cancel(zephcc_service_t* handle) {
 zephcc_result_e SessionContext::StopAndroidAdb(zephcc_service_t* handle, uint32_t reason) {
   uint32_t previous_state = 0;
   {
-    std::lock_guard<std::mutex> lock(mutex_);
+    base::MutexLock lock(mutex_);
     previous_state = state_;
   }
   adb::AndroidAdbCleanupResult result;
@@ -122,7 +174,7 @@ zephcc_result_e SessionContext::StopAndroidAdb(zephcc_service_t* handle, uint32_
                                    : runtime->Stop(request, &result);
   }
   {
-    std::lock_guard<std::mutex> lock(mutex_);
+    base::MutexLock lock(mutex_);
     adb_stop_result_ = result;
     state_ = result.state;
   }
@@ -137,7 +189,7 @@ void SessionContext::ReportAndroidAdbStopResult(zephcc_service_t* handle, zephcc
   std::string device_id;
   std::array<std::string, 7> identity;
   {
-    std::lock_guard<std::mutex> lock(mutex_);
+    base::MutexLock lock(mutex_);
     session_id = session_id_;
     device_id = device_id_;
     identity = adb_result_.identityTexts;
@@ -155,7 +207,7 @@ void SessionContext::ReportAndroidAdbStopResult(zephcc_service_t* handle, zephcc
 zephcc_result_e SessionContext::StopWireless(zephcc_service_t* handle, uint32_t reason) {
   uint32_t previous_state = 0;
   {
-    std::lock_guard<std::mutex> lock(mutex_);
+    base::MutexLock lock(mutex_);
     previous_state = state_;
   }
   const SessionSnapshot snapshot = MakeSnapshot(reason);
@@ -169,7 +221,7 @@ zephcc_result_e SessionContext::StopWireless(zephcc_service_t* handle, uint32_t 
   }
   result.previousState = previous_state;
   {
-    std::lock_guard<std::mutex> lock(mutex_);
+    base::MutexLock lock(mutex_);
     wireless_send_result_ = result;
     StoreRouteResultLocked(result.sessionId, result.state);
   }
@@ -198,7 +250,7 @@ zephcc_result_e SessionContext::RunAndroidWiredStop(zephcc_service_t* handle, ui
   if (android_wired_runtime_) code = android_wired_runtime_->Stop(reason, &result);
   uint32_t previous_state = 0;
   {
-    std::lock_guard<std::mutex> lock(mutex_);
+    base::MutexLock lock(mutex_);
     previous_state = state_;
     state_ = result.state;
   }
@@ -222,7 +274,7 @@ void SessionContext::StopAndroidWiredRuntime(zephcc_service_t* handle, uint32_t 
   }
   uint32_t previous_state = 0;
   {
-    std::lock_guard<std::mutex> lock(mutex_);
+    base::MutexLock lock(mutex_);
     previous_state = state_;
     // A runtime that reported no state leaves the session where it was (failed, typically).
     if (result.state != 0) state_ = result.state;
@@ -240,7 +292,7 @@ void SessionContext::ReportAndroidWiredStopResult(zephcc_service_t* handle,
   }
   wired::AndroidWiredFacts facts;
   {
-    std::lock_guard<std::mutex> lock(mutex_);
+    base::MutexLock lock(mutex_);
     facts = android_wired_facts_.facts;
   }
   const zephcc_error_info_t error =
@@ -276,7 +328,7 @@ zephcc_result_e SessionContext::OnAndroidWiredDevice(zephcc_service_t* handle,
   uint32_t previous_state = 0;
   wired::AndroidWiredDeviceRecord record;
   {
-    std::lock_guard<std::mutex> lock(mutex_);
+    base::MutexLock lock(mutex_);
     previous_state = state_;
   }
   record = MakeAndroidWiredDeviceRecord(device);
@@ -286,7 +338,7 @@ zephcc_result_e SessionContext::OnAndroidWiredDevice(zephcc_service_t* handle,
                      : android_wired_runtime_->OnAoaDeviceConnected(record, &result);
   const uint32_t state = code != ZEPHCC_RESULT_OK ? kSessionStateFailed : result.state;
   {
-    std::lock_guard<std::mutex> lock(mutex_);
+    base::MutexLock lock(mutex_);
     if (!result.sessionId.empty()) session_id_ = result.sessionId;
     state_ = state;
   }
@@ -300,7 +352,7 @@ void SessionContext::ReportAndroidWiredDeviceResult(zephcc_service_t* handle, ze
                                                     uint32_t previous_state, uint32_t state) {
   wired::AndroidWiredFacts facts;
   {
-    std::lock_guard<std::mutex> lock(mutex_);
+    base::MutexLock lock(mutex_);
     facts = android_wired_facts_.facts;
   }
   const zephcc_error_info_t error = ReportErrorInfo(std::nullopt, code, 0, route_type_);
@@ -314,12 +366,12 @@ void SessionContext::ReportAndroidWiredDeviceResult(zephcc_service_t* handle, ze
 }
 
 SessionSnapshot SessionContext::MakeSnapshot(uint32_t reason) const {
-  std::lock_guard<std::mutex> lock(mutex_);
+  base::MutexLock lock(mutex_);
   return SessionSnapshot{route_type_, session_id_, session_key_, device_id_, device_key_, reason};
 }
 
 adb::AndroidAdbStopRequest SessionContext::MakeAndroidAdbStopRequest(uint32_t reason) const {
-  std::lock_guard<std::mutex> lock(mutex_);
+  base::MutexLock lock(mutex_);
   adb::AndroidAdbStopRequest request;
   request.sessionId = session_id_;
   request.sessionKey = session_key_;
@@ -338,7 +390,7 @@ adb::AndroidAdbStopRequest SessionContext::MakeAndroidAdbStopRequest(uint32_t re
 
 wired::AndroidWiredDeviceRecord SessionContext::MakeAndroidWiredDeviceRecord(
     const zephcc_android_wired_device_t& device) const {
-  std::lock_guard<std::mutex> lock(mutex_);
+  base::MutexLock lock(mutex_);
   wired::AndroidWiredDeviceRecord record;
   record.sessionDeviceId = device_id_;
   record.textA = TextOrEmpty(device.device_text_a);

@@ -1,6 +1,6 @@
 #include "core/session_table.h"
 
-#include "core/ascii_case.h"
+#include "base/string_util.h"
 #include "core/session_state_machine.h"
 #include "zephcc/zephcc.h"
 
@@ -14,7 +14,7 @@ SessionTable::SessionTable() : forgotten_ids_(kForgottenIdsCapacity) {}
 
 zephcc_result_e SessionTable::Insert(const SessionRegistration& registration) {
   if (registration.sessionId.empty()) return ZEPHCC_RESULT_INVALID_ARGUMENT;
-  std::lock_guard lock(mutex_);
+  base::MutexLock lock(mutex_);
   // An id the route's clean-up alone remembers as ended was never registered here: it may
   // register, and then only the ended keys keep it from running or ending.
   if (sessions_.count(registration.sessionId) != 0 ||
@@ -26,17 +26,17 @@ zephcc_result_e SessionTable::Insert(const SessionRegistration& registration) {
   }
   sessions_[registration.sessionId] = registration;
   if (!registration.sessionKey.empty()) {
-    by_session_key_[FoldAsciiCase(registration.sessionKey)] = registration.sessionId;
+    by_session_key_[base::toLowerASCII(registration.sessionKey)] = registration.sessionId;
   }
   if (!registration.routeKey.empty() && !IsTerminalSessionState(registration.state)) {
-    by_route_key_[FoldAsciiCase(registration.routeKey)] = registration.sessionId;
+    by_route_key_[base::toLowerASCII(registration.routeKey)] = registration.sessionId;
   }
   return ZEPHCC_RESULT_OK;
 }
 
 zephcc_result_e SessionTable::Transition(const std::string& session_id, std::uint32_t state,
                                          std::uint32_t detail) {
-  std::lock_guard lock(mutex_);
+  base::MutexLock lock(mutex_);
   const auto found = sessions_.find(session_id);
   if (found == sessions_.end()) return ZEPHCC_RESULT_NOT_FOUND;
   SessionRegistration& registration = found->second;
@@ -56,7 +56,7 @@ zephcc_result_e SessionTable::Transition(const std::string& session_id, std::uin
 
 bool SessionTable::Lookup(const std::string& session_id, SessionRegistration* out) const {
   if (out == nullptr) return false;
-  std::lock_guard lock(mutex_);
+  base::MutexLock lock(mutex_);
   const auto found = sessions_.find(session_id);
   if (found == sessions_.end()) return false;
   *out = found->second;
@@ -66,8 +66,8 @@ bool SessionTable::Lookup(const std::string& session_id, SessionRegistration* ou
 bool SessionTable::LookupBySessionKey(const std::string& session_key,
                                       SessionRegistration* out) const {
   if (out == nullptr) return false;
-  std::lock_guard lock(mutex_);
-  const auto indexed = by_session_key_.find(FoldAsciiCase(session_key));
+  base::MutexLock lock(mutex_);
+  const auto indexed = by_session_key_.find(base::toLowerASCII(session_key));
   if (indexed == by_session_key_.end()) return false;
   const auto found = sessions_.find(indexed->second);
   if (found == sessions_.end()) return false;
@@ -76,28 +76,28 @@ bool SessionTable::LookupBySessionKey(const std::string& session_key,
 }
 
 bool SessionTable::IsRouteKeyActive(const std::string& route_key) const {
-  std::lock_guard lock(mutex_);
+  base::MutexLock lock(mutex_);
   return IsRouteKeyActiveLocked(route_key);
 }
 
 bool SessionTable::IsRouteKeyActiveLocked(const std::string& route_key) const {
-  const auto indexed = by_route_key_.find(FoldAsciiCase(route_key));
+  const auto indexed = by_route_key_.find(base::toLowerASCII(route_key));
   if (indexed == by_route_key_.end()) return false;
   const auto found = sessions_.find(indexed->second);
   return found != sessions_.end() && !IsTerminalSessionState(found->second.state);
 }
 
 bool SessionTable::WasEnded(const std::string& session_id, const std::string& session_key) const {
-  std::lock_guard lock(mutex_);
+  base::MutexLock lock(mutex_);
   return ended_keys_.ContainsForState(session_id.c_str(), session_key.c_str(),
                                       kSessionStateRunning);
 }
 
 zephcc_result_e SessionTable::Cancel(const std::string& session_id_or_key) {
-  std::lock_guard lock(mutex_);
+  base::MutexLock lock(mutex_);
   auto found = sessions_.find(session_id_or_key);
   if (found == sessions_.end()) {
-    const auto indexed = by_session_key_.find(FoldAsciiCase(session_id_or_key));
+    const auto indexed = by_session_key_.find(base::toLowerASCII(session_id_or_key));
     if (indexed != by_session_key_.end()) found = sessions_.find(indexed->second);
   }
   if (found == sessions_.end()) return ZEPHCC_RESULT_NOT_FOUND;
@@ -108,7 +108,7 @@ zephcc_result_e SessionTable::Cancel(const std::string& session_id_or_key) {
 }
 
 zephcc_result_e SessionTable::Close(const std::string& session_id, std::uint32_t detail) {
-  std::lock_guard lock(mutex_);
+  base::MutexLock lock(mutex_);
   const auto found = sessions_.find(session_id);
   if (found == sessions_.end()) return ZEPHCC_RESULT_NOT_FOUND;
   if (IsTerminalSessionState(found->second.state)) return ZEPHCC_RESULT_ALREADY_EXISTS;
@@ -118,7 +118,7 @@ zephcc_result_e SessionTable::Close(const std::string& session_id, std::uint32_t
 }
 
 std::uint64_t SessionTable::CloseAll() {
-  std::lock_guard lock(mutex_);
+  base::MutexLock lock(mutex_);
   std::uint64_t closed = 0;
   for (auto& [id, registration] : sessions_) {
     if (IsTerminalSessionState(registration.state)) continue;
@@ -130,7 +130,7 @@ std::uint64_t SessionTable::CloseAll() {
 }
 
 std::uint64_t SessionTable::CountActive() const {
-  std::lock_guard lock(mutex_);
+  base::MutexLock lock(mutex_);
   std::uint64_t active = 0;
   for (const auto& [id, registration] : sessions_) {
     if (!IsTerminalSessionState(registration.state)) ++active;
@@ -139,7 +139,7 @@ std::uint64_t SessionTable::CountActive() const {
 }
 
 std::size_t SessionTable::CountRegistrations() const {
-  std::lock_guard lock(mutex_);
+  base::MutexLock lock(mutex_);
   return sessions_.size();
 }
 
@@ -149,8 +149,8 @@ void SessionTable::EndLocked(SessionRegistration& registration, std::uint32_t st
   registration.detail = detail;
   ended_keys_.Add(registration.sessionId.c_str(), registration.sessionKey.c_str());
   // Dropped by key, whichever session the entry names now.
-  by_session_key_.erase(FoldAsciiCase(registration.sessionKey));
-  by_route_key_.erase(FoldAsciiCase(registration.routeKey));
+  by_session_key_.erase(base::toLowerASCII(registration.sessionKey));
+  by_route_key_.erase(base::toLowerASCII(registration.routeKey));
   ended_order_.push_back(registration.sessionId);
 }
 

@@ -5,11 +5,12 @@
 #include <cstdint>
 #include <deque>
 #include <map>
-#include <mutex>
 #include <string>
 
-#include "core/bounded_key_set.h"
+#include "base/mutex.h"
+#include "base/thread_annotations.h"
 #include "core/ended_session_keys.h"
+#include "core/records/bounded_key_set.h"
 #include "core/session_registration.h"
 #include "zephcc/zephcc.h"
 
@@ -48,18 +49,22 @@ class SessionTable {
   EndedSessionKeys* EndedKeys() { return &ended_keys_; }
 
  private:
-  bool IsRouteKeyActiveLocked(const std::string& route_key) const;
+  bool IsRouteKeyActiveLocked(const std::string& route_key) const REQUIRES(mutex_);
   // Stores a terminal state, remembers the ended keys and drops the index entries.
-  void EndLocked(SessionRegistration& registration, std::uint32_t state, std::uint32_t detail);
+  void EndLocked(SessionRegistration& registration, std::uint32_t state, std::uint32_t detail)
+      REQUIRES(mutex_);
   // Called after EndLocked once no reference into the table is in use any more.
-  void ForgetOldEndedLocked();
+  void ForgetOldEndedLocked() REQUIRES(mutex_);
 
-  mutable std::mutex mutex_;
-  std::map<std::string, SessionRegistration> sessions_;
-  std::map<std::string, std::string> by_session_key_;  // folded key -> session id
-  std::map<std::string, std::string> by_route_key_;    // folded key -> session id
-  std::deque<std::string> ended_order_;                // ended session ids, oldest first
-  BoundedKeySet forgotten_ids_;                        // ended registrations no longer kept
+  mutable base::Mutex mutex_;
+  std::map<std::string, SessionRegistration> sessions_ GUARDED_BY(mutex_);
+  // folded key -> session id
+  std::map<std::string, std::string> by_session_key_ GUARDED_BY(mutex_);
+  std::map<std::string, std::string> by_route_key_ GUARDED_BY(mutex_);
+  // ended session ids, oldest first
+  std::deque<std::string> ended_order_ GUARDED_BY(mutex_);
+  // ended registrations no longer kept
+  BoundedKeySet forgotten_ids_ GUARDED_BY(mutex_);
   EndedSessionKeys ended_keys_;
 };
 

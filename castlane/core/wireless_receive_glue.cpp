@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "core/authentication_provider.h"
-#include "core/event_record.h"
+#include "core/records/event_record.h"
 #include "core/service_context.h"
 
 namespace zephcc::core {

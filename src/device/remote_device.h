@@ -15,6 +15,7 @@ class CRemoteDevice {
   QString protocolVersion;
   QString macAddress;
   QString deviceName;
+  QString remark;  // "remark": the user's own name for the device, empty when none
   QString privateIp;
   QString publicIp;
   QString systemVersion;

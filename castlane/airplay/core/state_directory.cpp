@@ -4,8 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <mutex>
+
+#include "base/state_directory.h"
 
 namespace zephcastlane::airplay_core {
 
@@ -31,16 +32,11 @@ std::optional<std::filesystem::path> StateDirectory() {
     folder = g_override;
   }
   if (folder.empty()) {
-    const char* state_home = std::getenv("XDG_STATE_HOME");
-    const char* home = std::getenv("HOME");
-    if (state_home && *state_home == '/') {
-      folder = state_home;
-    } else if (home && *home == '/') {
-      folder = std::filesystem::path(home) / ".local" / "state";
-    } else {
-      return std::nullopt;
-    }
-    folder = folder / kAppFolder / kAirPlayFolder;
+    // The same state directory as the library's log, with the same fallback to the password
+    // database when $HOME is missing; never a folder relative to wherever the process runs.
+    const std::filesystem::path state = base::userStateDirectory();
+    if (!state.is_absolute()) return std::nullopt;
+    folder = state / kAppFolder / kAirPlayFolder;
   }
   std::error_code error;
   std::filesystem::create_directories(folder, error);

@@ -10,8 +10,8 @@
 
 namespace zephcastlane::airplay_core {
 
-// $XDG_STATE_HOME/zephlumiray/airplay, else ~/.local/state/zephlumiray/airplay, created
-// with mode 0700 when missing. nullopt when no such folder can be made.
+// <user state directory>/zephlumiray/airplay (base/state_directory.h: $XDG_STATE_HOME, else
+// ~/.local/state), created with mode 0700 when missing. nullopt when no such folder can be made.
 std::optional<std::filesystem::path> StateDirectory();
 
 // Tests point the state folder elsewhere; an empty path restores the default.

@@ -1,11 +1,11 @@
 #include "airplay/runtime/airplay_event_translation.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstring>
 #include <string>
 #include <utility>
 
+#include "core/records/event_record.h"
 
 namespace zephcastlane::ios_airplay {
 namespace {
@@ -40,13 +40,6 @@ constexpr std::uint32_t kDetailEngineBase = 55001;
 constexpr std::uint32_t kAudioItemCount = 10;
 constexpr std::uint32_t kVideoItemCount = 8;
 
-std::uint64_t SteadyNowMs() {
-  return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(
-                                        std::chrono::steady_clock::now().time_since_epoch())
-                                        .count()) /
-         1000000u;
-}
-
 const char* TextOrNull(const std::string& text) { return text.empty() ? nullptr : text.c_str(); }
 
 // Sizes the fact parts announce; hosts read a part only when its size covers the field.
@@ -72,7 +65,7 @@ zephcc_event_t NewEvent(std::uint32_t type) {
   event.size = kEventSize;
   event.type = type;
   event.route = kRouteAirPlay;
-  event.timestamp_ms = SteadyNowMs();
+  event.timestamp_ms = zephcc::core::SteadyNowMs();
   event.ios_airplay.size = kAirPlayFactsSize;
   return event;
 }

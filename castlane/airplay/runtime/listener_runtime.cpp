@@ -27,43 +27,43 @@ ListenerRuntime::~ListenerRuntime() {
 }
 
 void ListenerRuntime::SetAdmissionRequestHandler(AdmissionRequestHandler handler) {
-  Store(admissionHandler_, std::move(handler));
+  Store(&ListenerRuntime::admissionHandler_, std::move(handler));
 }
 
 void ListenerRuntime::SetSnapshotHandler(SnapshotHandler handler) {
-  Store(snapshotHandler_, std::move(handler));
+  Store(&ListenerRuntime::snapshotHandler_, std::move(handler));
 }
 
 void ListenerRuntime::SetCapabilityHandler(CapabilityHandler handler) {
-  Store(capabilityHandler_, std::move(handler));
+  Store(&ListenerRuntime::capabilityHandler_, std::move(handler));
 }
 
 void ListenerRuntime::SetFactsHandler(FactsHandler handler) {
-  Store(factsHandler_, std::move(handler));
+  Store(&ListenerRuntime::factsHandler_, std::move(handler));
 }
 
 void ListenerRuntime::SetAudioEventHandler(AudioEventHandler handler) {
-  Store(audioHandler_, std::move(handler));
+  Store(&ListenerRuntime::audioHandler_, std::move(handler));
 }
 
 void ListenerRuntime::SetVideoEventHandler(VideoEventHandler handler) {
-  Store(videoHandler_, std::move(handler));
+  Store(&ListenerRuntime::videoHandler_, std::move(handler));
 }
 
 void ListenerRuntime::SetSessionStoppingHandler(SessionTerminalHandler handler) {
-  Store(stoppingHandler_, std::move(handler));
+  Store(&ListenerRuntime::stoppingHandler_, std::move(handler));
 }
 
 void ListenerRuntime::SetSessionEndedHandler(SessionTerminalHandler handler) {
-  Store(endedHandler_, std::move(handler));
+  Store(&ListenerRuntime::endedHandler_, std::move(handler));
 }
 
 void ListenerRuntime::SetListenerErrorHandler(ListenerErrorHandler handler) {
-  Store(errorHandler_, std::move(handler));
+  Store(&ListenerRuntime::errorHandler_, std::move(handler));
 }
 
 std::int32_t ListenerRuntime::GetState() const {
-  std::lock_guard lock(stateMutex_);
+  base::MutexLock lock(stateMutex_);
   return state_;
 }
 
@@ -80,7 +80,7 @@ zephcc_result_e ListenerRuntime::Start(const ListenerConfig& config) {
   stored.reservedValue = kReservedValue;
   if (stored.maxNtpTimeouts == 0) stored.maxNtpTimeouts = kDefaultMaxNtpTimeouts;
   {
-    std::lock_guard lock(stateMutex_);
+    base::MutexLock lock(stateMutex_);
     if (state_ == kRunning) return kResultOk;
     if (state_ != kIdle) return kResultBadState;
     state_ = kStarting;
@@ -91,13 +91,13 @@ zephcc_result_e ListenerRuntime::Start(const ListenerConfig& config) {
   JoinDeferredStop();
   const ListenerEngineCallbacks callbacks = MakeEngineCallbacks();
 
-  std::lock_guard lifecycle(lifecycleMutex_);
+  base::MutexLock lifecycle(lifecycleMutex_);
   {
-    std::lock_guard lock(stateMutex_);
+    base::MutexLock lock(stateMutex_);
     if (state_ != kStarting) return kResultBadState;  // a Stop came in between
   }
   const zephcc_result_e result = engine_->Start(stored, callbacks);
-  std::lock_guard lock(stateMutex_);
+  base::MutexLock lock(stateMutex_);
   if (result != kResultOk) {
     if (state_ == kStarting) {
       knownDevices_.clear();
@@ -113,7 +113,7 @@ zephcc_result_e ListenerRuntime::Stop() {
   std::vector<ConnectionPtr> connections;
   SessionTerminalHandler stopping;
   {
-    std::lock_guard lock(stateMutex_);
+    base::MutexLock lock(stateMutex_);
     if (state_ == kIdle) {
       knownDevices_.clear();
       connections_.clear();
@@ -136,15 +136,15 @@ zephcc_result_e ListenerRuntime::Stop() {
     return kResultOk;
   }
   // The core's stop waits for the thread we are running on: let a thread of our own wait.
-  std::lock_guard lock(deferredStopMutex_);
+  base::MutexLock lock(deferredStopMutex_);
   if (!deferredStop_.joinable()) deferredStop_ = std::thread([this] { StopEngine(); });
   return kResultOk;
 }
 
 void ListenerRuntime::StopEngine() {
-  std::lock_guard lifecycle(lifecycleMutex_);
+  base::MutexLock lifecycle(lifecycleMutex_);
   if (engine_) engine_->Stop();
-  std::lock_guard lock(stateMutex_);
+  base::MutexLock lock(stateMutex_);
   knownDevices_.clear();
   connections_.clear();
   pendingAdmissions_.clear();
@@ -154,7 +154,7 @@ void ListenerRuntime::StopEngine() {
 void ListenerRuntime::JoinDeferredStop() {
   std::thread finished;
   {
-    std::lock_guard lock(deferredStopMutex_);
+    base::MutexLock lock(deferredStopMutex_);
     finished = std::move(deferredStop_);
   }
   if (finished.joinable()) finished.join();
@@ -163,7 +163,7 @@ void ListenerRuntime::JoinDeferredStop() {
 void ListenerRuntime::ReportListenerError(ListenerError kind, std::int32_t code) {
   ListenerErrorHandler handler;
   {
-    std::lock_guard lock(stateMutex_);
+    base::MutexLock lock(stateMutex_);
     handler = errorHandler_;
   }
   if (handler) handler(kind, code);
@@ -172,7 +172,7 @@ void ListenerRuntime::ReportListenerError(ListenerError kind, std::int32_t code)
 void ListenerRuntime::FinishConnection(const ConnectionPtr& connection) {
   SessionTerminalHandler ended;
   {
-    std::lock_guard lock(stateMutex_);
+    base::MutexLock lock(stateMutex_);
     ended = endedHandler_;
   }
   if (!ended) return;
@@ -188,18 +188,20 @@ void ListenerRuntime::FinishConnection(const ConnectionPtr& connection) {
 
 template <typename Handler>
 ListenerRuntime::ConnectionPtr ListenerRuntime::Lookup(const std::string& deviceId,
-                                                       const Handler& slot, Handler* copy) {
-  std::lock_guard lock(stateMutex_);
+                                                       Handler ListenerRuntime::*slot,
+                                                       Handler* copy) {
+  base::MutexLock lock(stateMutex_);
   const auto found = connections_.find(deviceId);
   if (found == connections_.end()) return nullptr;
-  *copy = slot;
+  *copy = this->*slot;
   return found->second;
 }
 
 template <typename Operation>
 void ListenerRuntime::WithAudio(const std::string& deviceId, Operation operation) {
   AudioEventHandler handler;
-  if (const ConnectionPtr connection = Lookup(deviceId, audioHandler_, &handler)) {
+  if (const ConnectionPtr connection =
+          Lookup(deviceId, &ListenerRuntime::audioHandler_, &handler)) {
     operation(*connection, handler);
   }
 }
@@ -207,7 +209,8 @@ void ListenerRuntime::WithAudio(const std::string& deviceId, Operation operation
 template <typename Operation>
 void ListenerRuntime::WithVideo(const std::string& deviceId, Operation operation) {
   VideoEventHandler handler;
-  if (const ConnectionPtr connection = Lookup(deviceId, videoHandler_, &handler)) {
+  if (const ConnectionPtr connection =
+          Lookup(deviceId, &ListenerRuntime::videoHandler_, &handler)) {
     operation(*connection, handler);
   }
 }
@@ -215,7 +218,7 @@ void ListenerRuntime::WithVideo(const std::string& deviceId, Operation operation
 ListenerEngineCallbacks ListenerRuntime::MakeEngineCallbacks() {
   ListenerEngineCallbacks callbacks;
   {
-    std::lock_guard lock(stateMutex_);
+    base::MutexLock lock(stateMutex_);
     callbacks.log = config_.log;
   }
   callbacks.request_admission = [this](const AcceptedConnection& c) { return OnRequestAdmission(c); };
@@ -312,7 +315,7 @@ bool ListenerRuntime::OnRequestAdmission(const AcceptedConnection& accepted) {
   std::uint64_t requestId = 0;
   std::uint32_t timeoutMs = 0;
   {
-    std::lock_guard lock(stateMutex_);
+    base::MutexLock lock(stateMutex_);
     if (state_ != kRunning || accepted.deviceId.empty() ||
         knownDevices_.count(accepted.deviceId) != 0) {
       return false;
@@ -335,7 +338,7 @@ bool ListenerRuntime::OnRequestAdmission(const AcceptedConnection& accepted) {
   SnapshotHandler snapshotHandler;
   bool result = false;
   {
-    std::lock_guard lock(stateMutex_);
+    base::MutexLock lock(stateMutex_);
     snapshotHandler = snapshotHandler_;
     pendingAdmissions_.erase(requestId);
     result = admitted && state_ == kRunning && knownDevices_.count(accepted.deviceId) != 0;
@@ -354,7 +357,7 @@ bool ListenerRuntime::OnRequestAdmission(const AcceptedConnection& accepted) {
 
 void ListenerRuntime::OnSessionReady(const std::string& deviceId) {
   FactsHandler facts;
-  const ConnectionPtr connection = Lookup(deviceId, factsHandler_, &facts);
+  const ConnectionPtr connection = Lookup(deviceId, &ListenerRuntime::factsHandler_, &facts);
   if (!connection) return;
   if (connection->MarkActive() == kResultOk && facts) facts(connection->Snapshot());
 }
@@ -363,7 +366,7 @@ void ListenerRuntime::OnConnectionClosed(const std::string& deviceId) {
   ConnectionPtr connection;
   SessionTerminalHandler stopping;
   {
-    std::lock_guard lock(stateMutex_);
+    base::MutexLock lock(stateMutex_);
     const auto found = connections_.find(deviceId);
     if (found != connections_.end()) {
       connection = found->second;
@@ -399,11 +402,11 @@ void ListenerRuntime::OnConnectionClosed(const std::string& deviceId) {
 
 void ListenerRuntime::OnConnectionLost(const std::string& deviceId, std::int32_t timeouts) {
   SessionTerminalHandler stopping;
-  const ConnectionPtr connection = Lookup(deviceId, stoppingHandler_, &stopping);
+  const ConnectionPtr connection = Lookup(deviceId, &ListenerRuntime::stoppingHandler_, &stopping);
   if (!connection) return;
   std::int32_t limit = kDefaultMaxNtpTimeouts;
   {
-    std::lock_guard lock(stateMutex_);
+    base::MutexLock lock(stateMutex_);
     if (config_.maxNtpTimeouts != 0) limit = config_.maxNtpTimeouts;
   }
   const std::int32_t reason = timeouts >= limit ? kTerminalTimingLimit : kTerminalSenderClosed;
@@ -415,7 +418,7 @@ void ListenerRuntime::OnConnectionLost(const std::string& deviceId, std::int32_t
 void ListenerRuntime::OnStreamsTornDown(const std::string& deviceId, bool audio, bool video) {
   ConnectionPtr connection;
   {
-    std::lock_guard lock(stateMutex_);
+    base::MutexLock lock(stateMutex_);
     const auto found = connections_.find(deviceId);
     if (found != connections_.end()) connection = found->second;
   }
@@ -437,7 +440,7 @@ CapabilityResult ListenerRuntime::OnQueryDisplay(const CapabilityRequest& reques
   const CapabilityResult defaults{request.defaultWidth, request.defaultHeight, request.defaultMaxFps};
   CapabilityHandler handler;
   {
-    std::lock_guard lock(stateMutex_);
+    base::MutexLock lock(stateMutex_);
     handler = capabilityHandler_;
   }
   if (!handler) return defaults;
@@ -453,7 +456,7 @@ void ListenerRuntime::OnVideoChannelLost(const std::string& deviceId, bool wasRe
     c.ReportVideoChannelFault(wasReset, h);
   });
   SessionTerminalHandler stopping;
-  const ConnectionPtr connection = Lookup(deviceId, stoppingHandler_, &stopping);
+  const ConnectionPtr connection = Lookup(deviceId, &ListenerRuntime::stoppingHandler_, &stopping);
   if (!connection) return;
   const zephcc_result_e begun = connection->BeginTerminal(kTerminalMirrorLost, wasReset, 0, stopping);
   if ((begun == kResultOk || begun == kResultIoError) && engine_) engine_->DisconnectClient(deviceId);
@@ -464,7 +467,7 @@ void ListenerRuntime::OnVideoUnsupported(const std::string& deviceId) {
     c.ReportVideoUnsupported(h);
   });
   SessionTerminalHandler stopping;
-  const ConnectionPtr connection = Lookup(deviceId, stoppingHandler_, &stopping);
+  const ConnectionPtr connection = Lookup(deviceId, &ListenerRuntime::stoppingHandler_, &stopping);
   if (!connection) return;
   const zephcc_result_e begun =
       connection->BeginTerminal(kTerminalCodecUnsupported, false, 0, stopping);
@@ -474,7 +477,7 @@ void ListenerRuntime::OnVideoUnsupported(const std::string& deviceId) {
 zephcc_result_e ListenerRuntime::ResolveAdmission(const AdmissionDecision& decision) {
   ConnectionPtr connection;
   {
-    std::lock_guard lock(stateMutex_);
+    base::MutexLock lock(stateMutex_);
     const auto found = pendingAdmissions_.find(decision.requestId);
     if (found != pendingAdmissions_.end()) connection = found->second.lock();
   }
@@ -484,7 +487,7 @@ zephcc_result_e ListenerRuntime::ResolveAdmission(const AdmissionDecision& decis
 
 zephcc_result_e ListenerRuntime::DisconnectPeer(const std::string& deviceId) {
   SessionTerminalHandler stopping;
-  const ConnectionPtr connection = Lookup(deviceId, stoppingHandler_, &stopping);
+  const ConnectionPtr connection = Lookup(deviceId, &ListenerRuntime::stoppingHandler_, &stopping);
   if (!connection) return kResultNotFound;
   const zephcc_result_e result =
       connection->RequestStop(kTerminalHostDisconnect, false, 0, stopping);
@@ -498,7 +501,7 @@ zephcc_result_e ListenerRuntime::DisconnectPeer(const std::string& deviceId) {
 
 zephcc_result_e ListenerRuntime::ReportDecoderUnavailable(const std::string& deviceId) {
   AudioEventHandler handler;
-  const ConnectionPtr connection = Lookup(deviceId, audioHandler_, &handler);
+  const ConnectionPtr connection = Lookup(deviceId, &ListenerRuntime::audioHandler_, &handler);
   if (!connection) return kResultNotFound;
   return connection->audio().ReportDecoderUnavailable(handler);
 }

@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <unordered_map>
@@ -18,6 +17,8 @@
 #include "airplay/runtime/listener_records.h"
 #include "airplay/runtime/session_connection_records.h"
 #include "airplay/runtime/session_connection_runtime.h"
+#include "base/mutex.h"
+#include "base/thread_annotations.h"
 #include "zephcc/zephcc.h"
 
 namespace zephcastlane::ios_airplay {
@@ -57,10 +58,11 @@ class ListenerRuntime {
 
  private:
   // Handlers are read under stateMutex_ on core threads; every setter swaps one in under it.
+  // Slots are named by member pointer, so the guarded handler is touched only under the lock.
   template <typename Handler>
-  void Store(Handler& slot, Handler handler) {
-    std::lock_guard lock(stateMutex_);
-    slot = std::move(handler);
+  void Store(Handler ListenerRuntime::*slot, Handler handler) {
+    base::MutexLock lock(stateMutex_);
+    this->*slot = std::move(handler);
   }
 
   using ConnectionPtr = std::shared_ptr<SessionConnectionRuntime>;
@@ -72,7 +74,7 @@ class ListenerRuntime {
   void JoinDeferredStop();
   // The connection of a device id, with one handler copied under the state mutex.
   template <typename Handler>
-  ConnectionPtr Lookup(const std::string& deviceId, const Handler& slot, Handler* copy);
+  ConnectionPtr Lookup(const std::string& deviceId, Handler ListenerRuntime::*slot, Handler* copy);
 
   // Engine callbacks.
   bool OnRequestAdmission(const AcceptedConnection& connection);
@@ -90,29 +92,30 @@ class ListenerRuntime {
 
   const std::unique_ptr<ListenerEngine> engine_;
   // Held across the engine's start and stop; always taken before stateMutex_.
-  std::mutex lifecycleMutex_;
+  base::Mutex lifecycleMutex_ ACQUIRED_BEFORE(stateMutex_);
   // Joins the engine stop that a stop from a core thread could not wait for itself.
-  std::mutex deferredStopMutex_;
-  std::thread deferredStop_;
+  base::Mutex deferredStopMutex_;
+  std::thread deferredStop_ GUARDED_BY(deferredStopMutex_);
 
-  mutable std::mutex stateMutex_;
-  State state_ = kIdle;
-  ListenerConfig config_;
-  AdmissionRequestHandler admissionHandler_;
-  SnapshotHandler snapshotHandler_;
-  CapabilityHandler capabilityHandler_;
-  FactsHandler factsHandler_;
-  AudioEventHandler audioHandler_;
-  VideoEventHandler videoHandler_;
-  SessionTerminalHandler stoppingHandler_;
-  SessionTerminalHandler endedHandler_;
-  ListenerErrorHandler errorHandler_;
-  std::unordered_set<std::string> knownDevices_;
-  std::unordered_map<std::string, ConnectionPtr> connections_;
-  std::unordered_map<std::uint64_t, std::weak_ptr<SessionConnectionRuntime>> pendingAdmissions_;
-  std::uint64_t nextConnectionNumber_ = 1;
-  std::uint64_t nextSessionNumber_ = 1;
-  std::uint64_t nextAdmissionRequestId_ = 1;
+  mutable base::Mutex stateMutex_;
+  State state_ GUARDED_BY(stateMutex_) = kIdle;
+  ListenerConfig config_ GUARDED_BY(stateMutex_);
+  AdmissionRequestHandler admissionHandler_ GUARDED_BY(stateMutex_);
+  SnapshotHandler snapshotHandler_ GUARDED_BY(stateMutex_);
+  CapabilityHandler capabilityHandler_ GUARDED_BY(stateMutex_);
+  FactsHandler factsHandler_ GUARDED_BY(stateMutex_);
+  AudioEventHandler audioHandler_ GUARDED_BY(stateMutex_);
+  VideoEventHandler videoHandler_ GUARDED_BY(stateMutex_);
+  SessionTerminalHandler stoppingHandler_ GUARDED_BY(stateMutex_);
+  SessionTerminalHandler endedHandler_ GUARDED_BY(stateMutex_);
+  ListenerErrorHandler errorHandler_ GUARDED_BY(stateMutex_);
+  std::unordered_set<std::string> knownDevices_ GUARDED_BY(stateMutex_);
+  std::unordered_map<std::string, ConnectionPtr> connections_ GUARDED_BY(stateMutex_);
+  std::unordered_map<std::uint64_t, std::weak_ptr<SessionConnectionRuntime>> pendingAdmissions_
+      GUARDED_BY(stateMutex_);
+  std::uint64_t nextConnectionNumber_ GUARDED_BY(stateMutex_) = 1;
+  std::uint64_t nextSessionNumber_ GUARDED_BY(stateMutex_) = 1;
+  std::uint64_t nextAdmissionRequestId_ GUARDED_BY(stateMutex_) = 1;
 };
 
 }  // namespace zephcastlane::ios_airplay

@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "core/bounded_key_set.h"
+#include "core/records/bounded_key_set.h"
 #include "rtmp/kit/media_source.h"
 #include "rtmp/kit/media_track.h"
 #include "rtmp/media_server/media_server.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/event_record.h"
+#include "core/records/event_record.h"
 #include "zephcc/zephcc.h"
 
 // The records a debug-bridge session exchanges with the debug-bridge runtime.

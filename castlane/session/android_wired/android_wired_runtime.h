@@ -5,7 +5,7 @@
 #include <functional>
 #include <memory>
 
-#include "core/session_snapshot.h"
+#include "core/records/session_snapshot.h"
 #include "session/android_wired/android_wired_route_records.h"
 #include "zephcc/zephcc.h"
 

@@ -10,7 +10,7 @@
 #include "base/peer/authenticator.h"
 #include "base/peer/client_config.h"
 #include "base/records/user.h"
-#include "core/event_record.h"
+#include "core/records/event_record.h"
 
 namespace proto::internal {
 class RequestEvent;

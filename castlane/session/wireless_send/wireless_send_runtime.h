@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "core/session_snapshot.h"
+#include "core/records/session_snapshot.h"
 #include "session/wireless_send/wireless_send_providers.h"
 #include "session/wireless_send/wireless_send_route_records.h"
 #include "zephcc/zephcc.h"

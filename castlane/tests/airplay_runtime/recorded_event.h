@@ -1,18 +1,17 @@
-// Copies of the AirPlay events a test host received: the record's texts are valid only
-// during the host call, so everything a test checks is copied out then.
+// The AirPlay fields of the events a test host received, read from the shared recorded events
+// (testing/recorded_event.h).
 #ifndef CASTLANE_TESTS_AIRPLAY_RUNTIME_RECORDED_EVENT_H
 #define CASTLANE_TESTS_AIRPLAY_RUNTIME_RECORDED_EVENT_H
 
 #include <chrono>
-#include <condition_variable>
 #include <cstdint>
 #include <functional>
-#include <mutex>
 #include <string>
 #include <vector>
 
 #include "airplay_event_layout.h"
-#include "testsupport/deadline.h"
+#include "testing/event_log.h"
+#include "testing/recorded_event.h"
 #include "zephcc/zephcc.h"
 
 namespace zephcastlane::ios_airplay::testing {
@@ -58,18 +57,22 @@ struct RecordedEvent {
   std::uint32_t stopReason = 0;
   std::uint8_t wasReset = 0;
 
+  // Read from an event that is still alive (a runtime's return value, a host call in progress).
   static RecordedEvent From(const zephcc_event_t& event) {
+    return From(zephcc::testing::RecordedEvent::From(event));
+  }
+
+  // Numbers are read at their byte offsets in the copied record, texts and payload from the
+  // copies taken while the event was alive.
+  static RecordedEvent From(const zephcc::testing::RecordedEvent& recorded) {
     namespace l = event_layout;
-    const auto text = [&](std::size_t offset) {
-      const char* value = l::Get<const char*>(event, offset);
-      return value != nullptr ? std::string(value) : std::string();
-    };
+    const zephcc_event_t& event = recorded.raw;
     RecordedEvent r;
     r.size = l::Get<std::uint32_t>(event, l::kSize);
     r.type = l::Get<std::uint32_t>(event, l::kType);
     r.route = l::Get<std::uint32_t>(event, l::kRoute);
-    r.sessionKey = text(l::kSessionKey);
-    r.peerKey = text(l::kPeerKey);
+    r.sessionKey = recorded.session_key;
+    r.peerKey = recorded.peer_key;
     r.requestKind = l::Get<std::uint32_t>(event, 32);
     r.timestampMs = l::Get<std::uint64_t>(event, l::kTimestampMs);
     r.previousState = l::Get<std::uint32_t>(event, l::kPreviousState);
@@ -80,25 +83,23 @@ struct RecordedEvent {
     r.stage = l::Get<std::uint32_t>(event, l::kErrorStage);
     r.category = l::Get<std::uint32_t>(event, l::kErrorCategory);
     r.terminal = l::Get<std::uint8_t>(event, l::kErrorTerminal);
-    r.message = text(l::kErrorMessage);
+    r.message = recorded.message;
     r.mediaKind = l::Get<std::uint32_t>(event, l::kMediaKind);
-    const auto* data = l::Get<const std::uint8_t*>(event, l::kMediaData);
-    const auto length = l::Get<std::uint64_t>(event, l::kMediaLength);
-    if (data != nullptr) r.payload.assign(data, data + length);
+    r.payload = recorded.media_data;
     r.mediaTimestampMs = l::Get<std::uint64_t>(event, l::kMediaTimestampMs);
     r.firstMedia = l::Get<std::uint8_t>(event, l::kMediaFirst);
     r.format = l::Get<std::uint32_t>(event, l::kMediaFormat);
     r.identitySize = l::Get<std::uint32_t>(event, l::kIdentitySize);
-    r.identityDevice = text(l::kIdentityText0);
-    r.identityName = text(l::kIdentityText6);
+    r.identityDevice = recorded.identity_texts[0];
+    r.identityName = recorded.identity_texts[6];
     r.stopFactsSize = l::Get<std::uint32_t>(event, l::kStopSize);
     r.stopFieldMask = l::Get<std::uint32_t>(event, l::kStopFieldMask);
     r.stopFactsReason = l::Get<std::uint32_t>(event, l::kStopReason);
     r.airplaySize = l::Get<std::uint32_t>(event, l::kAirPlaySize);
     r.eventKind = l::Get<std::uint32_t>(event, l::kAirPlayEventKind);
-    r.connectionId = text(l::kAirPlayConnectionId);
-    r.model = text(l::kAirPlayModel);
-    r.name = text(l::kAirPlayName);
+    r.connectionId = recorded.airplay_connection_id;
+    r.model = recorded.airplay_model;
+    r.name = recorded.airplay_name;
     r.ntpTimeLocal = l::Get<std::uint64_t>(event, l::kAirPlayNtpTimeLocal);
     r.sequenceNumber = l::Get<std::uint32_t>(event, l::kAirPlaySequenceNumber);
     r.nalCount = l::Get<std::int32_t>(event, l::kAirPlayNalCount);
@@ -110,18 +111,11 @@ struct RecordedEvent {
   }
 };
 
-// A thread-safe list of the events a host received.
+// The shared event log (testing/event_log.h), read through the AirPlay fields.
 class EventLog {
  public:
-  void Add(const zephcc_event_t& event) {
-    std::lock_guard lock(mutex_);
-    events_.push_back(RecordedEvent::From(event));
-    changed_.notify_all();
-  }
-  std::vector<RecordedEvent> Events() const {
-    std::lock_guard lock(mutex_);
-    return events_;
-  }
+  void Add(const zephcc_event_t& event) { log_.Add(event); }
+  std::vector<RecordedEvent> Events() const { return AirPlayFields(log_.Events()); }
   // The states of the session state events, in order.
   std::vector<std::uint32_t> States() const {
     std::vector<std::uint32_t> states;
@@ -132,14 +126,23 @@ class EventLog {
   }
   bool WaitFor(const std::function<bool(const std::vector<RecordedEvent>&)>& done,
                std::chrono::milliseconds timeout = std::chrono::seconds(5)) const {
-    std::unique_lock lock(mutex_);
-    return changed_.wait_for(lock, zeph::testing::allowed(timeout), [&] { return done(events_); });
+    return log_.WaitFor(
+        [&](const std::vector<zephcc::testing::RecordedEvent>& events) {
+          return done(AirPlayFields(events));
+        },
+        timeout);
   }
 
  private:
-  mutable std::mutex mutex_;
-  mutable std::condition_variable changed_;
-  std::vector<RecordedEvent> events_;
+  static std::vector<RecordedEvent> AirPlayFields(
+      const std::vector<zephcc::testing::RecordedEvent>& events) {
+    std::vector<RecordedEvent> fields;
+    fields.reserve(events.size());
+    for (const auto& event : events) fields.push_back(RecordedEvent::From(event));
+    return fields;
+  }
+
+  zephcc::testing::EventLog log_;
 };
 
 }  // namespace zephcastlane::ios_airplay::testing

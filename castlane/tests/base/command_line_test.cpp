@@ -10,7 +10,7 @@
 namespace {
 
 using base::CommandLine;
-using castlane::testing::OutputCapture;
+using zephcc::testing::OutputCapture;
 using Texts = std::vector<std::u16string>;
 
 CommandLine parse(std::initializer_list<const char*> arguments) {

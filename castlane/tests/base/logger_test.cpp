@@ -21,7 +21,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using castlane::testing::OutputCapture;
+using zephcc::testing::OutputCapture;
 
 constexpr char kHeaderPattern[] =
     R"(\[\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2}\.\d{3} 0x[0-9a-f]+ )";

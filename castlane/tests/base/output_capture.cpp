@@ -2,7 +2,7 @@
 
 #include <unistd.h>
 
-namespace castlane::testing {
+namespace zephcc::testing {
 
 OutputCapture::OutputCapture(std::FILE* stream) : stream_(stream) {
   std::fflush(stream_);
@@ -39,4 +39,4 @@ void OutputCapture::restore() {
   capture_ = nullptr;
 }
 
-}  // namespace castlane::testing
+}  // namespace zephcc::testing

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-namespace castlane::testing {
+namespace zephcc::testing {
 
 // Redirects standard output or standard error (the file descriptor, so stdio and direct
 // writes alike) into a temporary file until text() or destruction.
@@ -27,6 +27,6 @@ class OutputCapture {
   std::string text_;
 };
 
-}  // namespace castlane::testing
+}  // namespace zephcc::testing
 
 #endif  // CASTLANE_TESTS_BASE_OUTPUT_CAPTURE_H

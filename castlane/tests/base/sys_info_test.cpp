@@ -58,7 +58,7 @@ TEST(SysInfoTest, PlaceholderQueriesAreEmptyAndProcessorOnesSaySo) {
   base::LoggerSettings settings;
   settings.logOutFlags = base::LoggerTarget::Console;
   base::Logger::instance().setSettings(settings);
-  castlane::testing::OutputCapture err(stderr);
+  zephcc::testing::OutputCapture err(stderr);
   EXPECT_EQ(SysInfo::processorName(), "");
   EXPECT_EQ(SysInfo::processorVendor(), "");
   const std::string& written = err.text();

@@ -25,7 +25,7 @@ namespace {
 
 using namespace std::chrono_literals;
 using asio::ip::tcp;
-using castlane::testing::runUntilQuit;
+using zephcc::testing::runUntilQuit;
 
 // I/O handlers and a flood of tasks from another thread share the loop's one thread: a
 // repeating asio timer and a loopback echo keep making progress while the tasks run in order.

@@ -5,7 +5,7 @@
 #include "testsupport/child_process.h"
 #include "testsupport/loopback_services.h"
 
-namespace castlane::testing {
+namespace zephcc::testing {
 
 std::optional<std::vector<std::string>> commandOutput(const std::vector<std::string>& argv) {
   zeph::testing::TemporaryFolder folder;
@@ -34,4 +34,4 @@ std::optional<std::vector<std::string>> runPython(const std::string& script,
   return results;
 }
 
-}  // namespace castlane::testing
+}  // namespace zephcc::testing

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace castlane::testing {
+namespace zephcc::testing {
 
 // Runs a program (no shell) and returns its output lines (standard output and error), or
 // nothing when it cannot start or exits with a status other than 0.
@@ -16,6 +16,6 @@ std::optional<std::vector<std::string>> commandOutput(const std::vector<std::str
 std::optional<std::vector<std::string>> runPython(const std::string& script,
                                                   const std::vector<std::string>& args);
 
-}  // namespace castlane::testing
+}  // namespace zephcc::testing
 
 #endif  // CASTLANE_TESTS_BASE_RUNTIME_COMMAND_OUTPUT_H

@@ -14,7 +14,7 @@
 namespace base {
 namespace {
 
-using castlane::testing::LogCapture;
+using zephcc::testing::LogCapture;
 
 TEST(BigNum, ByteFormsAreMinimalBigEndian) {
   EXPECT_TRUE(BigNum().toByteArray().empty());

@@ -15,7 +15,7 @@
 namespace base {
 namespace {
 
-using castlane::testing::runPython;
+using zephcc::testing::runPython;
 
 constexpr char kTestBaseKey[] = "0123456789abcdefghijklmn_unused_";
 constexpr char kTestLogKey[] = "nmlkjihgfedcba9876543210zzzzzzzz";

@@ -8,7 +8,7 @@
 #include "../base/output_capture.h"
 #include "base/logger.h"
 
-namespace castlane::testing {
+namespace zephcc::testing {
 
 // Sends the logger's lines to the console and captures both console streams until text().
 class LogCapture {
@@ -33,6 +33,6 @@ class LogCapture {
   std::optional<OutputCapture> err_;
 };
 
-}  // namespace castlane::testing
+}  // namespace zephcc::testing
 
 #endif  // CASTLANE_TESTS_BASE_RUNTIME_LOG_CAPTURE_H

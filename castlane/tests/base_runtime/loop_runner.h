@@ -6,7 +6,7 @@
 #include "base/message_loop.h"
 #include "testsupport/deadline.h"
 
-namespace castlane::testing {
+namespace zephcc::testing {
 
 // Runs `loop` on the calling thread until something quits it; a hang guard quits it after
 // `limit` and reports false.
@@ -23,6 +23,6 @@ inline bool runUntilQuit(base::MessageLoop& loop,
   return !timedOut;
 }
 
-}  // namespace castlane::testing
+}  // namespace zephcc::testing
 
 #endif  // CASTLANE_TESTS_BASE_RUNTIME_LOOP_RUNNER_H

@@ -18,7 +18,7 @@ namespace base {
 namespace {
 
 using namespace std::chrono_literals;
-using castlane::testing::runUntilQuit;
+using zephcc::testing::runUntilQuit;
 using Clock = std::chrono::steady_clock;
 
 // Calls `onDestroy` when the task holding it is destroyed, run or not.

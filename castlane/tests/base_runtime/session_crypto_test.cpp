@@ -17,8 +17,8 @@
 namespace base {
 namespace {
 
-using castlane::testing::LogCapture;
-using castlane::testing::runPython;
+using zephcc::testing::LogCapture;
+using zephcc::testing::runPython;
 
 // RFC 7748, section 6.1.
 constexpr char kAlicePrivate[] = "77076D0A7318A57D3C16C17251B26645DF4C2F87EBC0992AB177FBA51DB92C2A";

@@ -18,7 +18,7 @@
 namespace base {
 namespace {
 
-using castlane::testing::runPython;
+using zephcc::testing::runPython;
 
 BigNum bigNumOf(const SrpBytes& bytes) { return BigNum(bytes.data, bytes.size); }
 
@@ -98,7 +98,7 @@ TEST(SrpMath, UAndModChecksRejectValuesOutsideTheGroup) {
   EXPECT_FALSE(SrpMath::verify_A_mod_N(BigNum(), N));
   EXPECT_TRUE(SrpMath::verify_A_mod_N(small, N));
 
-  castlane::testing::LogCapture log;
+  zephcc::testing::LogCapture log;
   EXPECT_FALSE(SrpMath::calcServerKey(small, BigNum(), small, small, N).isValid());
   EXPECT_NE(log.text().find("Invalid parameters"), std::string::npos);
 }

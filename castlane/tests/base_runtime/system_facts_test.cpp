@@ -18,7 +18,7 @@
 namespace base {
 namespace {
 
-using castlane::testing::commandOutput;
+using zephcc::testing::commandOutput;
 
 std::string firstLine(const std::vector<std::string>& argv) {
   const auto lines = commandOutput(argv);

@@ -161,7 +161,7 @@ TEST(Thread, AThrowingTaskEndsOnlyItsOwnThreadWithAnErrorLine) {
   LoggerSettings settings;
   settings.logOutFlags = LoggerTarget::Console;
   Logger::instance().setSettings(settings);
-  castlane::testing::OutputCapture errors(stderr);
+  zephcc::testing::OutputCapture errors(stderr);
 
   Thread failing(MessageLoop::ASIO);
   Thread healthy(MessageLoop::DEFAULT);

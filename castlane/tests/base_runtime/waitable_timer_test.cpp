@@ -13,7 +13,7 @@ namespace base {
 namespace {
 
 using namespace std::chrono_literals;
-using castlane::testing::runUntilQuit;
+using zephcc::testing::runUntilQuit;
 using Clock = std::chrono::steady_clock;
 
 class WaitableTimerTest : public ::testing::TestWithParam<MessageLoop::Type> {

@@ -18,7 +18,7 @@
 #include "test_host.h"
 #include "zephcc/zephcc.h"
 
-namespace castlane_test {
+namespace zephcc::testing {
 namespace {
 
 using namespace std::chrono_literals;
@@ -62,6 +62,26 @@ class BlockingHost {
   std::atomic<int> entered_{0};
 };
 
+// Set once by one thread, awaited by another: a call that should still be blocked is seen the
+// moment it wrongly returns, and a correct one costs the test only the bounded wait.
+class Signal {
+ public:
+  void Set() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    set_ = true;
+    changed_.notify_all();
+  }
+  bool WaitFor(std::chrono::milliseconds limit) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    return changed_.wait_for(lock, limit, [this] { return set_; });
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  bool set_ = false;
+};
+
 zephcc_event_t DlnaEvent() {
   return RuntimeEvent(ZEPHCC_EVENT_STATE, ZEPHCC_ROUTE_DLNA, "dlna-1", 4);
 }
@@ -79,19 +99,21 @@ void ExpectWaitsForCallsInFlight(const std::function<void(zephcc_service_t*)>& r
   for (int i = 0; i < kThreads; ++i) emitters.emplace_back([dlna] { dlna->Emit(DlnaEvent()); });
   ASSERT_TRUE(WaitFor([&] { return host.inside() == kThreads; }));
 
-  std::atomic<bool> returned{false};
+  Signal started;
+  Signal returned;
   std::atomic<int> inside_when_returned{-1};
   std::thread remover([&] {
+    started.Set();
     remove(service);
     inside_when_returned.store(host.inside());
-    returned.store(true);
+    returned.Set();
   });
-  std::this_thread::sleep_for(100ms);
-  EXPECT_FALSE(returned.load()) << "it must wait for the calls in flight";
+  EXPECT_TRUE(started.WaitFor(zeph::testing::allowed(5000ms)));
+  EXPECT_FALSE(returned.WaitFor(100ms)) << "it must wait for the calls in flight";
   host.Release();
   remover.join();
   for (auto& emitter : emitters) emitter.join();
-  EXPECT_TRUE(returned.load());
+  EXPECT_TRUE(returned.WaitFor(0ms));
   EXPECT_EQ(inside_when_returned.load(), 0) << "no host call was running when it returned";
 
   dlna->Emit(DlnaEvent());
@@ -185,22 +207,24 @@ TEST(Concurrency, ClearingAnotherServiceFromInsideACallbackWaitsNormally) {
   std::thread b_runtime([dlna_b] { dlna_b->Emit(DlnaEvent()); });
   ASSERT_TRUE(WaitFor([&] { return host_b.inside() == 1; }));
 
-  std::atomic<bool> cleared_b{false};
+  Signal clearing_b;
+  Signal cleared_b;
   std::atomic<int> b_inside_after_clear{-1};
   zephcc_service_t* b_handle = b;
   a.log().SetReaction([&](zephcc_service_t*, const zephcc_event_t& event) {
     if (event.type != ZEPHCC_EVENT_STATE) return;
+    clearing_b.Set();
     zephcc_service_clear_callbacks(b_handle);
     b_inside_after_clear.store(host_b.inside());
-    cleared_b.store(true);
+    cleared_b.Set();
   });
   std::thread a_runtime([dlna_a] { dlna_a->Emit(DlnaEvent()); });
-  std::this_thread::sleep_for(100ms);
-  EXPECT_FALSE(cleared_b.load()) << "A's callback waits for B's call in flight";
+  EXPECT_TRUE(clearing_b.WaitFor(zeph::testing::allowed(5000ms)));
+  EXPECT_FALSE(cleared_b.WaitFor(100ms)) << "A's callback waits for B's call in flight";
   host_b.Release();
   a_runtime.join();
   b_runtime.join();
-  EXPECT_TRUE(cleared_b.load());
+  EXPECT_TRUE(cleared_b.WaitFor(0ms));
   EXPECT_EQ(b_inside_after_clear.load(), 0);
 }
 
@@ -306,4 +330,4 @@ TEST(Concurrency, QuestionsFromManyThreadsAnsweredInsideTheCallback) {
 }
 
 }  // namespace
-}  // namespace castlane_test
+}  // namespace zephcc::testing

@@ -14,7 +14,7 @@
 
 extern "C" int castlane_test_c_host_round_trip(void);
 
-namespace castlane_test {
+namespace zephcc::testing {
 namespace {
 
 constexpr zephcc_result_e kInvalid = ZEPHCC_RESULT_INVALID_ARGUMENT;
@@ -95,13 +95,13 @@ std::vector<SizeCase> SizeCases() {
       {"service_ios_airplay_start", 44, true, ZEPHCC_RESULT_OK,
        [](R r) { r.as<zephcc_ios_airplay_service_config_t>()->service_name = "name"; },
        [](ServiceHandle& s, R r) {
-         castlane_test::InstallAirPlay(s);
+         zephcc::testing::InstallAirPlay(s);
          return zephcc_service_ios_airplay_start(s, r.as<zephcc_ios_airplay_service_config_t>());
        }},
       {"service_ios_airplay_restart", 44, true, ZEPHCC_RESULT_OK,
        [](R r) { r.as<zephcc_ios_airplay_service_config_t>()->service_name = "name"; },
        [](ServiceHandle& s, R r) {
-         castlane_test::InstallAirPlay(s);
+         zephcc::testing::InstallAirPlay(s);
          return zephcc_service_ios_airplay_restart(s, r.as<zephcc_ios_airplay_service_config_t>());
        }},
       {"service_ios_airplay_get_platform_capabilities", 16, true, ZEPHCC_RESULT_OK, NoFill,
@@ -118,13 +118,13 @@ std::vector<SizeCase> SizeCases() {
       {"service_dlna_start", 24, false, ZEPHCC_RESULT_OK,
        [](R r) { r.as<zephcc_dlna_service_config_t>()->service_name = "name"; },
        [](ServiceHandle& s, R r) {
-         castlane_test::InstallDlna(s);
+         zephcc::testing::InstallDlna(s);
          return zephcc_service_dlna_start(s, r.as<zephcc_dlna_service_config_t>());
        }},
       {"service_dlna_restart", 24, false, ZEPHCC_RESULT_OK,
        [](R r) { r.as<zephcc_dlna_service_config_t>()->service_name = "name"; },
        [](ServiceHandle& s, R r) {
-         castlane_test::InstallDlna(s);
+         zephcc::testing::InstallDlna(s);
          return zephcc_service_dlna_restart(s, r.as<zephcc_dlna_service_config_t>());
        }},
       {"service_dlna_submit_player_feedback", 64, false, ZEPHCC_RESULT_NOT_FOUND,
@@ -145,12 +145,12 @@ std::vector<SizeCase> SizeCases() {
        }},
       {"service_rtmp_start", 12, true, ZEPHCC_RESULT_OK, NoFill,
        [](ServiceHandle& s, R r) {
-         castlane_test::InstallRtmp(s);
+         zephcc::testing::InstallRtmp(s);
          return zephcc_service_rtmp_start(s, r.as<zephcc_rtmp_service_config_t>());
        }},
       {"service_rtmp_restart", 12, true, ZEPHCC_RESULT_OK, NoFill,
        [](ServiceHandle& s, R r) {
-         castlane_test::InstallRtmp(s);
+         zephcc::testing::InstallRtmp(s);
          return zephcc_service_rtmp_restart(s, r.as<zephcc_rtmp_service_config_t>());
        }},
       {"service_rtmp_close_session", 28, true, ZEPHCC_RESULT_BAD_STATE,
@@ -365,7 +365,7 @@ TEST(RecordSize, NullRecordsFollowTheirRecordingRule) {
 
 TEST(RecordSize, RtmpModeIsCheckedOnlyWhenPresent) {
   ServiceHandle service;
-  castlane_test::InstallRtmp(service);
+  zephcc::testing::InstallRtmp(service);
   zephcc_rtmp_service_config_t config{};
   config.mode = 2;
   config.size = 16;  // mode and log function not read
@@ -477,4 +477,4 @@ TEST(LibraryWide, ConfigureRelayLibraryChecksItsArguments) {
 }
 
 }  // namespace
-}  // namespace castlane_test
+}  // namespace zephcc::testing

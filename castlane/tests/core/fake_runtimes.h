@@ -16,11 +16,11 @@
 #include "airplay/runtime/ios_airplay_public_runtime.h"
 #include "dlna/dlna_public_runtime.h"
 #include "rtmp/rtmp_service_runtime.h"
-#include "session/ios_wired/ios_wired_public_runtime.h"
+#include "testing/fake_ios_wired_runtime.h"
 #include "zephcc/zephcc.h"
 #include "zephcc/zephcc_testing.h"
 
-namespace castlane_test {
+namespace zephcc::testing {
 
 class FakeIosAirPlayRuntime final : public zephcc::session::ios_airplay::IosAirPlayPublicRuntime {
  public:
@@ -269,28 +269,6 @@ class FakeRtmpRuntime final : public zephcastlane::rtmp::RtmpServiceRuntime {
   std::atomic<int>* stops_seen_;
 };
 
-class FakeIosWiredRuntime final : public zephcastlane::ios_wired::IosWiredPublicRuntime {
- public:
-  explicit FakeIosWiredRuntime(std::vector<std::string>* calls) : calls_(calls) {}
-  ~FakeIosWiredRuntime() override { calls_->push_back("destroyed"); }
-  zephcc_result_e EnsureTransportStarted() override { return ZEPHCC_RESULT_OK; }
-  void RequestStop(uint32_t reason) override {
-    calls_->push_back("RequestStop(" + std::to_string(reason) + ")");
-  }
-  zephcc_result_e Stop(uint32_t reason) override {
-    calls_->push_back("Stop(" + std::to_string(reason) + ")");
-    return ZEPHCC_RESULT_OK;
-  }
-  void StopTransport() override {}
-  zephcc_result_e Start(const zephcastlane::ios_wired::IosWiredPublicStartRequest&,
-                        EventCallback) override {
-    return ZEPHCC_RESULT_OK;
-  }
-
- private:
-  std::vector<std::string>* calls_;
-};
-
 // Puts a fake into a service and keeps a plain pointer to it (the service owns it).
 template <typename Fake, typename Hook, typename... Args>
 Fake* Install(zephcc_service_t* service, Hook hook, Args&&... args) {
@@ -363,6 +341,6 @@ inline zephcc_event_t RuntimeEvent(uint32_t type, uint32_t route, const char* se
   return event;
 }
 
-}  // namespace castlane_test
+}  // namespace zephcc::testing
 
 #endif  // CASTLANE_TESTS_CORE_FAKE_RUNTIMES_H

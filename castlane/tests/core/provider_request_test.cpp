@@ -14,7 +14,7 @@
 #include "test_host.h"
 #include "zephcc/zephcc.h"
 
-namespace castlane_test {
+namespace zephcc::testing {
 namespace {
 
 struct Answered {
@@ -472,4 +472,4 @@ TEST_F(ProviderRequests, ConcurrentAnswersToManyRequests) {
 }
 
 }  // namespace
-}  // namespace castlane_test
+}  // namespace zephcc::testing

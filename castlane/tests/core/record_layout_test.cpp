@@ -10,7 +10,7 @@
 
 #include "zephcc/zephcc.h"
 
-namespace castlane_test {
+namespace zephcc::testing {
 namespace {
 
 enum class Kind { kUnsigned, kSigned, kFloat, kPointer };
@@ -487,4 +487,4 @@ TEST(RecordLayout, EnumerationValues) {
 }
 
 }  // namespace
-}  // namespace castlane_test
+}  // namespace zephcc::testing

@@ -11,7 +11,7 @@
 #include "test_host.h"
 #include "zephcc/zephcc.h"
 
-namespace castlane_test {
+namespace zephcc::testing {
 namespace {
 
 using zephcastlane::rtmp::RtmpSessionRuntimeEvent;
@@ -509,4 +509,4 @@ TEST(RtmpOperations, ServiceStopStopsTheRtmpRuntime) {
 }
 
 }  // namespace
-}  // namespace castlane_test
+}  // namespace zephcc::testing

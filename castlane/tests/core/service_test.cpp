@@ -14,7 +14,7 @@
 #include "zephcc/zephcc.h"
 #include "zephcc/zephcc_testing.h"
 
-namespace castlane_test {
+namespace zephcc::testing {
 namespace {
 
 TEST(ServiceState, StartRaisesTheStartedEventOnceWithSequenceOne) {
@@ -473,4 +473,4 @@ TEST(Release, ReleaseFromInsideTheCallbackWaitsUntilTheCallReturns) {
 }
 
 }  // namespace
-}  // namespace castlane_test
+}  // namespace zephcc::testing

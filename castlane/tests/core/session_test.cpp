@@ -12,7 +12,7 @@
 #include "zephcc/zephcc.h"
 #include "zephcc/zephcc_testing.h"
 
-namespace castlane_test {
+namespace zephcc::testing {
 namespace {
 
 zephcc_session_create_config_t CreateConfig(uint32_t route_type) {
@@ -161,21 +161,22 @@ TEST(Session, IosWiredHookReplacesTheRuntimeAndDestroyStopsIt) {
   zephcc_session_create_config_t config = CreateConfig(ZEPHCC_ROUTE_IOS_WIRED);
   zephcc_session_t* session = nullptr;
   ASSERT_EQ(zephcc_session_create(service, &config, &session), ZEPHCC_RESULT_OK);
-  std::vector<std::string> calls;
   EXPECT_EQ(zephcc::core::SetIosWiredRuntimeForTesting(session, nullptr),
             ZEPHCC_RESULT_INVALID_ARGUMENT);
+  CallLog refused;
   EXPECT_EQ(zephcc::core::SetIosWiredRuntimeForTesting(
-                nullptr, std::make_unique<FakeIosWiredRuntime>(&calls)),
+                nullptr, std::make_unique<FakeIosWiredRuntime>(&refused)),
             ZEPHCC_RESULT_INVALID_ARGUMENT);
-  EXPECT_EQ(calls, std::vector<std::string>{"destroyed"}) << "a refused runtime is not kept";
-  calls.clear();
+  EXPECT_EQ(refused.Calls(), std::vector<std::string>{"destroyed"})
+      << "a refused runtime is not kept";
+  CallLog calls;
   ASSERT_EQ(zephcc::core::SetIosWiredRuntimeForTesting(
                 session, std::make_unique<FakeIosWiredRuntime>(&calls)),
             ZEPHCC_RESULT_OK);
   zephcc_session_destroy(session);
   const std::vector<std::string> expected = {"RequestStop(2)", "Stop(2)", "destroyed"};
-  EXPECT_EQ(calls, expected);
+  EXPECT_EQ(calls.Calls(), expected);
 }
 
 }  // namespace
-}  // namespace castlane_test
+}  // namespace zephcc::testing

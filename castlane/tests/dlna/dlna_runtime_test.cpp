@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "dlna/dlna_runtime.h"
-#include "platform/manual_timer.h"
+#include "testing/manual_timer.h"
 #include "testsupport/child_process.h"
 
 namespace zephcc::session::dlna {

@@ -10,7 +10,7 @@
 
 #include "dlna/session_behavior_runtime.h"
 #include "dlna/stop_cleanup_runtime.h"
-#include "platform/manual_timer.h"
+#include "testing/manual_timer.h"
 
 namespace zephcastlane::dlna {
 

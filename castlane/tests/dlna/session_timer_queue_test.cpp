@@ -5,7 +5,7 @@
 #include <thread>
 
 #include "dlna/session_timer_queue.h"
-#include "platform/manual_timer.h"
+#include "testing/manual_timer.h"
 #include "testsupport/child_process.h"
 
 namespace zephcastlane::dlna {

@@ -27,7 +27,7 @@
 #include "testsupport/network_namespace.h"
 #include "zephcc/zephcc.h"
 
-namespace castlane_test {
+namespace zephcc::testing {
 namespace {
 
 using namespace std::chrono_literals;
@@ -373,15 +373,15 @@ TEST(DlnaEndToEnd, ControlPointCastsClipAndHostSeesSessionToItsEnd) {
 }
 
 }  // namespace
-}  // namespace castlane_test
+}  // namespace zephcc::testing
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   // Listing the tests needs no namespace; running them enters one before any thread starts.
   if (!::testing::GTEST_FLAG(list_tests)) {
-    castlane_test::g_namespace = zeph::testing::NetworkNamespace::enter(&castlane_test::g_namespace_why);
+    zephcc::testing::g_namespace = zeph::testing::NetworkNamespace::enter(&zephcc::testing::g_namespace_why);
   }
   const int result = RUN_ALL_TESTS();
-  castlane_test::g_namespace.reset();
+  zephcc::testing::g_namespace.reset();
   return result;
 }

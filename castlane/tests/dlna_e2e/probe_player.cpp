@@ -5,7 +5,7 @@ extern "C" {
 #include <libavutil/dict.h>
 }
 
-namespace castlane_test {
+namespace zephcc::testing {
 
 void ProbePlayer::Closer::operator()(AVFormatContext* context) const {
   avformat_close_input(&context);
@@ -59,4 +59,4 @@ std::int64_t ProbePlayer::SeekTo(std::int64_t positionMs) {
   return position_ms_;
 }
 
-}  // namespace castlane_test
+}  // namespace zephcc::testing

@@ -7,7 +7,7 @@
 
 struct AVFormatContext;
 
-namespace castlane_test {
+namespace zephcc::testing {
 
 // The test host's player: it opens the cast URI with libavformat (http only) and reads
 // packets to learn the duration and where playback stands; nothing is decoded or shown.
@@ -32,6 +32,6 @@ class ProbePlayer {
   std::int64_t position_ms_ = 0;
 };
 
-}  // namespace castlane_test
+}  // namespace zephcc::testing
 
 #endif  // CASTLANE_TESTS_DLNA_E2E_PROBE_PLAYER_H

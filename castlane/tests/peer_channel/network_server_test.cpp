@@ -111,11 +111,14 @@ TEST_F(Server, ReconnectDeliveryGoesFirstWithItsValue) {
 TEST_F(Server, NothingReachesTheDelegateAfterStop) {
   start(0, false);
   asio::ip::tcp::socket client(clientIo);
-  client.connect(endpoint());
+  // Connected (the kernel completes the handshake) and stopped within one worker task, so the
+  // accept completion can only run after stop.
   io.call([&] {
+    client.connect(endpoint());
     server->stop();
     return 0;
   });
+  io.call([] { return 0; });
   io.call([] { return 0; });
   std::lock_guard lock(delegate.waiter.mutex());
   EXPECT_TRUE(delegate.channels.empty());

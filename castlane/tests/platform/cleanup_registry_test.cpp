@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/line_recorder.h"
+#include "testing/line_recorder.h"
 #include "zephcc/zephcc.h"
 
 namespace zephcc::platform {

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/memory_file_system.h"
+#include "testing/memory_file_system.h"
 #include "platform/std_file_system.h"
 #include "testsupport/loopback_services.h"
 #include "zephcc/zephcc.h"

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <string>
 
-#include "platform/scripted_process_launcher.h"
+#include "testing/scripted_process_launcher.h"
 #include "platform/std_process_launcher.h"
 #include "testsupport/child_process.h"
 #include "testsupport/deadline.h"

@@ -14,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/null_socket_factory.h"
+#include "testing/null_socket_factory.h"
 #include "platform/tcp_socket_factory.h"
 #include "testsupport/deadline.h"
 #include "testsupport/loopback_services.h"

@@ -7,8 +7,8 @@
 #include <thread>
 #include <vector>
 
-#include "platform/inline_task_runner.h"
-#include "platform/manual_timer.h"
+#include "testing/inline_task_runner.h"
+#include "testing/manual_timer.h"
 #include "platform/worker_task_runner.h"
 #include "testsupport/child_process.h"
 #include "zephcc/zephcc.h"

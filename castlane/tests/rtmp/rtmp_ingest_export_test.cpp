@@ -24,8 +24,8 @@
 
 namespace {
 
-using castlane_test::RecordedEvent;
-using castlane_test::ServiceHandle;
+using zephcc::testing::RecordedEvent;
+using zephcc::testing::ServiceHandle;
 using namespace std::chrono_literals;
 
 // Facts kinds of the RTMP events (zephcc_rtmp_event_facts_t.fact_kind).
@@ -60,7 +60,7 @@ std::optional<RecordedEvent> FindEvent(ServiceHandle& service, uint32_t factKind
 }
 
 bool WaitForEvent(ServiceHandle& service, uint32_t factKind, std::chrono::milliseconds limit = 10s) {
-  return castlane_test::WaitFor([&] { return FindEvent(service, factKind).has_value(); }, limit);
+  return zephcc::testing::WaitFor([&] { return FindEvent(service, factKind).has_value(); }, limit);
 }
 
 zephcc_rtmp_service_config_t RtmpConfig(uint32_t maxSessions = 0) {
@@ -116,7 +116,7 @@ TEST(RtmpIngestExports, PublishedClipArrivesAsTheDemuxedAccessUnitsAndAudioFrame
   auto publisher = rtmp_test::Publish(port, code, false);
   ASSERT_TRUE(publisher.has_value());
   EXPECT_EQ(publisher->waitForExit(30s), 0) << "ffmpeg publish failed";
-  ASSERT_TRUE(castlane_test::WaitFor(
+  ASSERT_TRUE(zephcc::testing::WaitFor(
       [&] {
         for (const auto& event : RtmpEvents(service)) {
           if (event.raw.rtmp.fact_kind == kStateChanged && event.raw.state == 10) return true;

@@ -16,8 +16,8 @@
 namespace {
 
 using base::Authenticator;
-using castlane_test::Answer;
-using castlane_test::ServiceHandle;
+using zephcc::testing::Answer;
+using zephcc::testing::ServiceHandle;
 using zephcc::core::MakeAuthProviderRouteIdentityDecorator;
 using zephcc::core::MakeAuthResult;
 using zephcc::core::MakeGlobalAuthPayload;
@@ -25,7 +25,7 @@ using zephcc::core::MakeGlobalAuthProviderCallback;
 using zephcc::core::ServiceContext;
 
 std::string Slot(const zephcc_event_t& event, int i) {
-  return castlane_test::Text(event.route_identity.texts[i]);
+  return zephcc::testing::Text(event.route_identity.texts[i]);
 }
 
 int32_t Int32At(const zephcc_event_t& event, size_t offset) {
@@ -172,7 +172,7 @@ TEST_F(GlobalAuthCallbackTest, ReceiveQuestionCarriesPayloadTextsAndClaimedPeerF
   std::optional<Authenticator::Result> done;
   Callback(6)(Info(), [&](Authenticator::Result r) { done = r; });
   ASSERT_EQ(service_.log().Count(), 1u);
-  const castlane_test::RecordedEvent event = service_.log().Last();
+  const zephcc::testing::RecordedEvent event = service_.log().Last();
   EXPECT_EQ(event.raw.type, static_cast<uint32_t>(ZEPHCC_EVENT_PROVIDER_REQUEST));
   EXPECT_EQ(event.raw.request_kind, 6u);
   EXPECT_EQ(event.raw.route, 6u);

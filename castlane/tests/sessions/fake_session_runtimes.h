@@ -14,109 +14,13 @@
 
 #include "session/android_adb/android_adb_runtime.h"
 #include "session/android_wired/android_wired_runtime.h"
-#include "session/ios_wired/ios_wired_public_runtime.h"
 #include "session/wireless_send/wireless_send_runtime.h"
+#include "testing/call_log.h"
+#include "testing/callback_slot.h"
+#include "testing/fake_ios_wired_runtime.h"
+#include "testing/gate.h"
 
-namespace castlane_test {
-
-// A latch a fake's start waits on.
-class Gate {
- public:
-  void Close() {
-    std::lock_guard<std::mutex> lock(mutex_);
-    open_ = false;
-  }
-  // Notifies under the lock: the woken start may end and its runtime be destroyed right after.
-  void Open() {
-    std::lock_guard<std::mutex> lock(mutex_);
-    open_ = true;
-    changed_.notify_all();
-  }
-  void Wait() {
-    std::unique_lock<std::mutex> lock(mutex_);
-    changed_.wait(lock, [this] { return open_; });
-  }
-
- private:
-  std::mutex mutex_;
-  std::condition_variable changed_;
-  bool open_ = true;
-};
-
-// Calls in order, shared between a fake and its test (the fake may outlive the test's view of it).
-class CallLog {
- public:
-  void Add(std::string call) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    calls_.push_back(std::move(call));
-  }
-  std::vector<std::string> Calls() const {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return calls_;
-  }
-  bool Has(const std::string& call) const {
-    std::lock_guard<std::mutex> lock(mutex_);
-    for (const std::string& c : calls_) {
-      if (c == call) return true;
-    }
-    return false;
-  }
-
- private:
-  mutable std::mutex mutex_;
-  std::vector<std::string> calls_;
-};
-
-template <typename Callback>
-class CallbackSlot {
- public:
-  void Set(Callback callback) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    callback_ = std::move(callback);
-  }
-  Callback Get() const {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return callback_;
-  }
-
- private:
-  mutable std::mutex mutex_;
-  Callback callback_;
-};
-
-class FakeIosWiredRuntime final : public zephcastlane::ios_wired::IosWiredPublicRuntime {
- public:
-  explicit FakeIosWiredRuntime(CallLog* log) : log_(log) {}
-  ~FakeIosWiredRuntime() override { log_->Add("destroyed"); }
-
-  zephcc_result_e EnsureTransportStarted() override {
-    log_->Add("EnsureTransportStarted");
-    return ZEPHCC_RESULT_OK;
-  }
-  void RequestStop(uint32_t reason) override { log_->Add("RequestStop(" + std::to_string(reason) + ")"); }
-  zephcc_result_e Stop(uint32_t reason) override {
-    log_->Add("Stop(" + std::to_string(reason) + ")");
-    return stop_result;
-  }
-  void StopTransport() override { log_->Add("StopTransport"); }
-  zephcc_result_e Start(const zephcastlane::ios_wired::IosWiredPublicStartRequest& request,
-                        EventCallback callback) override {
-    log_->Add("Start(" + request.sessionIdentity + ")");
-    events.Set(callback);
-    if (on_start) on_start(callback);
-    start_gate.Wait();
-    log_->Add("Start returned");
-    return ZEPHCC_RESULT_OK;
-  }
-
-  Gate start_gate;
-  CallbackSlot<EventCallback> events;
-  std::function<void(const EventCallback&)> on_start;
-  zephcc_result_e stop_result = ZEPHCC_RESULT_OK;
-
- private:
-  CallLog* log_;
-};
+namespace zephcc::testing {
 
 class FakeAndroidAdbRuntime final : public zephcc::session::android_adb::AndroidAdbDefaultRuntime {
  public:
@@ -314,6 +218,6 @@ class FakeAndroidWiredRuntime final
   CallLog* log_;
 };
 
-}  // namespace castlane_test
+}  // namespace zephcc::testing
 
 #endif  // CASTLANE_TESTS_SESSIONS_FAKE_SESSION_RUNTIMES_H

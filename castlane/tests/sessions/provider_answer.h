@@ -7,7 +7,7 @@
 
 #include "zephcc/zephcc.h"
 
-namespace castlane_test {
+namespace zephcc::testing {
 
 inline zephcc_provider_result_t Answer(uint32_t result, uint32_t detail,
                                        const char* second = nullptr) {
@@ -20,6 +20,6 @@ inline zephcc_provider_result_t Answer(uint32_t result, uint32_t detail,
   return answer;
 }
 
-}  // namespace castlane_test
+}  // namespace zephcc::testing
 
 #endif  // CASTLANE_TESTS_SESSIONS_PROVIDER_ANSWER_H

@@ -5,7 +5,7 @@
 
 #include "tests/sessions/session_fixture.h"
 
-namespace castlane_test {
+namespace zephcc::testing {
 namespace {
 
 zephcc_raw_command_t Command(uint32_t kind, uint32_t size = sizeof(zephcc_raw_command_t),
@@ -169,4 +169,4 @@ TEST_F(SessionTest, PeerToPeerMessagesAreQueuedOnTheStartWorker) {
 }
 
 }  // namespace
-}  // namespace castlane_test
+}  // namespace zephcc::testing

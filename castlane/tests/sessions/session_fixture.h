@@ -19,7 +19,7 @@
 #include "tests/sessions/fake_session_runtimes.h"
 #include "zephcc/zephcc_testing.h"
 
-namespace castlane_test {
+namespace zephcc::testing {
 
 inline zephcc_session_start_options_t FullOptions() {
   zephcc_session_start_options_t options{};
@@ -163,6 +163,6 @@ class SessionTest : public ::testing::Test {
   std::vector<zephcc_session_t*> sessions_;
 };
 
-}  // namespace castlane_test
+}  // namespace zephcc::testing
 
 #endif  // CASTLANE_TESTS_SESSIONS_SESSION_FIXTURE_H

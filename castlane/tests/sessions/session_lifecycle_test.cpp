@@ -9,7 +9,7 @@
 
 #include "tests/sessions/session_fixture.h"
 
-namespace castlane_test {
+namespace zephcc::testing {
 namespace {
 
 constexpr uint32_t kProviderPending = 0;
@@ -520,4 +520,4 @@ TEST_F(SessionTest, AccessoryNotificationFailureReportsThenStops) {
 }
 
 }  // namespace
-}  // namespace castlane_test
+}  // namespace zephcc::testing

@@ -18,8 +18,8 @@
 
 namespace {
 
-using castlane_test::Answer;
-using castlane_test::ServiceHandle;
+using zephcc::testing::Answer;
+using zephcc::testing::ServiceHandle;
 using proto::internal::RequestEvent;
 using proto::internal::RequestResult;
 using zephcc::core::MakeRequestResult;
@@ -81,13 +81,13 @@ class ReceiveGlueTest : public ::testing::Test {
 
 TEST_F(ReceiveGlueTest, TrustRequestWithoutKeyUsesTheSessionAndAnswersThePeer) {
   service_.log().Clear();
-  castlane_test::IdentityTextLog identity(service_);
+  zephcc::testing::IdentityTextLog identity(service_);
   std::optional<RequestResult> done;
   const std::string info = "{\"deviceName\":\"Phone\",\"device_type\":\"app:android\"}";
   zephcc::core::MakeWirelessReceiveTrustCallback(Context())(
       "", [&](RequestResult r) { done = r; }, TrustEvent(info));
   ASSERT_EQ(service_.log().Count(), 1u);
-  const castlane_test::RecordedEvent event = service_.log().Last();
+  const zephcc::testing::RecordedEvent event = service_.log().Last();
   EXPECT_EQ(event.raw.request_kind, 6u);
   EXPECT_EQ(event.raw.route, 6u);
   EXPECT_EQ(event.session_key, "session-1");
@@ -109,7 +109,7 @@ TEST_F(ReceiveGlueTest, TrustRequestIsFiledUnderTheSessionEvenWithAPeerKey) {
   bool called = false;
   zephcc::core::MakeWirelessReceiveTrustCallback(Context())(
       "peer-key", [&](RequestResult) { called = true; }, TrustEvent("{}"));
-  const castlane_test::RecordedEvent event = service_.log().Last();
+  const zephcc::testing::RecordedEvent event = service_.log().Last();
   EXPECT_EQ(event.session_key, "peer-key");
   ServiceContext::FromHandle(service_.get())->FailPendingProviderRequest("session-1");
   EXPECT_EQ(Submit(event.raw.request_id, 0, 0), ZEPHCC_RESULT_CANCELED);
@@ -130,7 +130,7 @@ TEST_F(ReceiveGlueTest, AuthenticationQuestionGoesOutUnderThePeerKeyFiledUnderTh
   info.info = "{\"clientPlatform\":5,\"networkConnectionType\":3}";
   zephcc::core::MakeWirelessReceiveAuthCallback(Context())(
       "peer-key", info, [&](base::Authenticator::Result r) { done = r; });
-  const castlane_test::RecordedEvent event = service_.log().Last();
+  const zephcc::testing::RecordedEvent event = service_.log().Last();
   EXPECT_EQ(event.session_key, "peer-key");
   EXPECT_EQ(event.raw.route, 6u);
   int32_t network = 0;

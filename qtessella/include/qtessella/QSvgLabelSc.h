@@ -99,6 +99,7 @@ class QTESSELLA_EXPORT QProgressSc : public QWidget {
   int highlightPosition() const { return highlightX; }
   QColor chunkColour() const { return chunkColor; }
   QColor trackColour() const { return backgroundColor; }
+  const QString &getCenterText() const { return centerText; }
 
  public slots:
   void slotUpdateAnimation();

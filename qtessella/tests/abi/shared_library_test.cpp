@@ -60,10 +60,21 @@ class SharedLibraryTest : public QObject {
         R"((?:bool )?(?:QImageHelper|QIconEngineSc|CRenderEngine|QProxyStyleBaseButton|)"
         R"(QStyleImageButton|QStyleWhiteButton|QStyleBlueButton|QStyleLinkButton|QPushButtonSc|)"
         R"(QLinkPushButtonSc|QSvgLabelSc|QRotateCtrlSc|QProgressSc|QShadowWindow|QBaseDialog|)"
-        R"(QCheckBoxSc|CJsoncpp|usyshelper)\b|)"
+        R"(QCheckBoxSc|CJsoncpp|usyshelper|QSuspendedScrollBar|QMenuStyleSc|QMenuSc|QLineEditSc|)"
+        R"(QTextEditSc|QSearchEditSc|QComboBoxScPopupList|QComboBoxScPopupMenu|QComboBoxSc|)"
+        R"(QComboBoxStyleSc|MessageBoxView|QZephProgressMessageBox|QProgressEx|CRSAWrapper|)"
+        R"(DESStream3|UrlHelper|Base64|QShadowSc|QShadow|MyCookieJar|QZephWebEngineView|)"
+        R"(QZephWebEnginePage|QMyInterceptor|QZephWebBase|QBaseButton|QPushButtonEx|)"
+        R"(QHelpLinkButtonStyle|QStyleSliderSc|QSliderSc|QStyleTab|QTabWidgetSc|ZephCheckBox|)"
+        R"(QCheckBoxEx|QZephLineEdit|QTextEditEx|QZephSearchEdit|QTextEditFlashLog|mevent|)"
+        R"(CustomModelItem|CustomTableModel|CustomItemDelegate|coldata|CustomHeaderView|)"
+        R"(QRubberBandSc|CustomTableView|BaseModelItem|BaseTableModel|BaseItemDelegate|)"
+        R"(ZephHeaderView|ZephTableView|ZephTableViewWidget|ZephTableViewEx)\b|)"
         R"((?:NinePatch|makeWindowStayInCurrentSpace|hideTitlebar|SetTitleBarHide|)"
         R"(simulateZoomButtonClick|setEnableMacBtn|isMacBtnEnabled|setSysButtonsPadding|)"
-        R"(macOSVersion|isClickDockQuit|setMacAutoStart|windowForNativeId)\(|)"
+        R"(macOSVersion|isClickDockQuit|setMacAutoStart|windowForNativeId|createPKeyForSignDevlIPa|)"
+        R"(createPKeyDevValidation|createPKeyQuonLog|createPKeyForSignPost|xor_encrypt_decrypt|)"
+        R"(URLEncoder_B64_3DES|URLDecoder_B64_3DES|B64_3DES|getGlobalStylesheet)(?:\[abi:cxx11\])?\(|)"
         R"(g_MacDefaultTitleHight$|g_MacDefaultButtonWidth$))"));
     int count = 0;
     for (const QString &line : symbols.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {

@@ -18,7 +18,7 @@
 namespace {
 
 constexpr char kUserOperationPath[] = "remoteUpRemoteRecord.xhtml?";
-constexpr int kRounds = 1;  // one round of the transport: two attempts
+constexpr int kRetryCount = 2;  // the retry count every web-API caller passes: up to four attempts
 
 bool replyCodeIsZero(const std::string& reply) {
   Json::Value root;
@@ -49,7 +49,7 @@ void QLogWorker::slotProcessSendUserOperateLog(const UsageRecord& usage, const U
   std::string reply;
   int code = 0;
   std::string error;
-  if (!curl_https_post(kUserOperationPath, parameters, reply, code, error, vsk, header, kRounds)) {
+  if (!curl_https_post(kUserOperationPath, parameters, reply, code, error, vsk, header, kRetryCount)) {
     LOG(DEBUG) << "QLogWorker::slotProcessSendUserLog failed, curl code:" << code;
     return;
   }

@@ -92,6 +92,16 @@ TEST(UsageLogTransferTest, UserOperationLogIsEncryptedUnderASessionKey) {
   EXPECT_EQ(log.count("secret-detail"), 0) << log.text();
 }
 
+TEST(UsageLogTransferTest, UserOperationLogTriesTwoRoundsOfTwoAttempts) {
+  UsageLogEnvironment env([](const HttpRequest&) { return HttpResponse{500, {}, "{}"}; });
+  Json::Value record;
+  record["operation"] = "unbind";
+  QLogWorker::sendUserOperateLog(record, User(QStringLiteral("7"), QStringLiteral("tok"), QString()));
+  ASSERT_TRUE(waitUntil([&] { return env.server().requestCount() == 4; }, std::chrono::seconds(30)));
+  env.flushLogThread();
+  EXPECT_EQ(env.server().requestCount(), 4u);
+}
+
 TEST(UsageLogTransferTest, QuitEndsTheThreadWhileTheServiceHoldsTheRequest) {
   std::mutex mutex;
   std::condition_variable released;

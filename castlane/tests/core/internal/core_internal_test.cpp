@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "core/event_dispatcher.h"
-#include "core/event_record.h"
 #include "core/library_frame.h"
 #include "core/provider_request_table.h"
+#include "core/records/event_record.h"
 #include "core/service_context.h"
 #include "session/wireless_send/relay_library_init.h"
 #include "session/wireless_send/wireless_send_providers.h"

@@ -1,0 +1,6 @@
+#include "mgr/client_version_state.h"
+
+ClientVersionState& ClientVersionState::instance() {
+  static ClientVersionState state;
+  return state;
+}

@@ -1,0 +1,336 @@
+#include "mgr/wired_cast_screen_maneger.h"
+
+#include <QMessageBox>
+#include <QMetaObject>
+#include <QSysInfo>
+
+#include "base/log_msg.h"
+#include "common/error_texts.h"
+#include "common/video_quality.h"
+#include "common/os_sleep_manager.h"
+#include "config/settings.h"
+#include "mgr/client_version_state.h"
+#include "services/cast_screen_service_common/ios_device_resolution_table.h"
+#include "user/current_user.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+constexpr auto kDetailUploadInterval = 300000ms;
+constexpr int kUpdateRequiredLevel = 3;
+
+WiredCastScreenManeger::Environment programEnvironment() {
+  WiredCastScreenManeger::Environment environment;
+  environment.computerName = [] { return QSysInfo::machineHostName(); };
+  environment.preventSleepSetting = [] { return Settings::instance()->getCastscreenSettingPreventSleepMode(); };
+  environment.notifyUser = [](const QString& text) { QMessageBox::information(nullptr, QString(), text); };
+  environment.castingAllowed = [] { return Settings::instance()->getAccountSecurityScreenProjectionMode() != 2; };
+  environment.deviceClarityLevel = [](const QString& id) { return Settings::instance()->getDeviceClarityLevel(id); };
+  environment.deviceFpsLevel = [](const QString& id) { return Settings::instance()->getDeviceFPSLevel(id); };
+  return environment;
+}
+
+bool clientUpdateRequired() { return ClientVersionState::instance().updateLevel() == kUpdateRequiredLevel; }
+bool clientVersionLimited() { return ClientVersionState::instance().versionLimitCode() == 1; }
+
+// Frame rate and short edge of the built-in video settings for the two ids (25 and 720 when the
+// table has no entry).
+castlane_sdk_ios_airplay::IosAirPlayMediaPolicyResult airPlayMediaPolicy(int fpsId, int qualityId) {
+  int fps = 25;
+  int bitRate = 1000000;
+  int targetSize = 720;
+  QueryMediaData2(4, 3, 1, fpsId, qualityId, &fps, &bitRate, &targetSize);
+  return {fps, bitRate, targetSize};
+}
+
+}  // namespace
+
+WiredCastScreenManeger::WiredCastScreenManeger(QObject* parent)
+    : WiredCastScreenManeger(programEnvironment(), parent) {}
+
+WiredCastScreenManeger::WiredCastScreenManeger(Environment environment, QObject* parent)
+    : QObject(parent),
+      environment_(std::move(environment)),
+      dlna_(new castlane_sdk_dlna::CastlaneSdkDlnaRouteCutoverAdapter(this)),
+      airPlay_(new castlane_sdk_ios_airplay::CastlaneSdkIosAirPlayRouteCutoverAdapter(this)),
+      rtmp_(new castlane_sdk_rtmp::CastlaneSdkRtmpManagerAdapter(this)),
+      detailUploads_(new DetailUploadTimers(kDetailUploadInterval, this)) {
+  CastScreen::registerCastScreenMetaTypes();
+  qRegisterMetaType<User>("User");
+  connectRoutes();
+}
+
+WiredCastScreenManeger::~WiredCastScreenManeger() { stop(); }
+
+void WiredCastScreenManeger::connectRoutes() {
+  using castlane_sdk_dlna::CastlaneSdkDlnaRouteCutoverAdapter;
+  using castlane_sdk_rtmp::CastlaneSdkRtmpManagerAdapter;
+  connect(dlna_, &CastlaneSdkDlnaRouteCutoverAdapter::signalReceiverSessionStarted, this,
+          &WiredCastScreenManeger::signalDlnaSdkSessionStarted);
+  connect(dlna_, &CastlaneSdkDlnaRouteCutoverAdapter::signalSessionTargetDeviceChanged, this,
+          &WiredCastScreenManeger::signalSessionTargetDeviceChanged);
+  connect(dlna_, &CastlaneSdkDlnaRouteCutoverAdapter::signalManagerUpdate, this,
+          &WiredCastScreenManeger::handleDlnaSdkManagerUpdate);
+
+  using castlane_sdk_ios_airplay::CastlaneSdkIosAirPlayRouteCutoverAdapter;
+  connect(airPlay_, &CastlaneSdkIosAirPlayRouteCutoverAdapter::signalSessionTargetDeviceChanged, this,
+          &WiredCastScreenManeger::signalSessionTargetDeviceChanged);
+  connect(airPlay_, &CastlaneSdkIosAirPlayRouteCutoverAdapter::signalManagerUpdate, this,
+          &WiredCastScreenManeger::handleIosAirPlaySdkManagerUpdate);
+
+  connect(rtmp_, &CastlaneSdkRtmpManagerAdapter::signalReceiverSessionStarted, this,
+          &WiredCastScreenManeger::signalRtmpSdkSessionStarted);
+  connect(rtmp_, &CastlaneSdkRtmpManagerAdapter::signalSessionStateChanged, this,
+          &WiredCastScreenManeger::signalSessionStateChanged);
+  connect(rtmp_, &CastlaneSdkRtmpManagerAdapter::signalSessionFinished, this,
+          &WiredCastScreenManeger::signalSessionFinished);
+  connect(rtmp_, &CastlaneSdkRtmpManagerAdapter::signalUiStateChanged, this,
+          &WiredCastScreenManeger::signalRtmpUiStateChanged);
+  connect(rtmp_, &CastlaneSdkRtmpManagerAdapter::signalErrorOccurred, this, &WiredCastScreenManeger::handleRtmpError);
+  connect(rtmp_, &CastlaneSdkRtmpManagerAdapter::signalSessionTelemetryStarted, this,
+          &WiredCastScreenManeger::startRtmpSdkTelemetry);
+  connect(rtmp_, &CastlaneSdkRtmpManagerAdapter::signalSessionTelemetryStopped, this,
+          &WiredCastScreenManeger::stopRtmpSdkTelemetry);
+
+  connect(detailUploads_, &DetailUploadTimers::signalUploadRequested, this, &WiredCastScreenManeger::uploadDetailLog);
+}
+
+// ---- start and stop ------------------------------------------------------------------------
+
+void WiredCastScreenManeger::init() {
+  if (startupWorker_.joinable()) return;
+  startupWorker_ = std::thread([this] {
+    startDlnaSdkRoute();
+    startIosAirPlaySdkRoute();
+    startRtmpSdkRoute();
+  });
+}
+
+bool WiredCastScreenManeger::waitForStartup() {
+  if (!startupWorker_.joinable()) return false;
+  startupWorker_.join();
+  return true;
+}
+
+castlane_sdk_dlna::DlnaRouteConfig WiredCastScreenManeger::dlnaRouteConfig() const {
+  return castlane_sdk_dlna::DlnaRouteConfig{environment_.computerName(), 0};
+}
+
+void WiredCastScreenManeger::startDlnaSdkRoute() {
+  dlnaProviderThread_.start();
+  dlna_->setProviderResultDispatcher(dlnaProviderThread_.dispatcher());
+  dlna_->setPolicyHooks(castlane_sdk_dlna::DlnaPolicyHooks{&clientUpdateRequired, &currentUserLoggedIn});
+  dlna_->start(dlnaRouteConfig());
+}
+
+castlane_sdk_ios_airplay::IosAirPlayRouteConfig WiredCastScreenManeger::airPlayRouteConfig() const {
+  return castlane_sdk_ios_airplay::IosAirPlayRouteConfig{environment_.computerName(), QString(), {30, 10, 30000, 3000}, 6};
+}
+
+castlane_sdk_ios_airplay::IosAirPlayPolicyHooks WiredCastScreenManeger::airPlayPolicyHooks() {
+  castlane_sdk_ios_airplay::IosAirPlayPolicyHooks hooks;
+  QPointer<castlane_sdk_ios_airplay::CastlaneSdkIosAirPlayRouteCutoverAdapter> airPlay(airPlay_);
+  hooks.serviceStarted = [airPlay] { return !airPlay.isNull() && airPlay->isStarted(); };
+  hooks.clientUpdateRequired = &clientUpdateRequired;
+  hooks.clientVersionLimited = &clientVersionLimited;
+  hooks.userSignedIn = &currentUserLoggedIn;
+  hooks.castingAllowed = environment_.castingAllowed;
+  // No wired route of this manager keeps connections yet, so no AirPlay sender is one.
+  hooks.deviceCastingOverWire = [](const QString&) { return false; };
+  hooks.clarityLevel = environment_.deviceClarityLevel;
+  hooks.fpsLevel = environment_.deviceFpsLevel;
+  hooks.mediaPolicy = &airPlayMediaPolicy;
+  hooks.resolutionForModel = [](const QString& model) {
+    const QSize size = iosDeviceResolutionForModel(model);
+    return castlane_sdk_ios_airplay::IosAirPlayResolution{size.width(), size.height()};
+  };
+  return hooks;
+}
+
+void WiredCastScreenManeger::startIosAirPlaySdkRoute() {
+  if (airPlay_->isStarted()) return;
+  loadIosDeviceResolutionTable();
+  airPlayProviderThread_.start();
+  airPlay_->setProviderResultDispatcher(airPlayProviderThread_.dispatcher());
+  airPlay_->setPolicyHooks(airPlayPolicyHooks());
+  airPlay_->setReceiverInitializer(environment_.airPlayReceiverInitializer);
+  airPlay_->start(airPlayRouteConfig());
+}
+
+castlane_sdk_rtmp::RtmpServiceConfig WiredCastScreenManeger::rtmpServiceConfig() const {
+  return castlane_sdk_rtmp::RtmpServiceConfig{9999, 0, 0};
+}
+
+bool WiredCastScreenManeger::startRtmpSdkRoute() {
+  if (rtmp_->isStarted()) return true;
+  rtmp_->setPolicyHooks(castlane_sdk_rtmp::RtmpPolicyHooks{&clientUpdateRequired, &currentUserLoggedIn});
+  return rtmp_->start(rtmpServiceConfig());
+}
+
+castlane_sdk_rtmp::RtmpUiState WiredCastScreenManeger::rtmpUiState() const { return rtmp_->uiState(); }
+
+void WiredCastScreenManeger::stop() {
+  waitForStartup();
+  dlna_->setProviderResultDispatcher({});
+  dlna_->stop();
+  dlnaProviderThread_.stop();
+  LOG(INFO) << "stage" << "airplay_service";
+  airPlay_->setProviderResultDispatcher({});
+  airPlay_->stop();
+  airPlayProviderThread_.stop();
+  LOG(INFO) << "stage" << "rtmp_service";
+  rtmp_->stop();
+  detailUploads_->stopAll();
+}
+
+// ---- sessions --------------------------------------------------------------------------------
+
+void WiredCastScreenManeger::closeSession(const CastScreen::TargetDevice& device) {
+  switch (device.connectType) {
+    case CastScreen::Rtmp: rtmp_->closeSession(device, ZEPHCC_RTMP_CLOSE_BY_HOST); break;
+    case CastScreen::Dlna: dlna_->closeSession(device); break;
+    case CastScreen::AirPlay: airPlay_->closeSession(device); break;
+    default: break;
+  }
+}
+
+bool WiredCastScreenManeger::hasSessionConnect() const {
+  return dlna_->hasAnySession() || airPlay_->hasAnySession() || rtmp_->hasAnySession();
+}
+
+void WiredCastScreenManeger::closeReceiveCastSessionFromStartTime(quint64 startTime) {
+  dlna_->closeStartedSessionsBefore(startTime);
+  airPlay_->closeStartedSessionsBefore(startTime);
+  rtmp_->closeStartedSessionsBefore(startTime);
+}
+
+QList<quint64> WiredCastScreenManeger::getReceiveCastScreenStartTime() const {
+  return dlna_->startedSessionStartTimes() + airPlay_->startedSessionStartTimes() + rtmp_->startedSessionStartTimes();
+}
+
+QString WiredCastScreenManeger::errorToString(int code, const CastScreen::TargetDevice& /*device*/) const {
+  return convertErrorCodeToMsg(code);
+}
+
+// ---- route updates -----------------------------------------------------------------------------
+
+void WiredCastScreenManeger::handleDlnaSdkManagerUpdate(const castlane_sdk_dlna::DlnaManagerUpdate& update) {
+  if (update.noOtherActiveSession) queueSleepCheck();
+  if (update.stopDetailUpload) detailUploads_->stop(update.sessionId);
+  if (update.suppressed && !update.sessionFinished) return;
+  if (update.sessionConnected) preventSleepWhileCasting();
+  if (update.connectionSucceeded) {
+    LOG(INFO) << "DLNA connection succeeded" << update.device.deviceId.toStdString();
+  }
+  if (update.startDetailUpload) detailUploads_->start(update.sessionId, update.device);
+  if (update.stateChanged) emit signalSessionStateChanged(update.device, update.state);
+  if (update.errorOccurred) {
+    emit signalErrorOccurred(update.device, update.appCompatibleCode,
+                             errorToString(update.appCompatibleCode, update.device));
+  }
+  if (update.sessionFinished) emit signalSessionFinished(update.device);
+}
+
+void WiredCastScreenManeger::handleIosAirPlaySdkManagerUpdate(
+    const castlane_sdk_ios_airplay::IosAirPlayManagerUpdate& update) {
+  using castlane_sdk_ios_airplay::IosAirPlayManagerAction;
+  if (update.noOtherActiveSession) queueSleepCheck();
+  if (update.stopTelemetry || update.sessionRemoved) detailUploads_->stop(update.sessionId);
+  if (update.suppressed || update.closedSessionEvent) return;
+  if (update.action == IosAirPlayManagerAction::ServiceError) {
+    slot_ios_wireless_service_error(update.appCompatibleCode, update.device.deviceName, update.device.deviceId);
+    return;
+  }
+  if (update.startDetailUpload) detailUploads_->start(update.sessionId, update.device);
+  if (update.preventSleep) preventSleepWhileCasting();
+  if (update.stateChanged) emit signalSessionStateChanged(update.device, update.state);
+  if (update.errorOccurred) {
+    emit signalErrorOccurred(update.device, update.appCompatibleCode,
+                             errorToString(update.appCompatibleCode, update.device));
+  }
+  if (update.sessionFinished) emit signalSessionFinished(update.device);
+}
+
+void WiredCastScreenManeger::handleRtmpError(const CastScreen::TargetDevice& device, int code) {
+  emit signalErrorOccurred(device, code, errorToString(code, device));
+}
+
+QString WiredCastScreenManeger::rtmpTelemetryKey(const QString& sessionId, qulonglong generation) {
+  return QStringLiteral("rtmp:%1:%2").arg(sessionId).arg(generation);
+}
+
+void WiredCastScreenManeger::startRtmpSdkTelemetry(const QString& sessionId, qulonglong sessionGeneration,
+                                                   const CastScreen::TargetDevice& device) {
+  detailUploads_->start(rtmpTelemetryKey(sessionId, sessionGeneration), device);
+}
+
+void WiredCastScreenManeger::stopRtmpSdkTelemetry(const QString& sessionId, qulonglong sessionGeneration) {
+  detailUploads_->stop(rtmpTelemetryKey(sessionId, sessionGeneration));
+}
+
+void WiredCastScreenManeger::uploadDetailLog(const CastScreen::TargetDevice& device) {
+  // The usage-log worker takes these once it exists; until then the detail goes to the log.
+  LOG(INFO) << "connection detail" << device.connectSessionID.toStdString() << "type" << device.connectType
+            << "state" << device.state << "start" << device.startTime;
+}
+
+void WiredCastScreenManeger::preventSleepWhileCasting() {
+  if (!environment_.preventSleepSetting || !environment_.preventSleepSetting()) return;
+  OsSleepManager::getInstance().wakeMacScreenByUserActivity("Screen cast connected");
+  OsSleepManager::getInstance().preventSleep("Application requires screen on");
+}
+
+void WiredCastScreenManeger::queueSleepCheck() {
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        if (!hasSessionConnect()) OsSleepManager::getInstance().allowSleep();
+      },
+      Qt::QueuedConnection);
+}
+
+// ---- slots ---------------------------------------------------------------------------------------
+
+void WiredCastScreenManeger::onSettingChanged(const QString& configureItem) {
+  if (configureItem != QLatin1String("PcHostRemark")) return;
+  dlna_->restart(dlnaRouteConfig());
+}
+
+void WiredCastScreenManeger::slot_user_login_changed(User /*u*/, bool login, bool /*bExit*/) {
+  if (login) return;
+  detailUploads_->stopAll();
+  dlna_->closeAllSessions();
+  airPlay_->closeAllSessions();
+  rtmp_->closeAllSessions(ZEPHCC_RTMP_CLOSE_BY_HOST);
+}
+
+void WiredCastScreenManeger::slot_dlna_service_error(int /*err*/) {}
+
+void WiredCastScreenManeger::slot_restart_dlna_service() {
+  if (dlna_->hasAnySession()) {
+    if (environment_.notifyUser) {
+      environment_.notifyUser(tr("Please close the connected audio and video cast windows first."));
+    }
+    return;
+  }
+  dlna_->restart(dlnaRouteConfig());
+}
+
+void WiredCastScreenManeger::slot_ios_wireless_service_error(int error, QString devicename, QString deviceId,
+                                                             QString errorMessage) {
+  const QString text = errorMessage.isEmpty() ? errorToString(error) : errorMessage;
+  LOG(WARNING) << "AirPlay service error" << error << devicename.toStdString() << deviceId.toStdString();
+  if (environment_.notifyUser) environment_.notifyUser(devicename.isEmpty() ? text : devicename + QLatin1String(": ") + text);
+}
+
+void WiredCastScreenManeger::slot_reset_ios_service() {
+  if (airPlay_->hasAnySession()) {
+    if (environment_.notifyUser) environment_.notifyUser(tr("Please close the iOS wireless cast windows first."));
+    return;
+  }
+  const bool restarted = airPlay_->restart(airPlayRouteConfig());
+  if (environment_.notifyUser) {
+    environment_.notifyUser(restarted ? tr("The iOS wireless cast service was restarted.")
+                                      : tr("The iOS wireless cast service could not be restarted."));
+  }
+}

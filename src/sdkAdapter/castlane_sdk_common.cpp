@@ -1,0 +1,18 @@
+#include "sdkAdapter/castlane_sdk_common.h"
+
+namespace castlane_sdk {
+
+QString resultMessageText(decltype(&zephcc_result_message) resultMessage, zephcc_result_e result) {
+  const char* text = resultMessage ? resultMessage(result) : nullptr;
+  if (text != nullptr && text[0] != '\0') return QString::fromUtf8(text);
+  return QStringLiteral("Castlane result %1").arg(static_cast<int>(result));
+}
+
+int lastAppCompatibleCode(decltype(&zephcc_service_get_last_error) getLastError, zephcc_service_t* service) {
+  if (service == nullptr || !getLastError) return 0;
+  zephcc_error_info_t error{};
+  error.size = 48;
+  return getLastError(service, &error) == ZEPHCC_RESULT_OK ? static_cast<int>(error.detail_code) : 0;
+}
+
+}  // namespace castlane_sdk
