@@ -100,7 +100,7 @@ PeerIdentity ReadPeerIdentity(const std::string& jsonInfo, const std::string& se
 
 // Holds what the answer handler of one question needs.
 struct PendingQuestion {
-  base::Authenticator::Completion done;
+  base::Authenticator::ResultCallback done;
   std::int32_t authType = 0;
   std::int32_t errorCode = 0;
   std::string jsonInfo;
@@ -115,11 +115,11 @@ std::string MakeGlobalAuthPayload(const base::Authenticator::UiInfo& info) {
   writer.Key("authKind");
   writer.String(kGlobalAuthKind);
   writer.Key("authType");
-  writer.Int(info.authType);
+  writer.Int(info.type);
   writer.Key("errorCode");
-  writer.Int(info.errorCode);
+  writer.Int(info.code);
   writer.Key("jsonInfo");
-  writer.String(info.jsonInfo.data(), static_cast<rapidjson::SizeType>(info.jsonInfo.size()));
+  writer.String(info.info.data(), static_cast<rapidjson::SizeType>(info.info.size()));
   writer.EndObject();
   return std::string(buffer.GetString(), buffer.GetSize());
 }
@@ -137,23 +137,23 @@ base::Authenticator::Result MakeAuthResult(const zephcc_provider_result_t& answe
   const auto detail = static_cast<std::int32_t>(answer.detail_code);
   switch (answer.result) {
     case ZEPHCC_RESULT_OK:
-      result.authType = authType;
-      result.errorCode = detail;
+      result.type = authType;
+      result.code = detail;
       break;
     case ZEPHCC_RESULT_TIMEOUT:
-      result.authType = 2;
-      result.errorCode = detail != 0 ? detail : 20;
+      result.type = 2;
+      result.code = detail != 0 ? detail : 20;
       break;
     case ZEPHCC_RESULT_CANCELED:
-      result.authType = 1;
-      result.errorCode = detail != 0 ? detail : 9;
+      result.type = 1;
+      result.code = detail != 0 ? detail : 9;
       break;
     default:
-      result.authType = 1;
-      result.errorCode = detail != 0 ? detail : 2;
+      result.type = 1;
+      result.code = detail != 0 ? detail : 2;
       break;
   }
-  result.jsonInfo = answer.second_text != nullptr ? std::string(answer.second_text) : jsonInfo;
+  result.info = answer.second_text != nullptr ? std::string(answer.second_text) : jsonInfo;
   return result;
 }
 
@@ -178,16 +178,16 @@ base::Authenticator::UiCallback MakeGlobalAuthProviderCallback(
     ServiceContext* service, zephcc_service_t* handle, std::uint32_t route,
     const std::string& sessionId, const std::string& deviceId, const std::string& requestKey,
     std::int32_t platform, std::int32_t networkType, bool keepNetworkType) {
-  return [=](base::Authenticator::UiInfo info, base::Authenticator::Completion done) {
+  return [=](base::Authenticator::UiInfo info, base::Authenticator::ResultCallback done) {
     if (!done) return;
     const std::string payload = MakeGlobalAuthPayload(info);
     RouteIdentityDecorator decorator;
     if (route == ZEPHCC_ROUTE_WIRELESS_RECEIVE) {
-      decorator = MakeAuthProviderRouteIdentityDecorator(info.jsonInfo, sessionId, platform,
+      decorator = MakeAuthProviderRouteIdentityDecorator(info.info, sessionId, platform,
                                                          networkType, keepNetworkType);
     }
     auto question = std::make_shared<PendingQuestion>(
-        PendingQuestion{done, info.authType, info.errorCode, info.jsonInfo});
+        PendingQuestion{done, info.type, info.code, info.info});
     zephcc_result_e raised = ZEPHCC_RESULT_NOT_INITIALIZED;
     if (service != nullptr) {
       uint64_t id = 0;
@@ -200,7 +200,7 @@ base::Authenticator::UiCallback MakeGlobalAuthProviderCallback(
           &id, TextOrNull(requestKey), std::move(decorator));
     }
     if (raised == ZEPHCC_RESULT_OK) return;
-    done(MakeAuthResult(MakeLocalAnswer(raised), info.authType, info.jsonInfo));
+    done(MakeAuthResult(MakeLocalAnswer(raised), info.type, info.info));
   };
 }
 

@@ -64,7 +64,7 @@ std::string MakeTrustRequestPayload(const proto::internal::RequestEvent& event) 
 session::wireless_send::WirelessReceiveAuthCallback MakeWirelessReceiveAuthCallback(
     const WirelessReceiveGlueContext& context) {
   return [context](const std::string& key, base::Authenticator::UiInfo info,
-                   base::Authenticator::Completion done) {
+                   base::Authenticator::ResultCallback done) {
     const base::Authenticator::UiCallback ask = MakeGlobalAuthProviderCallback(
         context.service, context.handle, ZEPHCC_ROUTE_WIRELESS_RECEIVE,
         KeyOrSession(key, context.sessionId), context.deviceId, context.sessionId,

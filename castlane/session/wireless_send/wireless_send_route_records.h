@@ -23,7 +23,7 @@ namespace zephcc::session::wireless_send {
 // Asks the host about one authentication step of the peer whose session the server knows as
 // `key`.
 using WirelessReceiveAuthCallback = std::function<void(
-    const std::string& key, base::Authenticator::UiInfo info, base::Authenticator::Completion done)>;
+    const std::string& key, base::Authenticator::UiInfo info, base::Authenticator::ResultCallback done)>;
 
 using TrustRequestCompletion = std::function<void(proto::internal::RequestResult)>;
 // Asks the host whether to grant the trust request of the peer whose session is `key`.

@@ -36,9 +36,9 @@ int32_t Int32At(const zephcc_event_t& event, size_t offset) {
 
 TEST(AuthPayload, JsonInfoIsEscapedAndParsesBackToTheSameText) {
   Authenticator::UiInfo info;
-  info.authType = 3;
-  info.errorCode = -7;
-  info.jsonInfo = "{\"session\":\"a\\\"b\"}\n\tline2 \"quoted\" \\ end";
+  info.type = 3;
+  info.code = -7;
+  info.info = "{\"session\":\"a\\\"b\"}\n\tline2 \"quoted\" \\ end";
   const std::string payload = MakeGlobalAuthPayload(info);
   EXPECT_EQ(payload.rfind("{\"authKind\":\"global\",\"authType\":3,\"errorCode\":-7,\"jsonInfo\":\"", 0),
             0u)
@@ -51,7 +51,7 @@ TEST(AuthPayload, JsonInfoIsEscapedAndParsesBackToTheSameText) {
   EXPECT_EQ(document["authType"].GetInt(), 3);
   EXPECT_EQ(document["errorCode"].GetInt(), -7);
   EXPECT_EQ(std::string(document["jsonInfo"].GetString(), document["jsonInfo"].GetStringLength()),
-            info.jsonInfo);
+            info.info);
 }
 
 TEST(AuthResult, AnswerMapping) {
@@ -73,9 +73,9 @@ TEST(AuthResult, AnswerMapping) {
   };
   for (const Case& c : cases) {
     const Authenticator::Result r = MakeAuthResult(Answer(c.result, c.detail, c.second), 5, "question");
-    EXPECT_EQ(r.authType, c.authType) << c.result << "/" << c.detail;
-    EXPECT_EQ(r.errorCode, c.errorCode) << c.result << "/" << c.detail;
-    EXPECT_EQ(r.jsonInfo, c.json) << c.result << "/" << c.detail;
+    EXPECT_EQ(r.type, c.authType) << c.result << "/" << c.detail;
+    EXPECT_EQ(r.code, c.errorCode) << c.result << "/" << c.detail;
+    EXPECT_EQ(r.info, c.json) << c.result << "/" << c.detail;
   }
 }
 
@@ -146,8 +146,8 @@ class GlobalAuthCallbackTest : public ::testing::Test {
 
   Authenticator::UiInfo Info() {
     Authenticator::UiInfo info;
-    info.authType = 3;
-    info.jsonInfo = "{\"session\":\"peer\",\"connectCode\":\"C1\"}";
+    info.type = 3;
+    info.info = "{\"session\":\"peer\",\"connectCode\":\"C1\"}";
     return info;
   }
 
@@ -185,9 +185,9 @@ TEST_F(GlobalAuthCallbackTest, ReceiveQuestionCarriesPayloadTextsAndClaimedPeerF
 
   ASSERT_EQ(Submit(event.raw.request_id, 0, 0), ZEPHCC_RESULT_OK);
   ASSERT_TRUE(done.has_value());
-  EXPECT_EQ(done->authType, 3);
-  EXPECT_EQ(done->errorCode, 0);
-  EXPECT_EQ(done->jsonInfo, Info().jsonInfo);
+  EXPECT_EQ(done->type, 3);
+  EXPECT_EQ(done->code, 0);
+  EXPECT_EQ(done->info, Info().info);
 }
 
 TEST_F(GlobalAuthCallbackTest, SendQuestionHasNoPeerFacts) {
@@ -204,9 +204,9 @@ TEST_F(GlobalAuthCallbackTest, TimeoutAnswerWithText) {
   Callback(6)(Info(), [&](Authenticator::Result r) { done = r; });
   ASSERT_EQ(Submit(service_.log().Last().raw.request_id, 4, 0, "{\"late\":1}"), ZEPHCC_RESULT_OK);
   ASSERT_TRUE(done.has_value());
-  EXPECT_EQ(done->authType, 2);
-  EXPECT_EQ(done->errorCode, 20);
-  EXPECT_EQ(done->jsonInfo, "{\"late\":1}");
+  EXPECT_EQ(done->type, 2);
+  EXPECT_EQ(done->code, 20);
+  EXPECT_EQ(done->info, "{\"late\":1}");
 }
 
 TEST_F(GlobalAuthCallbackTest, CancelledWithTheSessionCompletesNothing) {
@@ -226,19 +226,19 @@ TEST(GlobalAuthCallback, ServiceNotStartedCompletesAtOnceAsRefused) {
                                                  stopped.get(), 6, "sess", "dev", "sess", 0, 0,
                                                  false);
   Authenticator::UiInfo info;
-  info.authType = 3;
-  info.jsonInfo = "peer";
+  info.type = 3;
+  info.info = "peer";
   callback(info, [&](Authenticator::Result r) { done = r; });
   ASSERT_TRUE(done.has_value());
-  EXPECT_EQ(done->authType, 1);
-  EXPECT_EQ(done->errorCode, 2);
-  EXPECT_EQ(done->jsonInfo, "peer");
+  EXPECT_EQ(done->type, 1);
+  EXPECT_EQ(done->code, 2);
+  EXPECT_EQ(done->info, "peer");
 
   done.reset();
   MakeGlobalAuthProviderCallback(nullptr, nullptr, 5, "s", "", "", 0, 0, false)(
       info, [&](Authenticator::Result r) { done = r; });
   ASSERT_TRUE(done.has_value()) << "no service at all";
-  EXPECT_EQ(done->errorCode, 2);
+  EXPECT_EQ(done->code, 2);
 }
 
 }  // namespace

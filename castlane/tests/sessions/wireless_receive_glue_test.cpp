@@ -126,8 +126,8 @@ TEST_F(ReceiveGlueTest, AuthenticationQuestionGoesOutUnderThePeerKeyFiledUnderTh
   service_.log().Clear();
   std::optional<base::Authenticator::Result> done;
   base::Authenticator::UiInfo info;
-  info.authType = 4;
-  info.jsonInfo = "{\"clientPlatform\":5,\"networkConnectionType\":3}";
+  info.type = 4;
+  info.info = "{\"clientPlatform\":5,\"networkConnectionType\":3}";
   zephcc::core::MakeWirelessReceiveAuthCallback(Context())(
       "peer-key", info, [&](base::Authenticator::Result r) { done = r; });
   const zephcc::testing::RecordedEvent event = service_.log().Last();

@@ -1,0 +1,35 @@
+#include "base/net/network_channel_proxy.h"
+
+#include "base/net/network_channel.h"
+#include "base/task_runner.h"
+
+namespace base {
+
+NetworkChannelProxy::NetworkChannelProxy(std::shared_ptr<TaskRunner> taskRunner,
+                                         NetworkChannel* channel)
+    : taskRunner_(std::move(taskRunner)), channel_(channel) {}
+
+void NetworkChannelProxy::send(ByteArray&& buffer) {
+  std::lock_guard lock(lock_);
+  const bool wasEmpty = writeQueue_.empty();
+  writeQueue_.push_back(WriteTask{WriteTask::USER_DATA, std::move(buffer)});
+  if (wasEmpty && taskRunner_)
+    taskRunner_->postTask([self = shared_from_this()] { self->scheduleWrite(); });
+}
+
+void NetworkChannelProxy::scheduleWrite() {
+  // The channel takes its own write lock and then ours through reloadWriteQueue.
+  if (channel_) channel_->doWrite();
+}
+
+bool NetworkChannelProxy::reloadWriteQueue(WriteQueue* queue) {
+  if (!queue->empty()) return false;
+  std::lock_guard lock(lock_);
+  if (writeQueue_.empty()) return false;
+  queue->swap(writeQueue_);
+  return true;
+}
+
+void NetworkChannelProxy::willDestroyCurrentChannel() { channel_ = nullptr; }
+
+}  // namespace base
