@@ -22,19 +22,14 @@ using render_test::kWhite;
 using zeph::testing::allowed;
 using zeph::testing::waitUntil;
 
-class OutputTargetTest : public render_test::RenderHostTest {
+class OutputTargetTest : public render_test::RendererTestBase {
  protected:
+  OutputTargetTest() : RendererTestBase(QStringLiteral("device-out")) {}
   void SetUp() override {
-    RenderHostTest::SetUp();
+    RendererTestBase::SetUp();
     if (IsSkipped()) return;
-    render_ = std::make_unique<AVMediaRender>(host_, QStringLiteral("device-out"));
-    collectErrors(render_.get());
     render_->open();
     render_->postVideoFrame(frame_.frame);
-  }
-  void TearDown() override {
-    render_.reset();
-    RenderHostTest::TearDown();
   }
 
   unsigned long long create(const AVMediaRenderOutputTargetParams& params) {
@@ -47,7 +42,6 @@ class OutputTargetTest : public render_test::RenderHostTest {
   }
 
   render_test::OwnedFrame frame_{96, 64, 1};
-  std::unique_ptr<AVMediaRender> render_;
 };
 
 AVMediaRenderOutputTargetParams sized(int width, int height) {

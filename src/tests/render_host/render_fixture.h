@@ -35,6 +35,27 @@ class RenderHostTest : public ::testing::Test {
   std::vector<int> errors_;
 };
 
+// A render host with one device's renderer, `render_`, made (and watched for errors) at set-up.
+class RendererTestBase : public RenderHostTest {
+ protected:
+  explicit RendererTestBase(QString deviceId) : deviceId_(std::move(deviceId)) {}
+  void SetUp() override {
+    RenderHostTest::SetUp();
+    if (IsSkipped()) return;
+    render_ = std::make_unique<AVMediaRender>(host_, deviceId_);
+    collectErrors(render_.get());
+  }
+  void TearDown() override {
+    render_.reset();
+    RenderHostTest::TearDown();
+  }
+
+  std::unique_ptr<AVMediaRender> render_;
+
+ private:
+  QString deviceId_;
+};
+
 // Frames of a decoded four-quadrant clip; each frame is given back when the renderer
 // releases it.
 class QuadrantClipSource {

@@ -31,18 +31,9 @@ using render_test::kWhite;
 using zeph::testing::allowed;
 using zeph::testing::waitUntil;
 
-class RendererTest : public render_test::RenderHostTest {
+class RendererTest : public render_test::RendererTestBase {
  protected:
-  void SetUp() override {
-    RenderHostTest::SetUp();
-    if (IsSkipped()) return;
-    render_ = std::make_unique<AVMediaRender>(host_, QStringLiteral("device-1"));
-    collectErrors(render_.get());
-  }
-  void TearDown() override {
-    render_.reset();
-    RenderHostTest::TearDown();
-  }
+  RendererTest() : RendererTestBase(QStringLiteral("device-1")) {}
 
   unsigned long long createTarget(AVMediaRenderOutputTargetParams params) {
     unsigned long long handle = 0;
@@ -53,7 +44,6 @@ class RendererTest : public render_test::RenderHostTest {
     return handle;
   }
 
-  std::unique_ptr<AVMediaRender> render_;
 };
 
 AVMediaRenderOutputTargetParams targetOf(QSize size) {
