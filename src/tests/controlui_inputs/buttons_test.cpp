@@ -7,19 +7,23 @@
 #include "control_fixture.h"
 #include "controlUI/button_group.h"
 #include "controlUI/device_mgr_btn.h"
+#include "controlUI/feeback_btn.h"
 #include "controlUI/icon_button.h"
 #include "controlUI/image_btn.h"
 #include "controlUI/loading_button.h"
 #include "controlUI/navigate_bar.h"
 #include "controlUI/polymorphic_button.h"
 #include "controlUI/progress_ation.h"
+#include "controlUI/push_button_enter.h"
 #include "controlUI/push_button_hover.h"
 #include "controlUI/push_button_start.h"
+#include "controlUI/round_button.h"
 #include "controlUI/round_line.h"
 #include "controlUI/switch_button.h"
 #include "controlUI/tab_control_btn.h"
 #include "controlUI/usb_drive_btn.h"
 #include "input_fixture.h"
+#include "qtessella/QPushButtonSc.h"
 
 using namespace controlui_test;
 
@@ -50,6 +54,7 @@ class ButtonsTest : public QObject {
   void tabBadgePlacement();
   void navigationAndCardButtons();
   void styleSheetButtons();
+  void compositeButtons();
   void polymorphicCaption_data();
   void polymorphicCaption();
   void switchGeometryAndSignals();
@@ -274,6 +279,35 @@ void ButtonsTest::styleSheetButtons() {
   QTest::mouseClick(&line, Qt::LeftButton, {}, {16, 16});
   QVERIFY(line.isChecked());
   QCOMPARE(clicked.count(), 1);
+}
+
+void ButtonsTest::compositeButtons() {
+  QWidget parent;
+  QRoundButton swatch(&parent, QStringLiteral("rgba(255, 0, 0, 50%)"));
+  QCOMPARE(swatch.swatchButton()->geometry(), QRect(6, 6, 20, 20));
+  QVERIFY(swatch.swatchButton()->styleSheet().contains(
+      QStringLiteral("border-radius:2px;background-color: rgba(255, 0, 0, 50%);")));
+  QVERIFY(swatch.isCheckable());
+
+  FeebackBtn feedback(nullptr, QColor(0x7F, 0x8A, 0xA0));
+  feedback.setGroupNumber(QStringLiteral("123456789"));
+  QCOMPARE(feedback.numberButton()->text(), QStringLiteral("123456789"));
+  QVERIFY(feedback.caption()->styleSheet().contains(QStringLiteral("color: #7f8aa0;")));
+  QCOMPARE(feedback.numberButton()->size(), QSize(62, 16));
+  QSignalSpy contact(&feedback, &FeebackBtn::clicked);
+  QTest::mouseClick(feedback.numberButton(), Qt::LeftButton);
+  QCOMPARE(contact.count(), 1);
+
+  QPushButtonEnter avatar(spriteFile(dir, 4, 1, {10, 10}), 4, 1, 0);
+  QSignalSpy info(&avatar, &QPushButtonEnter::signal_showUserInfo);
+  sendEnter(avatar);
+  sendLeave(avatar);
+  QCOMPARE(info.count(), 2);
+  QCOMPARE(info.at(0).first().toBool(), true);
+  QCOMPARE(info.at(1).first().toBool(), false);
+  avatar.setSize(QSize(30, 30));
+  QCOMPARE(avatar.size(), QSize(30, 30));
+  QCOMPARE(avatar.button()->size(), QSize(30, 30));
 }
 
 void ButtonsTest::polymorphicCaption_data() {
