@@ -90,6 +90,15 @@ void InputsTest::codeFieldGroupsWhileTyping() {
   typeDigits(edit, QStringLiteral("9"));
   QCOMPARE(edit.QLineEdit::text(), QStringLiteral("192 345"));
   QCOMPARE(edit.cursorPosition(), 2);
+  // A digit typed just before the blank moves past it, and the cursor with it, so the next
+  // digit follows it instead of landing in front of it.
+  edit.setText(QStringLiteral("123 4"));
+  edit.setCursorPosition(3);
+  typeDigits(edit, QStringLiteral("9"));
+  QCOMPARE(edit.QLineEdit::text(), QStringLiteral("123 94"));
+  QCOMPARE(edit.cursorPosition(), 5);
+  typeDigits(edit, QStringLiteral("8"));
+  QCOMPARE(edit.getCodeText(), QStringLiteral("123984"));
   // Backspace edits; the next digit regroups.
   edit.setText(QStringLiteral("123 4"));
   edit.setCursorPosition(4);
