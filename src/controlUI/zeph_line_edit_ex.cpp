@@ -36,7 +36,8 @@ QZephLineEditEx::QZephLineEditEx(QWidget *parent) : QLineEdit(parent) { installE
 bool QZephLineEditEx::isWarning() const { return property(kWarningProperty).toBool(); }
 
 void QZephLineEditEx::setWarning(bool on, const QString &message) {
-  if (!isWarning()) savedEchoMode = echoMode();
+  const bool wasWarning = isWarning();
+  if (!wasWarning) savedEchoMode = echoMode();
   setProperty(kWarningProperty, on);
   if (on) {
     setStyleSheet(QStringLiteral("*[warningField=\"true\"] {border: 1px solid #ff5050; color:#ff5050}"));
@@ -44,6 +45,8 @@ void QZephLineEditEx::setWarning(bool on, const QString &message) {
     clearFocus();
   } else {
     setStyleSheet(QStringLiteral("*[warningField=\"false\"] {border: 1px solid #dddddd;color:#333333}"));
+    // A password field that the caller takes out of its warning hides its text again.
+    if (wasWarning) setEchoMode(savedEchoMode);
   }
   QLineEdit::setText(message);
 }

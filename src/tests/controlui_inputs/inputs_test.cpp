@@ -1,6 +1,7 @@
 // Text inputs: the styled field with its warning, copy rules and menu, the connection-code
 // field, the eye-button fields, the six-cell code and the shortcut recorder.
 #include <QClipboard>
+#include <QShortcut>
 #include <QSignalSpy>
 
 #include "control_fixture.h"
@@ -67,6 +68,7 @@ class InputsTest : public QObject {
   void shortcutRecords_data();
   void shortcutRecords();
   void shortcutRepeatValidatorAndClearing();
+  void shortcutRecordsAnApplicationShortcut();
 };
 
 void InputsTest::codeFieldGroupsWhileTyping() {
@@ -168,6 +170,13 @@ void InputsTest::warningShowsClearsAndIsNeverText() {
   QTest::mousePress(&edit, Qt::LeftButton);
   QCOMPARE(edit.echoMode(), QLineEdit::Password);
   QCOMPARE(edit.QLineEdit::text(), QString());
+  // Switched off by the caller, the warning also gives the password echo back.
+  edit.setWarning(true, QStringLiteral("three"));
+  edit.setWarning(false, QString());
+  QVERIFY(!edit.isWarning());
+  QCOMPARE(edit.echoMode(), QLineEdit::Password);
+  edit.setWarning(false, QString());  // not shown: nothing to restore
+  QCOMPARE(edit.echoMode(), QLineEdit::Password);
 }
 
 void InputsTest::noCopyOrCutOutsideNormalEcho() {
@@ -405,6 +414,21 @@ void InputsTest::shortcutRepeatValidatorAndClearing() {
   QTest::mousePress(&edit, Qt::LeftButton);
   QTest::mousePress(&edit, Qt::RightButton);
   QCOMPARE(clicked.count(), 1);
+}
+
+void InputsTest::shortcutRecordsAnApplicationShortcut() {
+  // A combination the program already uses is recorded, not run, while the edit has focus.
+  QWidget window;
+  auto *edit = new QShortCutKeyEdit(&window);
+  QShortcut shortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), &window);
+  QSignalSpy fired(&shortcut, &QShortcut::activated);
+  window.show();
+  QApplication::setActiveWindow(&window);
+  QVERIFY(QTest::qWaitForWindowActive(&window));
+  edit->setFocus();
+  QTest::keyClick(edit, Qt::Key_Q, Qt::ControlModifier);
+  QCOMPARE(fired.count(), 0);
+  QCOMPARE(edit->keySequence(), QKeySequence(Qt::CTRL | Qt::Key_Q));
 }
 
 QTEST_MAIN(InputsTest)
