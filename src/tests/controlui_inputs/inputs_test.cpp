@@ -140,11 +140,17 @@ void InputsTest::codeFieldCopiesWithoutBlankAndStyles() {
   QTest::keyClick(&edit, Qt::Key_C, Qt::ControlModifier);
   QCOMPARE(clipboard()->text(), QStringLiteral("123456"));
   // A warning shows in the small style, not in red, and is not the code.
-  edit.setWarning(true, QStringLiteral("设备码错误"));
+  const QString message = QStringLiteral("请输入正确的设备码");  // longer than a code
+  edit.setWarning(true, message);
   QVERIFY(edit.styleSheet().contains(QStringLiteral("font-size:13px")));
   QVERIFY(!edit.styleSheet().contains(QStringLiteral("#ff5050")));
+  QCOMPARE(edit.QLineEdit::text(), message);
   QCOMPARE(edit.getCodeText(), QString());
   QCOMPARE(edit.text(), QString());
+  // The first key clears the message and the code is limited again.
+  typeDigits(edit, QStringLiteral("1234567"));
+  QCOMPARE(edit.QLineEdit::text(), QStringLiteral("123 456"));
+  QCOMPARE(edit.maxLength(), 7);
 }
 
 void InputsTest::warningShowsClearsAndIsNeverText() {
