@@ -100,7 +100,7 @@ class WiredCastScreenManeger : public QObject {
     return androidWired_;
   }
   const DetailUploadTimers* detailUploads() const { return detailUploads_; }
-  const castlane_sdk_ios_wired::IosWiredDetailUploadTracker* iosWiredDetailUploads() const { return iosWiredUploads_; }
+  castlane_sdk_ios_wired::IosWiredDetailUploadTracker* iosWiredDetailUploads() const { return iosWiredUploads_; }
   QList<UsbDeviceTypes::DeviceInfo> usbDevices() const { return usbDevices_; }
 
  signals:
