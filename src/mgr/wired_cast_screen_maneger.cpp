@@ -304,12 +304,9 @@ void WiredCastScreenManeger::handleDlnaSdkManagerUpdate(const castlane_sdk_dlna:
   if (update.sessionConnected) preventSleepWhileCasting();
   if (update.connectionSucceeded) uploadConnectionSucceeded(update.device);
   if (update.startDetailUpload) detailUploads_->start(update.sessionId, update.device);
-  if (update.stateChanged) emit signalSessionStateChanged(update.device, update.state);
-  if (update.errorOccurred) {
-    emit signalErrorOccurred(update.device, update.appCompatibleCode,
-                             errorToString(update.appCompatibleCode, update.device));
-  }
-  if (update.sessionFinished) emit signalSessionFinished(update.device);
+  reportSessionChange(update.device, update.stateChanged ? std::optional<int>(update.state) : std::nullopt,
+                      update.errorOccurred ? std::optional<int>(update.appCompatibleCode) : std::nullopt,
+                      update.sessionFinished);
 }
 
 void WiredCastScreenManeger::handleIosAirPlaySdkManagerUpdate(
@@ -324,17 +321,21 @@ void WiredCastScreenManeger::handleIosAirPlaySdkManagerUpdate(
   }
   if (update.startDetailUpload) detailUploads_->start(update.sessionId, update.device);
   if (update.preventSleep) preventSleepWhileCasting();
-  if (update.stateChanged) emit signalSessionStateChanged(update.device, update.state);
-  if (update.errorOccurred) {
-    emit signalErrorOccurred(update.device, update.appCompatibleCode,
-                             errorToString(update.appCompatibleCode, update.device));
-  }
-  if (update.sessionFinished) emit signalSessionFinished(update.device);
+  reportSessionChange(update.device, update.stateChanged ? std::optional<int>(update.state) : std::nullopt,
+                      update.errorOccurred ? std::optional<int>(update.appCompatibleCode) : std::nullopt,
+                      update.sessionFinished);
   if (update.checkHostName) checkIosWirelessHostName();
 }
 
+void WiredCastScreenManeger::reportSessionChange(const CastScreen::TargetDevice& device, std::optional<int> state,
+                                                 std::optional<int> errorCode, bool finished) {
+  if (state) emit signalSessionStateChanged(device, *state);
+  if (errorCode) emit signalErrorOccurred(device, *errorCode, errorToString(*errorCode, device));
+  if (finished) emit signalSessionFinished(device);
+}
+
 void WiredCastScreenManeger::handleRtmpError(const CastScreen::TargetDevice& device, int code) {
-  emit signalErrorOccurred(device, code, errorToString(code, device));
+  reportSessionChange(device, std::nullopt, code, false);
 }
 
 QString WiredCastScreenManeger::rtmpTelemetryKey(const QString& sessionId, qulonglong generation) {

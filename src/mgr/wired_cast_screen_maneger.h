@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 #include <json/value.h>
 
@@ -167,6 +168,9 @@ class WiredCastScreenManeger : public QObject {
   void handleAndroidWiredSdkManagerAction(const castlane_sdk_android_wired::AndroidWiredManagerUpdate& update);
   void handleAndroidWiredError(const UsbDeviceTypes::DeviceInfo& device, int code, const QString& message);
   void handleRtmpError(const CastScreen::TargetDevice& device, int code);
+  // The manager's state, error and finish signals of one route update, in this order.
+  void reportSessionChange(const CastScreen::TargetDevice& device, std::optional<int> state,
+                           std::optional<int> errorCode, bool finished);
   void preventSleepWhileCasting();
   void queueSleepCheck();
   castlane_sdk_ios_wired::IosWiredDetailUploadFields detailFields(const UsbDeviceTypes::DeviceInfo& device) const;

@@ -98,12 +98,13 @@ bool WiredCastScreenManeger::connectDevice(const UsbDeviceTypes::DeviceInfo& dev
 bool WiredCastScreenManeger::findWiredConnectedByIdDesc(const QString& identityText, const QString& deviceId) const {
   if (iosWired_->containsDuplicate(identityText, deviceId)) return true;
   for (const UsbDeviceTypes::DeviceInfo& device : usbDevices_) {
-    const bool connected = !device.connectSessionID.isEmpty();
+    // Starting or casting, in the USB device service's numbering.
+    const bool connected = device.state == 1003 || device.state == 3 || device.state == 4;
+    if (!connected) continue;
     if (identityText.isEmpty()) {
       // Asked by a device id alone: is that device casting over a cable?
-      if (connected && device.deviceId == deviceId) return true;
-    } else if (connected && device.deviceId != deviceId &&
-               device.identityText.compare(identityText, Qt::CaseInsensitive) == 0) {
+      if (device.deviceId == deviceId) return true;
+    } else if (device.deviceId != deviceId && device.identityText.compare(identityText, Qt::CaseInsensitive) == 0) {
       return true;
     }
   }
@@ -128,12 +129,9 @@ void WiredCastScreenManeger::handleIosWiredSdkManagerUpdate(const IosWiredManage
   if (update.startDetailUpload) iosWiredUploads_->start(update.sessionId, update.device);
   if (update.syncUsbState || update.stateChanged) syncUsbState(update.device, update.state);
   if (update.connected) preventSleepWhileCasting();
-  if (update.stateChanged) emit signalSessionStateChanged(update.device, update.state);
-  if (update.errorOccurred) {
-    emit signalErrorOccurred(update.device, update.appCompatibleCode,
-                             errorToString(update.appCompatibleCode, update.device));
-  }
-  if (update.finished) emit signalSessionFinished(update.device);
+  reportSessionChange(update.device, update.stateChanged ? std::optional<int>(update.state) : std::nullopt,
+                      update.errorOccurred ? std::optional<int>(update.appCompatibleCode) : std::nullopt,
+                      update.finished);
 }
 
 // ---- Android wired route -----------------------------------------------------------------------------

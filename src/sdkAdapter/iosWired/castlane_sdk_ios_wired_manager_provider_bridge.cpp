@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "sdkAdapter/castlane_sdk_common.h"
 #include "sdkAdapter/iosWired/ios_wired_event_facts.h"
 
 namespace castlane_sdk_ios_wired {
@@ -404,21 +405,10 @@ QList<QString> CastlaneSdkIosWiredManagerProviderBridge::startedSessionsAtOrAfte
 }
 
 int CastlaneSdkIosWiredManagerProviderBridge::qualityIdForLevel(int level) {
-  switch (level) {
-    case 1: return 20;
-    case 2: return 30;
-    case 3: return 40;
-    default: return 10;
-  }
+  return castlane_sdk::qualityIdForLevel(level);
 }
 
-int CastlaneSdkIosWiredManagerProviderBridge::fpsIdForLevel(int level) {
-  switch (level) {
-    case 1: return 30;
-    case 2: return 60;
-    default: return 25;
-  }
-}
+int CastlaneSdkIosWiredManagerProviderBridge::fpsIdForLevel(int level) { return castlane_sdk::fpsIdForLevel(level); }
 
 IosWiredResolution CastlaneSdkIosWiredManagerProviderBridge::calculateDisplayResolution(int targetSize,
                                                                                         IosWiredResolution resolution) {

@@ -5,6 +5,7 @@
 #include <QMutexLocker>
 #include <QPointer>
 #include <QStringList>
+#include <QThread>
 
 #include <cstring>
 
@@ -228,7 +229,16 @@ bool CastlaneSdkIosWiredRouteCutoverAdapter::closeSession(const QString& session
       casting = found->deviceState == kDeviceCasting;
     }
   }
-  if (handle == nullptr) return providerBridge_->cancelPendingSession(sessionId);
+  if (handle == nullptr) {
+    // A connection still being admitted lives in the provider bridge, on this object's thread.
+    if (QThread::currentThread() != thread()) {
+      castlane_sdk::handOnToThreadOf(this, [sessionId](CastlaneSdkIosWiredRouteCutoverAdapter* route) {
+        route->providerBridge_->cancelPendingSession(sessionId);
+      });
+      return true;
+    }
+    return providerBridge_->cancelPendingSession(sessionId);
+  }
   if (casting && api_.sessionStop) return api_.sessionStop(handle) == ZEPHCC_RESULT_OK;
   return api_.sessionCancel ? api_.sessionCancel(handle) == ZEPHCC_RESULT_OK : false;
 }

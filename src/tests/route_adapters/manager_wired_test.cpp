@@ -129,15 +129,7 @@ TEST_F(ManagerWiredTest, SignalsAndSlotsKeepTheirDeclarationOrder) {
 TEST_F(ManagerWiredTest, IosWiredUpdatesActInTheirOrder) {
   WiredCastScreenManeger manager(environment());
   QStringList seen;
-  QObject::connect(&manager, &WiredCastScreenManeger::signalSessionStateChanged,
-                   [&](const CastScreen::TargetDevice&, int state) { seen.append(QStringLiteral("state %1").arg(state)); });
-  QObject::connect(&manager, &WiredCastScreenManeger::signalErrorOccurred,
-                   [&](const CastScreen::TargetDevice&, int code, const QString& text) {
-                     seen.append(QStringLiteral("error %1").arg(code));
-                     EXPECT_EQ(text, manager.errorToString(code));
-                   });
-  QObject::connect(&manager, &WiredCastScreenManeger::signalSessionFinished,
-                   [&](const CastScreen::TargetDevice&) { seen.append(QStringLiteral("finished")); });
+  route_test::recordSessionSignals(manager, &seen);
   auto* uploads = manager.iosWiredDetailUploads();
 
   IosWiredManagerUpdate casting;
@@ -230,8 +222,9 @@ TEST_F(ManagerWiredTest, UsbDeviceSlotsKeepTheListAndForward) {
   EXPECT_EQ(errors.at(0).at(2).toString(), manager.errorToString(50010));
 
   // A connected phone on another plug is a duplicate of the listed one.
+  EXPECT_FALSE(manager.findWiredConnectedByIdDesc("IDENTITY-UDID-1", "udid-2")) << "listed, not casting";
   UsbDeviceTypes::DeviceInfo listedConnected = phone;
-  listedConnected.connectSessionID = "s9";
+  listedConnected.state = 4;
   manager.slotUpdateUsbDevice(listedConnected);
   EXPECT_TRUE(manager.findWiredConnectedByIdDesc("IDENTITY-UDID-1", "udid-2"));
   EXPECT_FALSE(manager.findWiredConnectedByIdDesc("IDENTITY-UDID-1", "udid-1"));
