@@ -55,6 +55,9 @@ class CastlaneSdkIosWiredRouteCutoverAdapter : public QObject {
     mediaBridge_->setReceiverInitializer(std::move(initializer));
   }
   bool connectDevice(const UsbDeviceTypes::DeviceInfo& device);
+  // Stops a casting session and cancels a starting one; a session without a library session
+  // is still being admitted and is cancelled in the provider bridge (on this object's thread:
+  // asked from another thread, that cancel is queued and the answer is true).
   bool closeSession(const QString& sessionId);
   bool closeSession(const CastScreen::TargetDevice& device) { return closeSession(findSessionId(device)); }
   QString findSessionId(const CastScreen::TargetDevice& device) const;
