@@ -211,14 +211,14 @@ void ClientAuthenticator::readServerBaseInfo(const ByteArray& buffer) {
   document.Parse(message.json_info().data(), message.json_info().size());
   // Anything but an object is not what a server sends here.
   if (document.HasParseError() || !document.IsObject()) return finish(FROM_HERE, PROTOCOL_ERROR);
-  const auto err = document.FindMember("err");
-  if (err != document.MemberEnd()) {
-    if (!err->value.IsInt()) return finish(FROM_HERE, PROTOCOL_ERROR);
-    if (err->value.GetInt() != 0) {
+  if (document.HasMember("err")) {
+    const rapidjson::Value& err = document["err"];
+    if (!err.IsInt()) return finish(FROM_HERE, PROTOCOL_ERROR);
+    if (err.GetInt() != 0) {
       // The server's owner has to act first; the server closes or asks again.
       UiInfo info;
       info.type = UI_BASE_INFO;
-      info.code = static_cast<ErrorCode>(err->value.GetInt());
+      info.code = static_cast<ErrorCode>(err.GetInt());
       info.info = message.json_info();
       sendMessageToUI(std::move(info), [](Result) {});
       return;

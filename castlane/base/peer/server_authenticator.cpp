@@ -30,7 +30,7 @@ bool parse(Message& message, const ByteArray& buffer) {
 
 std::string memberText(const rapidjson::Document& document, const char* key) {
   if (!document.IsObject()) return {};
-  const auto member = document.FindMember(key);
+  auto member = document.FindMember(key);
   if (member == document.MemberEnd() || !member->value.IsString()) return {};
   return std::string(member->value.GetString(), member->value.GetStringLength());
 }

@@ -29,7 +29,7 @@ constexpr std::size_t kMacBufferSize = 64;
 
 const rapidjson::Value* member(const rapidjson::Document& document, const char* key) {
   if (!document.IsObject()) return nullptr;
-  const auto found = document.FindMember(key);
+  auto found = document.FindMember(key);
   return found == document.MemberEnd() ? nullptr : &found->value;
 }
 

@@ -124,7 +124,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       case 3:
         if (host.verdict) {
           proto::internal::RequestResult verdict;
-          verdict.set_result(input.ConsumeIntegralInRange<int>(0, 24));
+          verdict.set_result(static_cast<proto::internal::RequestResult_Result>(
+              input.ConsumeIntegralInRange<int>(0, 24)));
           verdict.set_json_data(input.ConsumeRandomLengthString(128));
           host.verdict(verdict);
         }
