@@ -304,6 +304,26 @@ TEST(Handshake, CancelAndStopEndTheAttemptOnceAndTheServerSeesTheEnd) {
   }
 }
 
+TEST(Handshake, ANewStartTellsTheRunningAttemptItWasCanceled) {
+  HandshakeServer::Settings settings;
+  settings.user = alice();  // the host never answers
+  HandshakeServer server(std::move(settings));
+  TransportProbe first;
+  TransportProbe second;
+  RecordingListener listener;
+  Transport transport;
+  transport.Start(request(server.port(), first, listener), first.completion());
+  ASSERT_TRUE(server.waiter.waitFor([&] { return server.events.size() == 1; }));
+  transport.Start(request(server.port(), second, listener), second.completion());
+  ASSERT_EQ(first.resultsSoFar().size(), 1u) << "told before Start returns";
+  expectResult(first.resultsSoFar()[0], 6, 0, "authentication canceled", "first attempt");
+  ASSERT_TRUE(server.waiter.waitFor([&] { return server.events.size() == 2; }));
+  EXPECT_TRUE(second.resultsSoFar().empty());
+  transport.Stop();
+  ASSERT_EQ(second.resultsSoFar().size(), 1u);
+  EXPECT_EQ(first.resultsSoFar().size(), 1u);
+}
+
 TEST(Handshake, TimeLimitEndsAHandshakeNobodyAnswersAndLaterVerdictsDoNothing) {
   HandshakeServer::Settings settings;
   settings.user = alice();
