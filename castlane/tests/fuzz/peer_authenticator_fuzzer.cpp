@@ -21,6 +21,7 @@
 #include "base/peer/client_authenticator.h"
 #include "base/peer/server_authenticator.h"
 #include "base/records/user.h"
+#include "loopback_pair.h"
 
 namespace {
 
@@ -55,17 +56,13 @@ std::string bytesOf(const base::SrpBytes& bytes) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static asio::io_context acceptIo;
-  static asio::ip::tcp::acceptor acceptor(acceptIo, {asio::ip::address_v4::loopback(), 0});
   FuzzedDataProvider input(data, size);
 
   base::MessageLoop loop;
   asio::io_context io;
-  asio::ip::tcp::socket peer(io);
-  peer.connect(acceptor.local_endpoint());
-  asio::ip::tcp::socket accepted(io);
-  acceptor.accept(accepted);
-  auto channel = std::make_unique<base::NetworkChannel>(std::move(accepted), io, loop.taskRunner());
+  castlane::testing::LoopbackPair pair(io);
+  auto channel =
+      std::make_unique<base::NetworkChannel>(std::move(pair.accepted), io, loop.taskRunner());
 
   Host host;
   base::Authenticator::ResultCallback answer;

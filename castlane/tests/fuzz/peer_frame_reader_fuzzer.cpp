@@ -13,6 +13,7 @@
 #include "base/message_loop.h"
 #include "base/net/network_channel.h"
 #include "base/net/service_header.h"
+#include "loopback_pair.h"
 
 namespace {
 
@@ -39,19 +40,14 @@ class CountingListener : public base::NetworkChannel::Listener {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static asio::io_context acceptIo;
-  static asio::ip::tcp::acceptor acceptor(acceptIo,
-                                          {asio::ip::address_v4::loopback(), 0});
   base::MessageLoop loop;
   asio::io_context io;
-  asio::ip::tcp::socket peer(io);
-  peer.connect(acceptor.local_endpoint());
-  asio::ip::tcp::socket accepted(io);
-  acceptor.accept(accepted);
+  castlane::testing::LoopbackPair pair(io);
+  asio::ip::tcp::socket& peer = pair.peer;
 
   CountingListener listener;
   {
-    base::NetworkChannel channel(std::move(accepted), io, loop.taskRunner());
+    base::NetworkChannel channel(std::move(pair.accepted), io, loop.taskRunner());
     channel.setListener(&listener);
     channel.resume();
     asio::write(peer, asio::buffer(data, size));

@@ -39,6 +39,15 @@ auto answering(RR result, std::string json = {}) {
   };
 }
 
+// The server with the one user, and optionally a host.
+HandshakeServer::Settings aliceServer(
+    std::function<void(ServerAuthenticator::VerifyCallback, proto::internal::RequestEvent)> host = {}) {
+  HandshakeServer::Settings settings;
+  settings.user = alice();
+  settings.host = std::move(host);
+  return settings;
+}
+
 Transport::StartRequest request(std::uint16_t port, TransportProbe& probe,
                                 RecordingListener& listener) {
   Transport::StartRequest r;
@@ -152,10 +161,7 @@ TEST(Handshake, HostVerdictsEndBothSidesWithTheirCodes) {
   };
   for (const Case& c : cases) {
     const std::string name = std::to_string(c.verdict);
-    HandshakeServer::Settings settings;
-    settings.user = alice();
-    settings.host = answering(c.verdict, c.json);
-    HandshakeServer server(std::move(settings));
+    HandshakeServer server(aliceServer(answering(c.verdict, c.json)));
     TransportProbe probe;
     RecordingListener listener;
     Transport transport;
@@ -170,10 +176,7 @@ TEST(Handshake, HostVerdictsEndBothSidesWithTheirCodes) {
 }
 
 TEST(Handshake, WrongPasswordEndsBothSidesWithoutASession) {
-  HandshakeServer::Settings settings;
-  settings.user = alice();
-  settings.host = answering(proto::internal::RequestResult_Result_CONSENT);
-  HandshakeServer server(std::move(settings));
+  HandshakeServer server(aliceServer(answering(proto::internal::RequestResult_Result_CONSENT)));
   TransportProbe probe;
   RecordingListener listener;
   Transport transport;
@@ -191,10 +194,7 @@ TEST(Handshake, WrongPasswordEndsBothSidesWithoutASession) {
 }
 
 TEST(Handshake, WaitForTheOwnerThenConsentAndLateAnswersDoNothing) {
-  HandshakeServer::Settings settings;
-  settings.user = alice();
-  settings.host = answering(proto::internal::RequestResult_Result_WAIT_DEVICE_AGREE);
-  HandshakeServer server(std::move(settings));
+  HandshakeServer server(aliceServer(answering(proto::internal::RequestResult_Result_WAIT_DEVICE_AGREE)));
   TransportProbe probe;
   RecordingListener listener;
   Transport transport;
@@ -248,10 +248,8 @@ TEST(Handshake, EachDeviceTypeTakesItsPath) {
                         Case{5, false, true}, Case{9, false, true}, Case{2, true, true},
                         Case{2, false, false}}) {
     const std::string name = "platform " + std::to_string(c.platform);
-    HandshakeServer::Settings settings;
-    settings.user = alice();
+    auto settings = aliceServer(answering(proto::internal::RequestResult_Result_CONSENT));
     settings.extraneous.askHost = c.askHost;
-    settings.host = answering(proto::internal::RequestResult_Result_CONSENT);
     HandshakeServer server(std::move(settings));
     TransportProbe probe;
     RecordingListener listener;
@@ -284,9 +282,7 @@ TEST(Handshake, EachDeviceTypeTakesItsPath) {
 
 TEST(Handshake, CancelAndStopEndTheAttemptOnceAndTheServerSeesTheEnd) {
   for (const bool cancelFirst : {true, false}) {
-    HandshakeServer::Settings settings;
-    settings.user = alice();  // the host keeps the question and never answers
-    HandshakeServer server(std::move(settings));
+    HandshakeServer server(aliceServer());  // the host keeps the question, never answers
     TransportProbe probe;
     RecordingListener listener;
     Transport transport;
@@ -305,9 +301,7 @@ TEST(Handshake, CancelAndStopEndTheAttemptOnceAndTheServerSeesTheEnd) {
 }
 
 TEST(Handshake, ANewStartTellsTheRunningAttemptItWasCanceled) {
-  HandshakeServer::Settings settings;
-  settings.user = alice();  // the host never answers
-  HandshakeServer server(std::move(settings));
+  HandshakeServer server(aliceServer());  // the host keeps the question, never answers
   TransportProbe first;
   TransportProbe second;
   RecordingListener listener;
@@ -325,8 +319,7 @@ TEST(Handshake, ANewStartTellsTheRunningAttemptItWasCanceled) {
 }
 
 TEST(Handshake, TimeLimitEndsAHandshakeNobodyAnswersAndLaterVerdictsDoNothing) {
-  HandshakeServer::Settings settings;
-  settings.user = alice();
+  auto settings = aliceServer();  // the host keeps the question, never answers
   settings.handshakeLimit = 300ms;
   HandshakeServer server(std::move(settings));
   TransportProbe probe;

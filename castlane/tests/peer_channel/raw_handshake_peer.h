@@ -24,14 +24,9 @@ class RawHandshakePeer {
   template <typename Make>
   RawHandshakePeer(bool serverSide, Make makeAuthenticator) {
     if (serverSide) {
-      server_ = io_.call([&] {
-        auto server = std::make_unique<base::NetworkServer>(io_.io(), io_.runner());
-        server->start(0, &delegate_, false);
-        return server;
-      });
-      peer.connect({asio::ip::address_v4::loopback(), server_->portVideo()});
-      delegate_.waitChannels(1);
-      channel_ = delegate_.take(0);
+      AcceptedChannel accepted = acceptRawPeer(io_, delegate_, peer);
+      server_ = std::move(accepted.server);
+      channel_ = std::move(accepted.channel);
     } else {
       asio::ip::tcp::acceptor acceptor(peerIo, {asio::ip::address_v4::loopback(), 0});
       const std::uint16_t port = acceptor.local_endpoint().port();
