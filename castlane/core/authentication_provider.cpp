@@ -135,7 +135,9 @@ base::Authenticator::Result MakeAuthResult(const zephcc_provider_result_t& answe
                                            std::int32_t authType, const std::string& jsonInfo) {
   base::Authenticator::Result result;
   const auto detail = static_cast<std::int32_t>(answer.detail_code);
-  const auto code = [](std::int32_t value) { return static_cast<base::Authenticator::ErrorCode>(value); };
+  const auto code = [](std::int32_t value) {
+    return static_cast<base::Authenticator::ErrorCode>(value);
+  };
   switch (answer.result) {
     case ZEPHCC_RESULT_OK:
       result.type = authType;

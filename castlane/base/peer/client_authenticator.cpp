@@ -399,11 +399,11 @@ void ClientAuthenticator::readServerRequest(const ByteArray& buffer) {
                       }));
       return;
     }
-    case proto::internal::RequestResult_Result_REFUSE:
-      return finish(FROM_HERE, ACCESS_DENIED);
+    case proto::internal::RequestResult_Result_REFUSE: return finish(FROM_HERE, ACCESS_DENIED);
     default:
-      return finish(FROM_HERE,
-                    resultCodeErr(static_cast<proto::internal::RequestResult_Result>(request.result())));
+      return finish(
+          FROM_HERE,
+          resultCodeErr(static_cast<proto::internal::RequestResult_Result>(request.result())));
   }
 }
 

@@ -87,9 +87,9 @@ void FastRemoteLimits::makeRoom(std::int64_t now) {
     return !lockDue && !sameDay(record.lastTime, now);
   });
   if (records_.size() < kMaxRecords) return;
-  const auto oldest = std::min_element(
-      records_.begin(), records_.end(),
-      [](const Record& a, const Record& b) { return a.lastTime < b.lastTime; });
+  const auto oldest =
+      std::min_element(records_.begin(), records_.end(),
+                       [](const Record& a, const Record& b) { return a.lastTime < b.lastTime; });
   records_.erase(oldest);
 }
 

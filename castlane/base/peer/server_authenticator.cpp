@@ -175,11 +175,11 @@ void ServerAuthenticator::onSessionBaseInfo(const ByteArray& buffer) {
   sessionUser_.salt = base64Bytes(memberText(document, "userS"));
   sessionUser_.verifier = base64Bytes(memberText(document, "userV"));
   sessionUser_.group = "4096";
-  document.AddMember("oldSession",
-                     rapidjson::Value(oldSession.c_str(),
-                                      static_cast<rapidjson::SizeType>(oldSession.size()),
-                                      document.GetAllocator()),
-                     document.GetAllocator());
+  document.AddMember(
+      "oldSession",
+      rapidjson::Value(oldSession.c_str(), static_cast<rapidjson::SizeType>(oldSession.size()),
+                       document.GetAllocator()),
+      document.GetAllocator());
 
   rapidjson::StringBuffer text;
   rapidjson::Writer<rapidjson::StringBuffer> writer(text);
@@ -216,8 +216,7 @@ void ServerAuthenticator::onClientHello(const ByteArray& buffer) {
   if (!parse(hello, buffer)) return finish(FROM_HERE, PROTOCOL_ERROR);
   LOG(DEBUG) << "Encryption: " << hello.encryption();
   LOG(DEBUG) << "Identify: " << hello.identify();
-  const std::uint32_t accepted =
-      proto::ENCRYPTION_CHACHA20_POLY1305 | proto::ENCRYPTION_AES256_GCM;
+  const std::uint32_t accepted = proto::ENCRYPTION_CHACHA20_POLY1305 | proto::ENCRYPTION_AES256_GCM;
   if ((hello.encryption() & accepted) == 0) return finish(FROM_HERE, PROTOCOL_ERROR);
 
   identify_ = hello.identify();

@@ -149,8 +149,8 @@ std::string ServerAuthenticator::serverInfoJson(const RequestResult& verdict) co
     loginUser = utf8FromWide(SysInfo::getLoginUserName());
     SysInfo::listAdminUsers(&admins);
   }
-  LOG(DEBUG) << "hostname:" << computerName << ",mac:" << mac << ",guid:" << guid_
-             << " errMsg " << errorText;
+  LOG(DEBUG) << "hostname:" << computerName << ",mac:" << mac << ",guid:" << guid_ << " errMsg "
+             << errorText;
   LOG(DEBUG) << "cur_username:" << loginUser;
 
   rapidjson::StringBuffer buffer;

@@ -48,8 +48,7 @@ core::ResultRecord BaseAuthTransport::MakeAuthenticationResult(std::uint32_t dom
   const char* text = detail.c_str();
   const auto code = static_cast<std::uint32_t>(error);
   switch (error) {
-    case Authenticator::SUCCESS:
-      return core::MakeResult(0, 1, domain, 0, 8, 0, 0, 0, "ok", text);
+    case Authenticator::SUCCESS: return core::MakeResult(0, 1, domain, 0, 8, 0, 0, 0, "ok", text);
     case Authenticator::NETWORK_ERROR:
       return core::MakeResult(5, 3, domain, 6, 4, 1, 1, 0, "authentication network error", text);
     case Authenticator::ACCESS_DENIED:
@@ -64,7 +63,8 @@ core::ResultRecord BaseAuthTransport::MakeAuthenticationResult(std::uint32_t dom
   }
 }
 
-std::pair<std::uint32_t, std::uint32_t> BaseAuthTransport::keepAlivePreset(std::int32_t sessionType) {
+std::pair<std::uint32_t, std::uint32_t> BaseAuthTransport::keepAlivePreset(
+    std::int32_t sessionType) {
   const auto bits = static_cast<std::uint32_t>(sessionType);
   const bool android = (bits & (kBitAndroidWireless | kBitAndroidTv)) != 0;
   const bool ios = (bits & kBitIosWireless) != 0;
@@ -77,7 +77,8 @@ void BaseAuthTransport::Start(const StartRequest& request, Completion done) {
   if (!done) return;
   if (request.domain == 0 || request.host.empty() || request.port == 0) {
     StartResult result;
-    result.result = core::MakeResult(1, 0, request.domain, 1, 1, 0, 1, 0, "invalid start request", "");
+    result.result =
+        core::MakeResult(1, 0, request.domain, 1, 1, 0, 1, 0, "invalid start request", "");
     result.code = result.result.code;
     done(std::move(result));
     return;
@@ -123,8 +124,8 @@ void BaseAuthTransport::handOver(std::uint32_t interval, std::uint32_t timeout, 
 
 void BaseAuthTransport::BeginEncryptedAuth() {
   if (!channel_) {
-    return completeWithFailure(core::MakeResult(100, 0, request_.domain, 6, 8, 0, 1, 0,
-                                                "missing network channel", ""));
+    return completeWithFailure(
+        core::MakeResult(100, 0, request_.domain, 6, 8, 0, 1, 0, "missing network channel", ""));
   }
   channel_->setReadBufferSize(kAuthBufferSize);
   channel_->setWriteBufferSize(kAuthBufferSize);
@@ -159,11 +160,11 @@ void BaseAuthTransport::forwardUi(Authenticator::UiInfo info,
   // The host answers on its own thread; the answer acts on the worker, where the
   // authenticator lives, and does nothing once the handshake has ended.
   std::shared_ptr<base::TaskRunner> runner = thread_.messageLoop()->taskRunner();
-  Authenticator::ResultCallback onWorker = [runner, answer = std::move(answer)](
-                                               Authenticator::Result result) {
-    if (runner->belongsToCurrentThread()) return answer(std::move(result));
-    runner->postTask([answer, result = std::move(result)] { answer(result); });
-  };
+  Authenticator::ResultCallback onWorker =
+      [runner, answer = std::move(answer)](Authenticator::Result result) {
+        if (runner->belongsToCurrentThread()) return answer(std::move(result));
+        runner->postTask([answer, result = std::move(result)] { answer(result); });
+      };
   request_.uiHandler(std::move(info), std::move(onWorker));
 }
 
@@ -176,18 +177,18 @@ void BaseAuthTransport::onAuthFinished(Authenticator::ErrorCode code) {
     return completeWithFailure(MakeAuthenticationResult(request_.domain, code, ""));
   }
   if (!authenticator_) {
-    return completeWithFailure(core::MakeResult(100, 0, request_.domain, 6, 8, 0, 1, 0,
-                                                "auth missing on success", ""));
+    return completeWithFailure(
+        core::MakeResult(100, 0, request_.domain, 6, 8, 0, 1, 0, "auth missing on success", ""));
   }
   channel_ = authenticator_->takeChannel();
   runner->deleteSoon(std::move(authenticator_));
   if (canceled_) {
-    return completeWithFailure(core::MakeResult(6, 0, request_.domain, 6, 7, 0, 1, 0,
-                                                "authentication canceled", ""));
+    return completeWithFailure(
+        core::MakeResult(6, 0, request_.domain, 6, 7, 0, 1, 0, "authentication canceled", ""));
   }
   if (!channel_) {
-    return completeWithFailure(core::MakeResult(100, 0, request_.domain, 6, 8, 0, 1, 0,
-                                                "missing channel after auth", ""));
+    return completeWithFailure(
+        core::MakeResult(100, 0, request_.domain, 6, 8, 0, 1, 0, "missing channel after auth", ""));
   }
   channel_->setHandShakeFinish(true);
   if (request_.keepAliveSet) {

@@ -44,8 +44,7 @@ class BaseAuthTransport : public base::NetworkChannel::Listener {
 
   struct StartResult {
     std::uint32_t code = 100;
-    core::ResultRecord result =
-        core::MakeResult(100, 0, 0, 0, 8, 0, 1, 0, "internal error", "");
+    core::ResultRecord result = core::MakeResult(100, 0, 0, 0, 8, 0, 1, 0, "internal error", "");
     std::string token;
   };
 

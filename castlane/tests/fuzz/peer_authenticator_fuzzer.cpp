@@ -105,9 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         authenticator->onMessageReceived(base::ByteArray(message.begin(), message.end()));
         break;
       }
-      case 1:
-        authenticator->onMessageWritten(0);
-        break;
+      case 1: authenticator->onMessageWritten(0); break;
       case 2:
         if (answer) {
           base::Authenticator::Result result;
@@ -127,9 +125,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           host.verdict(verdict);
         }
         break;
-      case 4:
-        authenticator->setCancelFlag(input.ConsumeBool());
-        break;
+      case 4: authenticator->setCancelFlag(input.ConsumeBool()); break;
       case 5:
         authenticator->onDisconnected(
             static_cast<base::NetworkChannel::ErrorCode>(input.ConsumeIntegralInRange<int>(0, 11)));

@@ -75,12 +75,12 @@ class HandshakeServer : public base::NetworkServer::Delegate,
     if (settings_.anonymous) auth.setAnonymousAccess(base::ServerAuthenticator::ENABLE, 1);
     auth.setExtraneousInfo(settings_.extraneous);
     if (settings_.handshakeLimit) auth.setHandshakeLimit(*settings_.handshakeLimit);
-    auth.bind_Ui_CallBack([this](base::Authenticator::UiInfo info,
-                                 base::Authenticator::ResultCallback answer) {
-      waiter.update([&] { baseInfoQuestions.push_back(info.info); });
-      if (!settings_.baseInfo) return;
-      if (auto result = settings_.baseInfo(info)) answer(*result);
-    });
+    auth.bind_Ui_CallBack(
+        [this](base::Authenticator::UiInfo info, base::Authenticator::ResultCallback answer) {
+          waiter.update([&] { baseInfoQuestions.push_back(info.info); });
+          if (!settings_.baseInfo) return;
+          if (auto result = settings_.baseInfo(info)) answer(*result);
+        });
     auth.start(std::move(channel), [this](base::Authenticator::ErrorCode code) {
       if (code == base::Authenticator::SUCCESS) {
         channel_ = authenticator_->takeChannel();
@@ -223,21 +223,21 @@ class Tap {
     std::array<char, 65536> buffer{};
   };
   void pump(asio::ip::tcp::socket& from, asio::ip::tcp::socket& to, Direction& direction) {
-    from.async_read_some(asio::buffer(direction.buffer),
-                         [this, &from, &to, &direction](const asio::error_code& error,
-                                                        std::size_t count) {
-                           asio::error_code ignored;
-                           if (error) {
-                             to.shutdown(asio::ip::tcp::socket::shutdown_send, ignored);
-                             return;
-                           }
-                           {
-                             std::lock_guard lock(mutex_);
-                             seen_.append(direction.buffer.data(), count);
-                           }
-                           asio::write(to, asio::buffer(direction.buffer.data(), count), ignored);
-                           pump(from, to, direction);
-                         });
+    from.async_read_some(
+        asio::buffer(direction.buffer),
+        [this, &from, &to, &direction](const asio::error_code& error, std::size_t count) {
+          asio::error_code ignored;
+          if (error) {
+            to.shutdown(asio::ip::tcp::socket::shutdown_send, ignored);
+            return;
+          }
+          {
+            std::lock_guard lock(mutex_);
+            seen_.append(direction.buffer.data(), count);
+          }
+          asio::write(to, asio::buffer(direction.buffer.data(), count), ignored);
+          pump(from, to, direction);
+        });
   }
 
   std::uint16_t upstreamPort_;

@@ -41,7 +41,8 @@ auto answering(RR result, std::string json = {}) {
 
 // The server with the one user, and optionally a host.
 HandshakeServer::Settings aliceServer(
-    std::function<void(ServerAuthenticator::VerifyCallback, proto::internal::RequestEvent)> host = {}) {
+    std::function<void(ServerAuthenticator::VerifyCallback, proto::internal::RequestEvent)> host =
+        {}) {
   HandshakeServer::Settings settings;
   settings.user = alice();
   settings.host = std::move(host);
@@ -83,9 +84,9 @@ TEST(Handshake, EachWayInCarriesMessagesBothWaysThatATapCannotRead) {
     bool anonymous;
     bool firstContact;
   };
-  for (const Case& c : {Case{"SRP", false, false, false}, Case{"SRP with server key", true, false, false},
-                        Case{"anonymous", true, true, false},
-                        Case{"first contact", false, false, true}}) {
+  for (const Case& c :
+       {Case{"SRP", false, false, false}, Case{"SRP with server key", true, false, false},
+        Case{"anonymous", true, true, false}, Case{"first contact", false, false, true}}) {
     HandshakeServer::Settings settings;
     settings.user = c.firstContact ? User() : alice();
     if (c.serverKey) settings.privateKey = serverKey.privateKey();
@@ -109,11 +110,12 @@ TEST(Handshake, EachWayInCarriesMessagesBothWaysThatATapCannotRead) {
     if (c.firstContact) {
       r.clientConfig.isDirectConnect = true;
       r.clientConfig.userN = "Alice";
-      r.clientConfig.userS = Base64::Base64Encode(reinterpret_cast<const char*>(alice().salt.data()),
-                                                  static_cast<int>(alice().salt.size()));
-      r.clientConfig.userV = Base64::Base64Encode(
-          reinterpret_cast<const char*>(alice().verifier.data()),
-          static_cast<int>(alice().verifier.size()));
+      r.clientConfig.userS =
+          Base64::Base64Encode(reinterpret_cast<const char*>(alice().salt.data()),
+                               static_cast<int>(alice().salt.size()));
+      r.clientConfig.userV =
+          Base64::Base64Encode(reinterpret_cast<const char*>(alice().verifier.data()),
+                               static_cast<int>(alice().verifier.size()));
     }
     transport.Start(r, probe.completion());
     ASSERT_TRUE(probe.waitResult()) << c.name;
@@ -131,7 +133,8 @@ TEST(Handshake, EachWayInCarriesMessagesBothWaysThatATapCannotRead) {
     EXPECT_EQ(transport.Send(bytesOf("client says the secret word")), Transport::kSendOk);
     server.send(bytesOf("server says the secret word"));
     ASSERT_TRUE(listener.waitMessages(1)) << c.name << listener.disconnectsSoFar().size();
-    ASSERT_TRUE(server.listener.waitMessages(1)) << c.name << server.listener.disconnectsSoFar().size();
+    ASSERT_TRUE(server.listener.waitMessages(1))
+        << c.name << server.listener.disconnectsSoFar().size();
     EXPECT_EQ(text(server.listener.messagesSoFar()[0]), "client says the secret word");
     EXPECT_EQ(text(listener.messagesSoFar()[0]), "server says the secret word");
     EXPECT_EQ(tap.seen().find("the secret word"), std::string::npos) << c.name;
@@ -154,10 +157,10 @@ TEST(Handshake, HostVerdictsEndBothSidesWithTheirCodes) {
   const Case cases[] = {
       {proto::internal::RequestResult_Result_REFUSE, "", 10, 5, "authentication access denied",
        Authenticator::ACCESS_DENIED},
-      {proto::internal::RequestResult_Result_VERIFY_ERROR_LILIT, R"({"verify_lilit_time":61})",
-       100, 17, "authentication error", Authenticator::PASSWORD_RETRY_LIMIT},
-      {proto::internal::RequestResult_Result_VERIFY_CODE_ERROR, "", 6, 9,
-       "authentication canceled", Authenticator::WRONG_PASSWORD},
+      {proto::internal::RequestResult_Result_VERIFY_ERROR_LILIT, R"({"verify_lilit_time":61})", 100,
+       17, "authentication error", Authenticator::PASSWORD_RETRY_LIMIT},
+      {proto::internal::RequestResult_Result_VERIFY_CODE_ERROR, "", 6, 9, "authentication canceled",
+       Authenticator::WRONG_PASSWORD},
   };
   for (const Case& c : cases) {
     const std::string name = std::to_string(c.verdict);
@@ -194,7 +197,8 @@ TEST(Handshake, WrongPasswordEndsBothSidesWithoutASession) {
 }
 
 TEST(Handshake, WaitForTheOwnerThenConsentAndLateAnswersDoNothing) {
-  HandshakeServer server(aliceServer(answering(proto::internal::RequestResult_Result_WAIT_DEVICE_AGREE)));
+  HandshakeServer server(
+      aliceServer(answering(proto::internal::RequestResult_Result_WAIT_DEVICE_AGREE)));
   TransportProbe probe;
   RecordingListener listener;
   Transport transport;
@@ -210,8 +214,9 @@ TEST(Handshake, WaitForTheOwnerThenConsentAndLateAnswersDoNothing) {
     EXPECT_TRUE(probe.results.empty());
   }
   // The owner agrees later, from another thread.
-  std::thread([&] { server.storedCallback()(verdict(proto::internal::RequestResult_Result_CONSENT)); })
-      .join();
+  std::thread([&] {
+    server.storedCallback()(verdict(proto::internal::RequestResult_Result_CONSENT));
+  }).join();
   ASSERT_TRUE(probe.waitResult());
   ASSERT_TRUE(server.waitCode());
   expectResult(probe.resultsSoFar().at(0), 0, 0, "ok", "wait then consent");
@@ -238,15 +243,49 @@ TEST(Handshake, WaitForTheOwnerThenConsentAndLateAnswersDoNothing) {
   EXPECT_EQ(probe.resultsSoFar().size(), 1u);
 }
 
+TEST(Handshake, TheClientsHostEndsTheWaitFromItsOwnThreadOrAtOnceWithoutAHandler) {
+  for (const bool withHandler : {true, false}) {
+    HandshakeServer server(
+        aliceServer(answering(proto::internal::RequestResult_Result_WAIT_DEVICE_AGREE)));
+    TransportProbe probe;
+    RecordingListener listener;
+    Transport transport;
+    Transport::StartRequest r = request(server.port(), probe, listener);
+    if (!withHandler) r.uiHandler = nullptr;
+    transport.Start(r, probe.completion());
+    if (withHandler) {
+      ASSERT_TRUE(probe.waitQuestion());
+      Authenticator::ResultCallback answer;
+      {
+        std::lock_guard lock(probe.waiter.mutex());
+        answer = probe.answers.at(0);
+      }
+      // The host's own countdown ran out.
+      std::thread([&] {
+        answer(Authenticator::Result{2, Authenticator::AGREE_TIMEOUT, {}});
+      }).join();
+    }
+    ASSERT_TRUE(probe.waitResult()) << withHandler;
+    if (withHandler) {
+      expectResult(probe.resultsSoFar().at(0), 4, 20, "authentication timeout", "host timeout");
+    } else {
+      expectResult(probe.resultsSoFar().at(0), 6, 22, "authentication canceled", "no handler");
+    }
+    transport.Stop();
+    ASSERT_TRUE(server.waitCode());
+    EXPECT_EQ(server.codesSoFar(), std::vector{Authenticator::NETWORK_ERROR});
+  }
+}
+
 TEST(Handshake, EachDeviceTypeTakesItsPath) {
   struct Case {
     std::int32_t platform;
     bool askHost;
     bool asked;
   };
-  for (const Case& c : {Case{0, false, true}, Case{3, false, true}, Case{4, false, true},
-                        Case{5, false, true}, Case{9, false, true}, Case{2, true, true},
-                        Case{2, false, false}}) {
+  for (const Case& c :
+       {Case{0, false, true}, Case{3, false, true}, Case{4, false, true}, Case{5, false, true},
+        Case{9, false, true}, Case{2, true, true}, Case{2, false, false}}) {
     const std::string name = "platform " + std::to_string(c.platform);
     auto settings = aliceServer(answering(proto::internal::RequestResult_Result_CONSENT));
     settings.extraneous.askHost = c.askHost;
@@ -345,12 +384,11 @@ TEST(Transport, ResultTablesAndPresets) {
     std::uint32_t code, detail, stage, category, retryable;
     const char* message;
   };
-  for (const auto& c : {ChannelCase{NetworkChannel::ACCESS_DENIED, 10, 3, 6, 4, 0, "access denied"},
-                        ChannelCase{NetworkChannel::SOCKET_TIMEOUT, 4, 8, 5, 4, 1, "socket timeout"},
-                        ChannelCase{NetworkChannel::CONNECT_FAILED, 4, 11, 5, 4, 1,
-                                    "network connect failed"},
-                        ChannelCase{NetworkChannel::REMOTE_HOST_CLOSED, 5, 6, 5, 4, 1,
-                                    "transport error"}}) {
+  for (const auto& c :
+       {ChannelCase{NetworkChannel::ACCESS_DENIED, 10, 3, 6, 4, 0, "access denied"},
+        ChannelCase{NetworkChannel::SOCKET_TIMEOUT, 4, 8, 5, 4, 1, "socket timeout"},
+        ChannelCase{NetworkChannel::CONNECT_FAILED, 4, 11, 5, 4, 1, "network connect failed"},
+        ChannelCase{NetworkChannel::REMOTE_HOST_CLOSED, 5, 6, 5, 4, 1, "transport error"}}) {
     const auto r = Transport::MakeChannelErrorResult(7, c.error, "why");
     EXPECT_EQ(r.code, c.code) << c.message;
     EXPECT_EQ(r.detail_code, c.detail) << c.message;
@@ -367,15 +405,15 @@ TEST(Transport, ResultTablesAndPresets) {
     std::uint32_t code, detail;
     const char* message;
   };
-  for (const auto& c : {AuthCase{1, 0, 1, "ok"}, AuthCase{3, 5, 3, "authentication network error"},
-                        AuthCase{5, 10, 5, "authentication access denied"},
-                        AuthCase{9, 6, 9, "authentication canceled"},
-                        AuthCase{22, 6, 22, "authentication canceled"},
-                        AuthCase{20, 4, 20, "authentication timeout"},
-                        AuthCase{0, 100, 0, "authentication error"},
-                        AuthCase{23, 100, 23, "authentication error"}}) {
-    const auto r = Transport::MakeAuthenticationResult(
-        5, static_cast<Authenticator::ErrorCode>(c.error), "");
+  for (const auto& c :
+       {AuthCase{1, 0, 1, "ok"}, AuthCase{3, 5, 3, "authentication network error"},
+        AuthCase{5, 10, 5, "authentication access denied"},
+        AuthCase{9, 6, 9, "authentication canceled"},
+        AuthCase{22, 6, 22, "authentication canceled"},
+        AuthCase{20, 4, 20, "authentication timeout"}, AuthCase{0, 100, 0, "authentication error"},
+        AuthCase{23, 100, 23, "authentication error"}}) {
+    const auto r =
+        Transport::MakeAuthenticationResult(5, static_cast<Authenticator::ErrorCode>(c.error), "");
     EXPECT_EQ(r.code, c.code) << c.error;
     EXPECT_EQ(r.detail_code, c.detail) << c.error;
     EXPECT_EQ(r.message, c.message) << c.error;

@@ -47,11 +47,11 @@ TEST(ServerHandshake, RefusesWhatAClientMayNotAsk) {
     proto::Identify identify;
     Authenticator::ErrorCode expected;
   };
-  for (const Case& c : {Case{"no usable cipher", 4, proto::IDENTIFY_SRP, Authenticator::PROTOCOL_ERROR},
-                        Case{"anonymous never enabled", 1, proto::IDENTIFY_ANONYMOUS,
-                             Authenticator::ACCESS_DENIED},
-                        Case{"unknown identification", 1, static_cast<proto::Identify>(7),
-                             Authenticator::PROTOCOL_ERROR}}) {
+  for (const Case& c :
+       {Case{"no usable cipher", 4, proto::IDENTIFY_SRP, Authenticator::PROTOCOL_ERROR},
+        Case{"anonymous never enabled", 1, proto::IDENTIFY_ANONYMOUS, Authenticator::ACCESS_DENIED},
+        Case{"unknown identification", 1, static_cast<proto::Identify>(7),
+             Authenticator::PROTOCOL_ERROR}}) {
     RawHandshakePeer peer(true, [](auto runner) { return serverFor(bob(), runner); });
     peer.write(hello(c.encryption, c.identify));
     ASSERT_TRUE(peer.waitCode()) << c.name;
@@ -152,14 +152,14 @@ TEST(ClientHandshake, ChecksTheServerHelloAndTheGroup) {
   };
   const std::string two(1, '\x02');
   // (A hello with encryption 0 and nothing else is an empty frame, which ends a connection.)
-  for (const Case& c : {Case{"encryption 3", 3, "", nullptr, "", Authenticator::PROTOCOL_ERROR},
-                        Case{"an IV without a key", 1, std::string(12, 'i'), nullptr, "",
-                             Authenticator::PROTOCOL_ERROR},
-                        Case{"2048-bit group", 1, "", &kSrpNgPair_2048, two,
-                             Authenticator::PROTOCOL_ERROR},
-                        Case{"4096-bit prime with generator 2", 1, "", &kSrpNgPair_4096, two,
-                             Authenticator::PROTOCOL_ERROR},
-                        Case{"B = N", 1, "", &kSrpNgPair_4096, "N", Authenticator::UNKNOWN}}) {
+  for (const Case& c :
+       {Case{"encryption 3", 3, "", nullptr, "", Authenticator::PROTOCOL_ERROR},
+        Case{"an IV without a key", 1, std::string(12, 'i'), nullptr, "",
+             Authenticator::PROTOCOL_ERROR},
+        Case{"2048-bit group", 1, "", &kSrpNgPair_2048, two, Authenticator::PROTOCOL_ERROR},
+        Case{"4096-bit prime with generator 2", 1, "", &kSrpNgPair_4096, two,
+             Authenticator::PROTOCOL_ERROR},
+        Case{"B = N", 1, "", &kSrpNgPair_4096, "N", Authenticator::UNKNOWN}}) {
     ClientConfig config;
     config.userName = u"Bob";
     config.password = u"hunter22";
@@ -202,7 +202,8 @@ TEST(ClientHandshake, BaseInformationErrorsWaitForTheHost) {
     return client;
   });
   const auto base = peer.readMessage<proto::SessionBaseRequest>();
-  EXPECT_NE(base.json_info().find(R"("clientPlatform":1,"device_type":"pc:win")"), std::string::npos);
+  EXPECT_NE(base.json_info().find(R"("clientPlatform":1,"device_type":"pc:win")"),
+            std::string::npos);
   proto::ServerBaseRequest answer;
   answer.set_json_info(R"({"err":3})");
   peer.write(answer);
@@ -230,10 +231,13 @@ TEST(ClientTexts, ConnectAndBaseInformation) {
                 os +
                 R"(","computer_name":"","ver_major":2,"ver_minor":5,"ver_patch":2,"remark":"",)"
                 R"("network_type":0,"networkConnectionType":0,"isDirectConnect":false})");
-  for (const auto& [platform, type] :
-       std::vector<std::pair<int, std::string>>{{0, "pc:win"}, {2, "pc:mac"}, {3, "pc:linux"},
-                                                {4, "app:ios"}, {8, "app:android"},
-                                                {9, "app:harmony"}, {10, "pc:win"}}) {
+  for (const auto& [platform, type] : std::vector<std::pair<int, std::string>>{{0, "pc:win"},
+                                                                               {2, "pc:mac"},
+                                                                               {3, "pc:linux"},
+                                                                               {4, "app:ios"},
+                                                                               {8, "app:android"},
+                                                                               {9, "app:harmony"},
+                                                                               {10, "pc:win"}}) {
     EXPECT_EQ(ClientAuthenticator::deviceType(platform), type) << platform;
   }
   config.deviceName = u"Desk \"1\"";
@@ -290,11 +294,13 @@ TEST(LockOutTable, ANewDayDropsARecordUnlessItsLockIsDue) {
 TEST(LockOutTable, StaysBoundedAndDropsStaleRecordsFirst) {
   std::int64_t now = localNoon(10);
   FastRemoteLimits table([&] { return now; });
-  for (std::size_t i = 0; i < FastRemoteLimits::kMaxRecords; ++i) table.increase("old" + std::to_string(i));
+  for (std::size_t i = 0; i < FastRemoteLimits::kMaxRecords; ++i)
+    table.increase("old" + std::to_string(i));
   now = localNoon(11);
   table.increase("today");
   EXPECT_EQ(table.size(), 1u);
-  for (std::size_t i = 0; i < FastRemoteLimits::kMaxRecords + 10; ++i) table.increase("new" + std::to_string(i));
+  for (std::size_t i = 0; i < FastRemoteLimits::kMaxRecords + 10; ++i)
+    table.increase("new" + std::to_string(i));
   EXPECT_EQ(table.size(), FastRemoteLimits::kMaxRecords);
 }
 
@@ -311,9 +317,11 @@ class ConnectionCode : public ::testing::Test {
     ServerAuthenticator server(io.runner(), nullptr);
     server.setExtraneousInfo(info);
     document.SetObject();
-    document.AddMember("local_connect_code", rapidjson::Value(code.c_str(), document.GetAllocator()),
+    document.AddMember("local_connect_code",
+                       rapidjson::Value(code.c_str(), document.GetAllocator()),
                        document.GetAllocator());
-    if (given) document.AddMember("verify_code", rapidjson::StringRef(given), document.GetAllocator());
+    if (given)
+      document.AddMember("verify_code", rapidjson::StringRef(given), document.GetAllocator());
     return server.quickRemoteServerVerify(result, document);
   }
   IoThread io;
@@ -340,7 +348,8 @@ TEST_F(ConnectionCode, FiveWrongThenLockedAndEvenTheRightCodeIsRefusedDuringTheL
   ServerAuthenticator::fastRemoteLimitRemove(code);
   EXPECT_TRUE(verify(info, code, "1234", result, document));
   EXPECT_EQ(result.result(), proto::internal::RequestResult_Result_CONSENT);
-  EXPECT_FALSE(ServerAuthenticator::fastRemoteLimitRemove(code)) << "a right code forgets the record";
+  EXPECT_FALSE(ServerAuthenticator::fastRemoteLimitRemove(code))
+      << "a right code forgets the record";
 }
 
 TEST_F(ConnectionCode, VerdictTable) {
@@ -384,7 +393,8 @@ TEST_F(ConnectionCode, VerdictTable) {
     EXPECT_EQ(verify(info, code, c.given, result, document), c.decided) << c.name;
     EXPECT_EQ(result.result(), c.expected) << c.name;
     const bool counted = ServerAuthenticator::fastRemoteLimitRemove(code);
-    EXPECT_EQ(counted, c.expected == proto::internal::RequestResult_Result_VERIFY_CODE_ERROR) << c.name;
+    EXPECT_EQ(counted, c.expected == proto::internal::RequestResult_Result_VERIFY_CODE_ERROR)
+        << c.name;
   }
 }
 
@@ -407,7 +417,8 @@ TEST(ServerInformation, LockMinutesAndWhoMayLogIn) {
     const auto document = info(lilit, R"({"verify_lilit_time":)" + std::to_string(seconds) + "}");
     EXPECT_EQ(document["verify_lilit_time"].GetUint(), minutes);
     const std::string message = document["err_msg"].GetString();
-    EXPECT_NE(message.find("请于" + std::to_string(minutes) + "分钟后"), std::string::npos) << message;
+    EXPECT_NE(message.find("请于" + std::to_string(minutes) + "分钟后"), std::string::npos)
+        << message;
   }
   const auto plain = info(lilit, "{}");
   EXPECT_FALSE(plain.HasMember("verify_lilit_time"));

@@ -59,7 +59,8 @@ class RawHandshakePeer {
 
   void write(const google::protobuf::MessageLite& message) {
     const std::string body = message.SerializeAsString();
-    const auto prefix = base::VariableSizeWriter::variableSize(static_cast<std::uint32_t>(body.size()));
+    const auto prefix =
+        base::VariableSizeWriter::variableSize(static_cast<std::uint32_t>(body.size()));
     asio::write(peer, asio::buffer(prefix.bytes.data(), prefix.size));
     asio::write(peer, asio::buffer(body));
   }
