@@ -168,13 +168,15 @@ void Authenticator::sendMessage(const google::protobuf::MessageLite& message) {
 }
 
 void Authenticator::finish(const Location& location, ErrorCode errorCode) {
-  // Only a running handshake ends, and only once.
-  if (!channel_ || state_ != State::PENDING) return;
-  auto runner = channel_->channelTaskRunner();
-  if (runner && !runner->belongsToCurrentThread()) {
-    runner->postTask(whilePending([this, location, errorCode] { finish(location, errorCode); }));
+  // Only a running handshake ends, and only once. From another thread the end moves to this
+  // authenticator's thread (that of its channel) without touching anything here first.
+  if (!running_->load()) return;
+  if (taskRunner_ && !taskRunner_->belongsToCurrentThread()) {
+    taskRunner_->postTask(
+        whilePending([this, location, errorCode] { finish(location, errorCode); }));
     return;
   }
+  if (!channel_ || state_ != State::PENDING) return;
   running_->store(false);
   channel_->pause();
   channel_->setListener(nullptr);
@@ -209,6 +211,5 @@ bool Authenticator::onSessionKeyChanged() {
 void Authenticator::runUiCallback(UiInfo info, ResultCallback answer) {
   if (uiCallback_) uiCallback_(info, std::move(answer));
 }
-
 
 }  // namespace base

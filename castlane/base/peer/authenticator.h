@@ -143,8 +143,6 @@ class Authenticator : public NetworkChannel::Listener {
       if (running->load()) task(std::forward<decltype(args)>(args)...);
     };
   }
-  // True from `start` until the end; readable from any thread.
-  bool isRunning() const { return running_->load(); }
 
   proto::Encryption encryption_ = proto::ENCRYPTION_UNKNOWN;
   proto::Identify identify_ = proto::IDENTIFY_SRP;
