@@ -8,7 +8,6 @@ CDialogUpdatedLog::CDialogUpdatedLog(QWidget* parent, const QString& version, co
     : QBaseDialog(parent), m_log(new QTextBrowser(this)) {
   setEnableSystemTitleBar(false);
   QWidget* caption = createTitleBar(tr("已更新至V%1版本").arg(version));
-  setWindowTitle(tr("已更新至V%1版本").arg(version));
   m_log->setPlainText(log);
   m_log->setFrameShape(QFrame::NoFrame);
   m_log->setStyleSheet(QStringLiteral("color: #485566; font-size: 12px; background: transparent;"));
@@ -26,4 +25,5 @@ CDialogUpdatedLog::CDialogUpdatedLog(QWidget* parent, const QString& version, co
   body->addWidget(confirm, 0, Qt::AlignRight);
   layout->addLayout(body, 1);
   setFixedSize(420, 300);
+  setWindowTitle(tr("已更新至V%1版本").arg(version));
 }

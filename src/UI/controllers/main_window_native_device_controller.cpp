@@ -3,10 +3,10 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonValue>
+#include <QSysInfo>
 
 #include "UI/mainWindow/main_window.h"
 #include "base/log_msg.h"
-#include "common/utils.h"
 #include "config/lang_mgr.h"
 #include "config/settings.h"
 #include "device/remote_device_mgr.h"
@@ -68,8 +68,11 @@ void MainWindowNativeDeviceController::GetScreenCastlaneInfo() {
 QString MainWindowNativeDeviceController::makeScreenCastExchangeJson() const {
   CRemoteDevice device;
   if (!CRemoteDeviceMgr::getInstance()->getNativeDevInfo(device)) return QString();
-  const QString machineName =
-      Utils::getMachineName(Settings::instance()->getBaseSettingMachineName(), CLangMgr::getToolsName());
+  // The settings' name, else the host name followed by the product's name.
+  QString machineName = Settings::instance()->getBaseSettingMachineName();
+  if (machineName.isEmpty()) {
+    machineName = QStringLiteral("%1-%2").arg(QSysInfo::machineHostName(), CLangMgr::getToolsName());
+  }
   return QStringLiteral("{\"client_type\": \"ZephLumiray\",\"device_name\": %1,\"device_type\": %2,"
                         "\"device_id\": %3,\"ver\": \"%4\"}")
       .arg(jsonString(machineName), QString::number(device.platform), jsonString(device.connectionCode),

@@ -43,7 +43,7 @@ void MainWindowStartupController::initialize() {
   connect(network, &NetWorkScreenCastManager::signalWirelessReceiveListenerReady, this,
           &MainWindowStartupController::continueAfterWirelessReceiveListener, Qt::QueuedConnection);
   m_gateTimer.setSingleShot(true);
-  connect(&m_gateTimer, &QTimer::timeout, this, [this] { continueAfterWirelessReceiveListener(false); });
+  connect(&m_gateTimer, &QTimer::timeout, this, &MainWindowStartupController::gateTimedOut);
   m_gateTimer.start(kGateMs);
   network->init();
 }
@@ -106,6 +106,7 @@ void MainWindowStartupController::slot_check_is_develop_build(int step) {
   LOG(DEBUG) << __func__ << __LINE__ << "1 checkDeveloper end... ..." << step;
 }
 
+// Runs once per process, from the gated start-up.
 void MainWindowStartupController::startAliveTimer() {
   m_aliveTimer.setParent(this);
   m_aliveTimer.setInterval(kHourMs);
@@ -113,8 +114,7 @@ void MainWindowStartupController::startAliveTimer() {
           [window = m_mainWindow] {
             QLogWorker::sendUserActiveBeatLog();
             window->checkLoginStateForStartup();
-          },
-          Qt::UniqueConnection);
+          });
   m_aliveTimer.start();
 }
 

@@ -21,6 +21,8 @@ class MainWindowStartupController : public QObject {
   void setupStartupConnections();
   // The listener report: the first `true` runs the gated start-up once.
   void continueAfterWirelessReceiveListener(bool ready);
+  // The five-second gate timer: only logs that the start-up still waits.
+  void gateTimedOut() { continueAfterWirelessReceiveListener(false); }
   // The gated start-up; the number only marks its log lines.
   void slot_check_is_develop_build(int step);
   void startDeveloperBuildCheck() { slot_check_is_develop_build(1); }
