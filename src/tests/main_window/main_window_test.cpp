@@ -5,6 +5,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -233,7 +234,18 @@ void MainWindowTest::tourOnFirstRunOnly() {
   QCOMPARE(tours.first()->size(), QSize(1000, 680));
   QCOMPARE(tours.first()->pos(), QPoint(0, 0));
   QVERIFY(!Settings::instance()->firstRunning());
-  delete tours.first();
+  // The left navigation follows the tour: step 3 shows the device manager (index 1).
+  QSignalSpy navigation(window.get(), &MainWindow::setLeftNavigation);
+  QTipWizardMainWidget* tour = tours.first();
+  for (int step = 1; step <= 3; ++step) tour->bubble()->nextButton()->click();
+  QCOMPARE(tour->bubble()->step(), 3);
+  QCOMPARE(tour->bubble()->pos(), QPoint(20, 128));
+  QCOMPARE(navigation.size(), 3);
+  QCOMPARE(navigation.last().first().toInt(), 1);
+  QPointer<QTipWizardMainWidget> closing(tour);
+  tour->bubble()->skipButton()->click();
+  QCOMPARE(navigation.last().first().toInt(), 0);  // skipping reports step 0
+  QTRY_VERIFY_WITH_TIMEOUT(closing.isNull(), kWait);
   window->showGuidePage();
   QVERIFY(window->findChildren<QTipWizardMainWidget*>().isEmpty());
 }
