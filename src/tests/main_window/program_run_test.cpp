@@ -64,9 +64,10 @@ TEST(ProgramRun, ShowsTheWindowHandsOverASecondStartAndStopsOnCtrlC) {
   const std::string log = (home.path() / "first.log").string();
   auto first = ChildProcess::start({ZEPH_PROGRAM}, log);
   ASSERT_TRUE(first.has_value());
-  ASSERT_TRUE(zeph::testing::waitUntil(
-      [&] { return fileText(log).find("running; press Ctrl+C to stop") != std::string::npos; }, 60s))
-      << fileText(log);
+  zeph::testing::waitUntil(
+      [&] { return fileText(log).find("running; press Ctrl+C to stop") != std::string::npos || !first->running(); },
+      60s);
+  ASSERT_NE(fileText(log).find("running; press Ctrl+C to stop"), std::string::npos) << fileText(log);
   EXPECT_NE(fileText(log).find("running on the offscreen platform"), std::string::npos);
 
   const std::string secondLog = (home.path() / "second.log").string();
