@@ -1,5 +1,65 @@
 #!/usr/bin/env python3
-"""Writes the SVG strips of the message box and the window buttons (run from this folder)."""
+"""Writes the pictures of the message box, window buttons, help bubbles, loading box and menu
+rows (run from this folder)."""
+import struct
+import zlib
+
+
+def write_png(name, width, height, pixel):
+    rows = bytearray()
+    for y in range(height):
+        rows.append(0)
+        for x in range(width):
+            rows.extend(bytes(pixel(x, y)))
+
+    def chunk(tag, data):
+        body = tag + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+
+    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
+    with open(name, "wb") as out:
+        out.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header)
+                  + chunk(b"IDAT", zlib.compress(bytes(rows), 9)) + chunk(b"IEND", b""))
+
+
+def in_rounded(x, y, left, top, right, bottom, r):
+    if x < left or x > right or y < top or y > bottom:
+        return False
+    cx = min(max(x, left + r), right - r)
+    cy = min(max(y, top + r), bottom - r)
+    return (x - cx) ** 2 + (y - cy) ** 2 <= r * r
+
+
+def in_arrow(x, y, apex_x, top, half, height):
+    if y < top or y > top + height:
+        return False
+    reach = half * (y - top) / height
+    return abs(x - apex_x) <= reach
+
+
+def bubble(width, height, arrow_x, arrow_half, arrow_height, radius, fill, border, line):
+    """A rounded panel with an arrow on top: pixel function with 4x4 supersampling."""
+    def inside(px, py, inset):
+        return (in_rounded(px, py, inset, arrow_height + inset, width - inset,
+                           height - inset, max(radius - inset, 0))
+                or in_arrow(px, py, arrow_x, inset * 1.6, arrow_half - inset,
+                            arrow_height + 1))
+
+    def pixel(x, y):
+        outer = inner = 0
+        for i in range(4):
+            for j in range(4):
+                px, py = x + (i + 0.5) / 4, y + (j + 0.5) / 4
+                if inside(px, py, 0):
+                    outer += 1
+                    if inside(px, py, line):
+                        inner += 1
+        if outer == 0:
+            return (0, 0, 0, 0)
+        t = inner / outer
+        colour = tuple(round(border[k] + (fill[k] - border[k]) * t) for k in range(3))
+        return colour + (round(255 * outer / 16),)
+    return pixel
 
 
 def window_buttons():
@@ -68,7 +128,65 @@ def message_icons():
     return '\n'.join(out) + '\n'
 
 
+def help_button():
+    # 4 rows of 14 px: normal, under the mouse, pressed, disabled.
+    colours = ['#A9B0C2', '#347BF6', '#2D6CD8', '#DDE1EA']
+    out = ['<svg xmlns="http://www.w3.org/2000/svg" width="14" height="56" viewBox="0 0 14 56">']
+    for row, colour in enumerate(colours):
+        cy = row * 14 + 7
+        out.append(f'<circle cx="7" cy="{cy}" r="6.3" fill="none" stroke="{colour}" '
+                   f'stroke-width="1.2"/>')
+        out.append(f'<path d="M5,{cy-1.8} C5,{cy-4.6} 9.2,{cy-4.6} 9,{cy-1.8} C8.9,{cy} 7,{cy-0.2} '
+                   f'7,{cy+1.4}" fill="none" stroke="{colour}" stroke-width="1.2" '
+                   f'stroke-linecap="round"/>')
+        out.append(f'<circle cx="7" cy="{cy+3.6}" r="0.8" fill="{colour}"/>')
+    out.append('</svg>')
+    return '\n'.join(out) + '\n'
+
+
+def menu_check():
+    return ('<svg xmlns="http://www.w3.org/2000/svg" width="12" height="12" viewBox="0 0 12 12">'
+            '<path d="M2,6.2 L5,9 L10.2,3.2" fill="none" stroke="#347BF6" stroke-width="1.6" '
+            'stroke-linecap="round" stroke-linejoin="round"/></svg>\n')
+
+
+def loading_spinner():
+    # A three-quarter ring fading towards its tail; the box turns it.
+    out = ['<svg xmlns="http://www.w3.org/2000/svg" width="56" height="56" viewBox="0 0 56 56">',
+           '<defs><linearGradient id="tail" x1="0" y1="0" x2="1" y2="1">',
+           '<stop offset="0" stop-color="#FFFFFF" stop-opacity="1"/>',
+           '<stop offset="1" stop-color="#FFFFFF" stop-opacity="0.15"/></linearGradient></defs>',
+           '<path d="M28,6 A22,22 0 1,1 6,28" fill="none" stroke="url(#tail)" stroke-width="5" '
+           'stroke-linecap="round"/>', '</svg>']
+    return '\n'.join(out) + '\n'
+
+
+def loading_close():
+    # 4 rows of 20 px: normal, under the mouse, pressed, disabled.
+    alphas = [0.7, 1.0, 0.5, 0.25]
+    out = ['<svg xmlns="http://www.w3.org/2000/svg" width="20" height="80" viewBox="0 0 20 80">']
+    for row, alpha in enumerate(alphas):
+        cy = row * 20 + 10
+        out.append(f'<path d="M6,{cy-4} L14,{cy+4} M14,{cy-4} L6,{cy+4}" stroke="#FFFFFF" '
+                   f'stroke-opacity="{alpha}" stroke-width="1.6" stroke-linecap="round"/>')
+    out.append('</svg>')
+    return '\n'.join(out) + '\n'
+
+
 if __name__ == '__main__':
+    white, line = (255, 255, 255), (0xCF, 0xD5, 0xDC)
+    write_png('bk_help_tooltip_248x72@2x.png', 496, 144,
+              bubble(496, 144, 56, 12, 16, 8, white, line, 2))
+    write_png('image_setting_help_tooltip_bk_240x84@2x.png', 480, 168,
+              bubble(480, 168, 44, 12, 14, 8, white, line, 2))
+    write_png('image_helper_tooltips_bg_253x46@2x.png', 506, 92,
+              bubble(506, 92, 40, 10, 12, 6, (0xFF, 0xF7, 0xEC), (0xFF, 0xD6, 0xA5), 2))
+    for name, text in [('btn_help_14x14.svg', help_button()),
+                       ('icon_menu_checked_12x12.svg', menu_check()),
+                       ('icon_connect_loading_56x56.svg', loading_spinner()),
+                       ('icon_loadding_close_20x20.svg', loading_close())]:
+        with open(name, 'w') as f:
+            f.write(text)
     with open('btn_mac_titlebar_48x48.svg', 'w') as f:
         f.write(window_buttons())
     with open('icon_message_title_24x24.svg', 'w') as f:
