@@ -45,6 +45,7 @@ find_package(Qt6 REQUIRED COMPONENTS WebEngineWidgets WebChannel Quick)
 add_library(zeph_controlui_web STATIC
   QWebWidgetAndChannel.cpp
   zeph_msg_widget.cpp
+  zeph_web_bridge.cpp
 )
 set_target_properties(zeph_controlui_web PROPERTIES AUTOMOC ON)
 target_include_directories(zeph_controlui_web PUBLIC ${CMAKE_SOURCE_DIR}/src)

@@ -32,6 +32,7 @@ class QZephMsgWidget : public QZephWebBase {
   // " ZephTools/<version>/<32 hex digits>", appended once per process to the user agent.
   static QString userAgentMarker();
   bool pageOnOwnOrigin() const;
+  QZephWebBridge *bridgeObject() const { return bridge.get(); }
 
  signals:
   void signalSubmitSucced();

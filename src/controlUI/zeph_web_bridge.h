@@ -17,8 +17,8 @@ class QZephWebBridge : public QObject {
   void signal_alert(QString text);
 
  public slots:
-  void fxSendWebJson(const QString &s) { emit signal_send_message(s); }
-  void sendMessage(const QString &smsg) { emit signal_send_message(smsg); }
-  void submitSucced() { emit signal_submit_succed(); }
-  void alert(QString text) { emit signal_alert(text); }
+  void fxSendWebJson(const QString &s);
+  void sendMessage(const QString &smsg);
+  void submitSucced();
+  void alert(QString text);
 };
