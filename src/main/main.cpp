@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFont>
+#include <QPointer>
 #include <QScreen>
 #include <QSocketNotifier>
 #include <QStandardPaths>
@@ -25,6 +26,7 @@
 #include "common/curl_wrapper.h"
 #include "common/lumiray_service_controller.h"
 #include "common/start_at_login.h"
+#include "controlUI/message_box_exs.h"
 #include "config/lang_mgr.h"
 #include "config/settings.h"
 #include "config/translations.h"
@@ -34,7 +36,6 @@
 #include "main/single_instance.h"
 #include "main/web_engine_flags.h"
 #include "mgr/wired_cast_screen_maneger.h"
-#include "qtessella/MessageBoxView.h"
 #include "vidora/vidora_library.h"
 #include "zephcc/zephcc.h"
 
@@ -101,13 +102,12 @@ QString runtimeFolder() {
   return folder;
 }
 
-// Asks a modal question-less message box and waits until it closes.
+// Tells the user something in the message box and waits until it closes.
 void tellUser(const QString& text) {
-  MessageBoxView box(nullptr, CLangMgr::getToolsName(), 0);
-  box.setText(QObject::tr("确定"), QString(), QString());
-  box.init(text, QString());
-  box.show();
-  while (box.isVisible()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  constexpr unsigned int kErrorStyle = 0x03000001;  // error icon, icon layout
+  constexpr unsigned int kAcknowledgeButton = 8;
+  QMessageBoxExs::create(nullptr, text, CLangMgr::getToolsName(), kErrorStyle, kAcknowledgeButton,
+                         QObject::tr("确定"), QString(), QString());
 }
 
 // The program's own environment of the main window: the wired routes and the quit.
@@ -173,6 +173,23 @@ int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QString::fromLatin1(kApplicationName));
   QApplication::setApplicationVersion(QString::fromLatin1(kClientVersion));
+  // Ctrl+C and SIGTERM end the program from the event loop: through the window's quit once it
+  // exists, else at once.
+  QPointer<MainWindow> shownWindow;
+  if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_signal_pipe) == 0) {
+    auto* notifier = new QSocketNotifier(g_signal_pipe[0], QSocketNotifier::Read, &app);
+    QObject::connect(notifier, &QSocketNotifier::activated, &app, [&shownWindow] {
+      std::printf("ZephLumiray: stopping\n");
+      std::fflush(stdout);
+      if (shownWindow != nullptr) {
+        shownWindow->slotQuitApp(false);
+      } else {
+        QApplication::quit();
+      }
+    });
+    std::signal(SIGINT, onTerminationSignal);
+    std::signal(SIGTERM, onTerminationSignal);
+  }
   CTranslations::instance()->reloadTranslator();
 
   SingleInstance instance(runtimeFolder(), QString::fromLatin1(kApplicationName));
@@ -197,6 +214,7 @@ int main(int argc, char* argv[]) {
   {
     WiredCastScreenManeger wired;
     MainWindow window(programEnvironment(wired));
+    shownWindow = &window;
     QObject::connect(&instance, &SingleInstance::messageReceived, &window,
                      [&window] { window.slotTrayIconActivated(QSystemTrayIcon::Trigger); });
     if (QScreen* screen = QApplication::primaryScreen()) {
@@ -204,17 +222,6 @@ int main(int argc, char* argv[]) {
     }
     window.show();
     window.showGuidePage();
-
-    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_signal_pipe) == 0) {
-      auto* notifier = new QSocketNotifier(g_signal_pipe[0], QSocketNotifier::Read, &app);
-      QObject::connect(notifier, &QSocketNotifier::activated, &window, [&window] {
-        std::printf("ZephLumiray: stopping\n");
-        std::fflush(stdout);
-        window.slotQuitApp(false);
-      });
-      std::signal(SIGINT, onTerminationSignal);
-      std::signal(SIGTERM, onTerminationSignal);
-    }
 
     std::printf("ZephLumiray: running; press Ctrl+C to stop\n");
     std::fflush(stdout);

@@ -181,7 +181,7 @@ int MainWindowStartupController::navigationIndexForTourPage(int page) {
 void MainWindowStartupController::showGuidePage() {
   Settings* settings = Settings::instance();
   if (!settings->firstRunning()) return;
-  auto* tour = new QTipWizardMainWidget(m_mainWindow, QTipWizardWidget::Type::MainWindow);
+  auto* tour = new QTipWizardMainWidget(m_mainWindow, QTipWizardWidget::TourType);
   tour->setFixedSize(m_mainWindow->getWindowSizeForStartup());
   tour->move(m_mainWindow->getShadowSizeForStartup());
   tour->m_pageChangedCallback = [window = QPointer<MainWindow>(m_mainWindow)](const int& page, const int&) {

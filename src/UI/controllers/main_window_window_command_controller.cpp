@@ -1,49 +1,30 @@
 #include "UI/controllers/main_window_window_command_controller.h"
 
 #include <QCloseEvent>
-#include <QEventLoop>
 
 #include "UI/mainWindow/main_window.h"
 #include "base/log_msg.h"
 #include "config/lang_mgr.h"
 #include "config/settings.h"
 #include "logger/WebLogger/log_worker.h"
-#include "qtessella/MessageBoxView.h"
+#include "controlUI/message_box_exs.h"
 
 namespace {
 
 constexpr int kQuitMenuId = 10002;
 constexpr int kLogThreadWaitMs = 1500;
-// Two buttons, the first the confirmation; question icon.
-constexpr unsigned int kQuestionStyle = 0x30000004;
+// Question icon with the icon layout; button codes 1 (confirm) and 2 (cancel).
+constexpr unsigned int kQuestionStyle = 0x02000001;
+constexpr unsigned int kConfirmCancelButtons = 0x0201;
+constexpr unsigned int kConfirmButton = 1;
 
-// Ends a nested event loop when the watched window hides.
-class HideWatcher : public QObject {
- public:
-  explicit HideWatcher(QEventLoop& loop) : loop(loop) {}
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Hide) loop.quit();
-    return false;
-  }
-
- private:
-  QEventLoop& loop;
-};
-
-// A modal message box; a nested event loop serves other events until it closes.
+// The message box: a question with the buttons confirm (1) and cancel (2).
 bool askInMessageBox(QWidget* parent, const QString& title, const QString& text) {
-  MessageBoxView box(parent, title, kQuestionStyle);
-  box.setText(MainWindowWindowCommandController::tr("确定"), MainWindowWindowCommandController::tr("取消"),
-              QString());
-  box.init(text, QString());
-  QEventLoop loop;
-  HideWatcher watcher(loop);
-  box.installEventFilter(&watcher);
-  box.show();
-  if (box.isVisible()) loop.exec();
-  box.removeEventFilter(&watcher);
-  const int answer = box.MessageBoxResult();
-  return answer == MessageBoxView::AnswerYes || answer == MessageBoxView::AnswerOk;
+  const unsigned int result =
+      QMessageBoxExs::create(parent, text, title, kQuestionStyle, kConfirmCancelButtons,
+                             MainWindowWindowCommandController::tr("确定"),
+                             MainWindowWindowCommandController::tr("取消"), QString());
+  return (result & 0xFF) == kConfirmButton;
 }
 
 MainWindowWindowCommandController::QuitQuestion& quitQuestion() {

@@ -8,7 +8,7 @@ QTipWizardMainWidget::QTipWizardMainWidget(QWidget* parent, QTipWizardWidget::Ty
   setAttribute(Qt::WA_StyledBackground);
   setObjectName(QStringLiteral("TipWizardMainWidget"));
   // The cast window's one-step hint joins with the cast window.
-  if (type != QTipWizardWidget::Type::MainWindow) return;
+  if (type != QTipWizardWidget::TourType) return;
 
   const QList<QString> titles = {tr("欢迎使用%1").arg(CLangMgr::getToolsName()), tr("接收投屏画面"),
                                  tr("投屏设备列表"), tr("投屏设备管理"), tr("常见问题")};

@@ -7,8 +7,8 @@
 
 #include <functional>
 
-#include "UI/mainWindow/tip_wizard_widget.h"
 #include "controlUI/mask_base.h"
+#include "controlUI/tip_wizard_widget.h"
 
 class QTipWizardMainWidget : public QMaskBase {
   Q_OBJECT

@@ -20,6 +20,7 @@
 #include "UI/controllers/main_window_window_command_controller.h"
 #include "UI/mainWindow/main_window_bottom_status.h"
 #include "UI/mainWindow/tip_wizard_main_widget.h"
+#include "controlUI/wizard_information_widget.h"
 #include "base/aes_wrapper.h"
 #include "common/encrypt_rsa.h"
 #include "common/encrypt_url_helper.h"
@@ -237,13 +238,13 @@ void MainWindowTest::tourOnFirstRunOnly() {
   // The left navigation follows the tour: step 3 shows the device manager (index 1).
   QSignalSpy navigation(window.get(), &MainWindow::setLeftNavigation);
   QTipWizardMainWidget* tour = tours.first();
-  for (int step = 1; step <= 3; ++step) tour->bubble()->nextButton()->click();
-  QCOMPARE(tour->bubble()->step(), 3);
+  for (int step = 1; step <= 3; ++step) tour->bubble()->informationPanel()->nextButton()->click();
+  QCOMPARE(tour->bubble()->currentPage(), 3);
   QCOMPARE(tour->bubble()->pos(), QPoint(20, 128));
   QCOMPARE(navigation.size(), 3);
   QCOMPARE(navigation.last().first().toInt(), 1);
   QPointer<QTipWizardMainWidget> closing(tour);
-  tour->bubble()->skipButton()->click();
+  tour->bubble()->informationPanel()->skipButton()->click();
   QCOMPARE(navigation.last().first().toInt(), 0);  // skipping reports step 0
   QTRY_VERIFY_WITH_TIMEOUT(closing.isNull(), kWait);
   window->showGuidePage();
