@@ -1,5 +1,5 @@
 // Shows one look of the main window for a screenshot: the window, its tray menu, a toast or the
-// first-run tour. Usage: main_window_gallery window|traymenu|toast|tour
+// first-run tour or the quit question. Usage: main_window_gallery window|traymenu|toast|tour|quit
 #include <QApplication>
 #include <QFile>
 #include <QTimer>
@@ -34,6 +34,9 @@ int main(int argc, char* argv[]) {
   if (family == QStringLiteral("tour")) window.showGuidePage();
   if (family == QStringLiteral("toast")) {
     QTimer::singleShot(300, &window, [] { Toast::showTip(QStringLiteral("投屏码已复制"), nullptr, nullptr, 600000); });
+  }
+  if (family == QStringLiteral("quit")) {
+    QTimer::singleShot(300, &window, [&window] { window.slotQuitApp(); });
   }
   if (family == QStringLiteral("traymenu")) {
     QTimer::singleShot(300, &window, [&window] {

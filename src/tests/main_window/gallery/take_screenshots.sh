@@ -10,4 +10,4 @@ home=$(mktemp -d)
 trap 'rm -rf "$home"' EXIT
 HOME=$home XDG_CONFIG_HOME=$home/config XDG_CACHE_HOME=$home/cache XDG_STATE_HOME=$home/state \
   "$root/testsupport/photograph_gallery.sh" "$build/src/tests/main_window/gallery/main_window_gallery" \
-  "main window gallery" "$out" :133 window traymenu@1280x860+0+0 toast@1100x760+0+0 tour
+  "main window gallery" "$out" :133 window traymenu@1280x860+0+0 toast@1100x760+0+0 tour quit@1100x760+0+0
