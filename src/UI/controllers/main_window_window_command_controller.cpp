@@ -45,18 +45,8 @@ QString MainWindowWindowCommandController::quitQuestionText() {
   return tr("确定要退出%1客户端？\n退出后，将无法进行设备投屏").arg(CLangMgr::getToolsName());
 }
 
+// Shown again (maximised if it was), raised and active.
 void MainWindowWindowCommandController::bringMainWindowToFront() {
-  if (m_mainWindow->isMinimized()) {
-    m_mainWindow->showNormal();
-  } else {
-    m_mainWindow->show();
-  }
-  m_mainWindow->raise();
-  m_mainWindow->activateWindow();
-}
-
-void MainWindowWindowCommandController::slotTrayIconActivated(QSystemTrayIcon::ActivationReason reason) {
-  if (reason != QSystemTrayIcon::DoubleClick && reason != QSystemTrayIcon::Trigger) return;
   if (m_mainWindow->isMaximized()) {
     m_mainWindow->showMaximized();
   } else {
@@ -64,6 +54,11 @@ void MainWindowWindowCommandController::slotTrayIconActivated(QSystemTrayIcon::A
   }
   m_mainWindow->raise();
   m_mainWindow->activateWindow();
+}
+
+void MainWindowWindowCommandController::slotTrayIconActivated(QSystemTrayIcon::ActivationReason reason) {
+  if (reason != QSystemTrayIcon::DoubleClick && reason != QSystemTrayIcon::Trigger) return;
+  bringMainWindowToFront();
   emit m_mainWindow->signalClosePopupMenus();
 }
 
