@@ -39,6 +39,9 @@ MainWindow::MainWindow(Environment environment, QWidget* parent)
 }
 
 MainWindow::~MainWindow() {
+  for (const QPointer<CTaskGetScreenCastlaneInfo>& task : std::as_const(m_castCodeTasks)) {
+    if (task != nullptr) task->wait();
+  }
   if (m_webLogThread != nullptr && m_webLogThread->isRunning()) {
     m_webLogThread->quit();
     m_webLogThread->wait();
@@ -126,11 +129,10 @@ void MainWindow::updateCastPrivacyModeDisplay() {
 // ---- Receive page ----
 
 void MainWindow::connectScreenCastlaneInfoTask(CTaskGetScreenCastlaneInfo* task) {
-  // The receive page shows the code once it is part of the window; the status bar already does.
-  connect(task, &CTaskGetScreenCastlaneInfo::signalBoardCastlaneInfo, this,
-          [this](long long, const QString& code, int errorCode, const QString&) {
-            if (errorCode == 0 && !code.isEmpty()) setBottomConnectionCode(code);
-          });
+  // The receive page takes the result once it is part of the window. The window keeps the
+  // request so that its own end waits for the request's thread.
+  m_castCodeTasks.removeAll(nullptr);
+  m_castCodeTasks.append(task);
 }
 
 void MainWindow::closeVideoEditAfterLogout() {

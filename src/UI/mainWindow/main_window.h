@@ -5,6 +5,7 @@
 // part of the program yet.
 #pragma once
 
+#include <QList>
 #include <QPoint>
 #include <QPointer>
 #include <QSharedPointer>
@@ -19,10 +20,10 @@
 #include "controlUI/system_tray_ex.h"
 #include "device/remote_device.h"
 #include "proto/internal.pb.h"
+#include "task/get_screen_castlane_info_task.h"
 #include "qtessella/QShadowWindow.h"
 #include "user/user.h"
 
-class CTaskGetScreenCastlaneInfo;
 class CVideoEditManager;
 class CWidgetMainWindowBottomStatus;
 class MainWindowNativeDeviceController;
@@ -218,6 +219,7 @@ class MainWindow : public QShadowWindow {
   CVideoEditManager* m_videoEditManager = nullptr;
   QPointer<QSystemTrayEx> m_tray;
   QPointer<QThread> m_webLogThread;
+  QList<QPointer<CTaskGetScreenCastlaneInfo>> m_castCodeTasks;
   bool m_mqttOnline = false;
   bool m_quitClearing = false;
 };

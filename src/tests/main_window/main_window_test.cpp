@@ -30,6 +30,7 @@
 #include "device/remote_device_mgr.h"
 #include "main/global_texts.h"
 #include "mgr/net_work_screen_cast_manager.h"
+#include "task/get_screen_castlane_info_task.h"
 #include "network/dialog_updated_log.h"
 #include "tests/fixtures/test_deployment.h"
 #include "tests/fixtures/usage_id_sink.h"
@@ -79,6 +80,8 @@ class MainWindowTest : public QObject {
   void exchangeRecordIsByteExact();
   void noExchangeRecordWithoutThisComputersRecord();
   void firstDeviceRecordAsksTheDeviceServiceAndStartsTheRenewal();
+  void castCodeReplies_data();
+  void castCodeReplies();
   void privacyTexts_data();
   void privacyTexts();
   void statusBarRetryAsksForANewConnection();
@@ -326,41 +329,76 @@ void MainWindowTest::noExchangeRecordWithoutThisComputersRecord() {
   QCOMPARE(log->count("GetScreenCastlaneInfo:local device code is empty."), 1);
 }
 
-void MainWindowTest::firstDeviceRecordAsksTheDeviceServiceAndStartsTheRenewal() {
-  struct Seen {
-    std::mutex lock;
-    QJsonObject request;
-    std::string path;
-  };
-  auto seen = std::make_shared<Seen>();
-  auto server = HttpTestServer::start(
-      [seen](const HttpRequest& request) {
-        std::string vsk;
-        for (const auto& [name, value] : request.headers) {
-          if (name == "vsk") vsk = value;
-        }
-        const RsaKey key = EncryptRSA::createPriRSA(testKey(TestKey::kRequestKeyWrapping).privatePem.c_str());
-        const std::string wrapped = EncryptUrlHelper::UrlDecode(vsk.c_str());
-        const std::string session = Decoder_B64_RSA(key.get(), wrapped.data(), static_cast<int>(wrapped.size()));
-        const std::string plain = base::CAESWrapper::urldecoder_base64_aes_256_ecb_decrypt(session, request.body);
-        {
-          std::lock_guard guard(seen->lock);
-          seen->request = QJsonDocument::fromJson(QByteArray::fromStdString(plain)).object();
-          seen->path = request.target;
-        }
-        const std::string data = base::CAESWrapper::urlencoder_base64_aes_256_ecb_encrypt(
-            session, R"({"code":"731 920","expireCountdown":600,"updateTime":1,"expire":2})");
-        return HttpResponse{200, {}, R"({"code":0,"data":")" + data + R"("})"};
-      },
-      sharedTestCertificates());
-  QVERIFY(server != nullptr);
-  TestDeploymentOptions options = optionsTrustingTestCertificates();
-  options.webApiHost = server->hostAndPort();
-  TestDeployment deployment(options);
+namespace {
 
+// The device service's cast-code endpoint on loopback: it unwraps each request's session key
+// with the tests' private key, keeps the decrypted request and answers with `reply`, whose
+// "data" member (when given) it encrypts under that key.
+class CastCodeService {
+ public:
+  struct Reply {
+    int status = 200;
+    std::string body;          // used as it is when `data` is empty
+    std::string data;          // encrypted into {"code":0,"data":...}
+  };
+
+  explicit CastCodeService(Reply reply) : reply_(std::move(reply)) {
+    server_ = HttpTestServer::start([this](const HttpRequest& request) { return answer(request); },
+                                    sharedTestCertificates());
+    if (server_ == nullptr) return;
+    TestDeploymentOptions options = optionsTrustingTestCertificates();
+    options.webApiHost = server_->hostAndPort();
+    deployment_ = std::make_unique<TestDeployment>(options);
+  }
+
+  bool running() const { return server_ != nullptr; }
+  std::size_t requestCount() const { return server_->requestCount(); }
+  QJsonObject lastRequest() const {
+    std::lock_guard guard(lock_);
+    return request_;
+  }
+  std::string lastPath() const {
+    std::lock_guard guard(lock_);
+    return path_;
+  }
+
+ private:
+  HttpResponse answer(const HttpRequest& request) {
+    std::string vsk;
+    for (const auto& [name, value] : request.headers) {
+      if (name == "vsk") vsk = value;
+    }
+    const RsaKey key = EncryptRSA::createPriRSA(testKey(TestKey::kRequestKeyWrapping).privatePem.c_str());
+    const std::string wrapped = EncryptUrlHelper::UrlDecode(vsk.c_str());
+    const std::string session = Decoder_B64_RSA(key.get(), wrapped.data(), static_cast<int>(wrapped.size()));
+    const std::string plain = base::CAESWrapper::urldecoder_base64_aes_256_ecb_decrypt(session, request.body);
+    {
+      std::lock_guard guard(lock_);
+      request_ = QJsonDocument::fromJson(QByteArray::fromStdString(plain)).object();
+      path_ = request.target;
+    }
+    if (reply_.data.empty()) return HttpResponse{reply_.status, {}, reply_.body};
+    const std::string data = base::CAESWrapper::urlencoder_base64_aes_256_ecb_encrypt(session, reply_.data);
+    return HttpResponse{reply_.status, {}, R"({"code":0,"data":")" + data + R"("})"};
+  }
+
+  const Reply reply_;
+  std::unique_ptr<HttpTestServer> server_;
+  std::unique_ptr<TestDeployment> deployment_;
+  mutable std::mutex lock_;
+  QJsonObject request_;
+  std::string path_;
+};
+
+}  // namespace
+
+void MainWindowTest::firstDeviceRecordAsksTheDeviceServiceAndStartsTheRenewal() {
+  CastCodeService service({200, {}, R"({"code":"731 920","expireCountdown":600})"});
+  QVERIFY(service.running());
   auto window = makeWindow();
   g_nativeDeviceConnectionCode.set(QStringLiteral("482913570"));
   CRemoteDeviceMgr::getInstance()->addDevice(nativeRecord(QStringLiteral("482913570")));
+  const QString exchange = window->makeScreenCastExchangeJson();
   window->initializeNativeDeviceControllerForStartup();
   QSignalSpy broadcast(window.get(), &MainWindow::signalWirelessBroadcastDeviceInfo);
   window->onNativeDeviceReadyFromMqtt();
@@ -369,15 +407,54 @@ void MainWindowTest::firstDeviceRecordAsksTheDeviceServiceAndStartsTheRenewal() 
   const QTimer& renewal = window->nativeDeviceController()->castCodeTimer();
   QVERIFY(renewal.isActive());
   QCOMPARE(renewal.interval(), 590000);
-  QTRY_COMPARE_WITH_TIMEOUT(window->bottomStatus()->connectionCode()->text(), QStringLiteral("731 920"), kWait);
-  QCOMPARE(server->requestCount(), 1u);
-  std::lock_guard guard(seen->lock);
-  QVERIFY(seen->path.rfind("/lumiray/generatorTpcode.xhtml?", 0) == 0);
-  QCOMPARE(seen->request.value(QStringLiteral("code")).toString(), QStringLiteral("482913570"));
-  QCOMPARE(seen->request.value(QStringLiteral("version")).toString(), QStringLiteral("6.0.3.17"));
-  QCOMPARE(seen->request.value(QStringLiteral("clientPlatform")).toInt(), 2);
-  QCOMPARE(QString::fromUtf8(QByteArray::fromBase64(seen->request.value(QStringLiteral("tpData")).toString().toLatin1())),
-           window->makeScreenCastExchangeJson());
+  QTRY_COMPARE_WITH_TIMEOUT(service.requestCount(), 1u, kWait);
+  window.reset();  // waits for the request's thread
+  QVERIFY(service.lastPath().rfind("/lumiray/generatorTpcode.xhtml?", 0) == 0);
+  const QJsonObject request = service.lastRequest();
+  QCOMPARE(request.value(QStringLiteral("code")).toString(), QStringLiteral("482913570"));
+  QCOMPARE(request.value(QStringLiteral("version")).toString(), QStringLiteral("6.0.3.17"));
+  QCOMPARE(request.value(QStringLiteral("clientPlatform")).toInt(), 2);
+  QCOMPARE(QString::fromUtf8(QByteArray::fromBase64(request.value(QStringLiteral("tpData")).toString().toLatin1())),
+           exchange);
+}
+
+void MainWindowTest::castCodeReplies_data() {
+  QTest::addColumn<int>("status");
+  QTest::addColumn<QString>("body");
+  QTest::addColumn<QString>("data");
+  QTest::addColumn<QString>("code");
+  QTest::addColumn<long long>("countdown");
+  QTest::addColumn<int>("error");
+  QTest::addColumn<QString>("message");
+  QTest::newRow("the code and its countdown") << 200 << QString() << R"({"code":"731920","expireCountdown":600})"
+                                               << "731920" << 600LL << 0 << QString();
+  QTest::newRow("no countdown keeps 9999") << 200 << QString() << R"({"code":"731920"})" << "731920" << 9999LL << 0
+                                            << QString();
+  QTest::newRow("refused") << 200 << R"({"code":2,"msg":"no device"})" << QString() << QString() << 9999LL << 10002
+                           << "no device";
+  QTest::newRow("token refused") << 200 << R"({"code":-1,"msg":"again"})" << QString() << QString() << 9999LL << 9999
+                                 << "again";
+  QTest::newRow("reply not JSON") << 200 << "<html>" << QString() << QString() << 9999LL << 4 << QString();
+  QTest::newRow("result not JSON") << 200 << QString() << "not json" << QString() << 9999LL << 4 << QString();
+  QTest::newRow("HTTP failure") << 500 << "busy" << QString() << QString() << 9999LL << 30000 << QString();
+}
+
+void MainWindowTest::castCodeReplies() {
+  QFETCH(int, status);
+  QFETCH(QString, body);
+  QFETCH(QString, data);
+  QFETCH(QString, code);
+  QFETCH(long long, countdown);
+  QFETCH(int, error);
+  QFETCH(QString, message);
+  CastCodeService service({status, body.toStdString(), data.toStdString()});
+  QVERIFY(service.running());
+  const auto result =
+      CTaskGetScreenCastlaneInfo::request(nativeRecord(QStringLiteral("482913570")), QStringLiteral("{}"));
+  QCOMPARE(result.screenCastCode, code);
+  QCOMPARE(result.expireCountdown, countdown);
+  QCOMPARE(result.errorCode, error);
+  QCOMPARE(result.errorMessage, message);
 }
 
 void MainWindowTest::privacyTexts_data() {
