@@ -165,6 +165,12 @@ int main(int argc, char* argv[]) {
   if (const auto exitCode = runServiceSwitch(*base::CommandLine::forCurrentProcess())) {
     return *exitCode;
   }
+  // The signals are caught from here on; the event loop acts on them once it runs.
+  const bool signalPipeReady = ::socketpair(AF_UNIX, SOCK_STREAM, 0, g_signal_pipe) == 0;
+  if (signalPipeReady) {
+    std::signal(SIGINT, onTerminationSignal);
+    std::signal(SIGTERM, onTerminationSignal);
+  }
   chooseHeadlessPlatformWhenNoDisplay();
   setWebEngineFlags();
   QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
@@ -174,11 +180,13 @@ int main(int argc, char* argv[]) {
   QApplication::setApplicationName(QString::fromLatin1(kApplicationName));
   QApplication::setApplicationVersion(QString::fromLatin1(kClientVersion));
   // Ctrl+C and SIGTERM end the program from the event loop: through the window's quit once it
-  // exists, else at once.
+  // exists, else at once. A signal that came before the application is read now.
   QPointer<MainWindow> shownWindow;
-  if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_signal_pipe) == 0) {
+  if (signalPipeReady) {
     auto* notifier = new QSocketNotifier(g_signal_pipe[0], QSocketNotifier::Read, &app);
     QObject::connect(notifier, &QSocketNotifier::activated, &app, [&shownWindow] {
+      char byte = 0;
+      [[maybe_unused]] auto read = ::read(g_signal_pipe[0], &byte, 1);
       std::printf("ZephLumiray: stopping\n");
       std::fflush(stdout);
       if (shownWindow != nullptr) {
@@ -187,8 +195,6 @@ int main(int argc, char* argv[]) {
         QApplication::quit();
       }
     });
-    std::signal(SIGINT, onTerminationSignal);
-    std::signal(SIGTERM, onTerminationSignal);
   }
   CTranslations::instance()->reloadTranslator();
 
