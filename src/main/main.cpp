@@ -35,6 +35,7 @@
 #include "main/global_texts.h"
 #include "main/single_instance.h"
 #include "main/web_engine_flags.h"
+#include "mgr/media/media_manager.h"
 #include "mgr/wired_cast_screen_maneger.h"
 #include "vidora/vidora_library.h"
 #include "zephcc/zephcc.h"
@@ -205,6 +206,8 @@ int main(int argc, char* argv[]) {
   }
 
   startLogging();
+  // The media manager is made here, on the GUI thread, where it lives.
+  MediaManager::getInstance();
   configApplicationGuiInfo(app);
   curlwrapper::GlobalInit();
   loadGlobalTextsFromResources();
