@@ -10,6 +10,7 @@
 #include <QList>
 #include <QMargins>
 #include <QPoint>
+#include <QPointer>
 #include <QSize>
 #include <QWidget>
 
@@ -206,7 +207,7 @@ class QMenuCustom : public QWidget {
   bool placeAtCursor = true;
   QPoint cursorAtConstruction;
   QActionCustom *parentAction = nullptr;
-  QMenuCustom *openChild = nullptr;
+  QPointer<QMenuCustom> openChild;
   bool oddScale = false;
   bool firstShowDone = false;
   bool pointerWasInside = false;

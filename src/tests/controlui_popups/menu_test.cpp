@@ -48,6 +48,7 @@ class MenuTest : public QObject {
   void showsAtTheCursorOfConstruction();
   void childMenuFlipsLeftAtTheRightEdge();
   void thirdLevelTriggerClosesTheChain();
+  void childMenuClosedOnItsOwnIsForgotten();
   void keepShownRefusesToClose();
   void execWaitsForTheClose();
   void autoHideOnDeactivation();
@@ -253,6 +254,26 @@ void MenuTest::thirdLevelTriggerClosesTheChain() {
   QCOMPARE(closing.count(), 1);
   QCOMPARE(third->currentAction(), leaf);
   QTRY_VERIFY(top.isNull());  // delete on close
+}
+
+void MenuTest::childMenuClosedOnItsOwnIsForgotten() {
+  QMenuCustom *menu = menuWithRows(1);
+  QPointer<QMenuCustom> child = menu->addMenu(QStringLiteral("More"));
+  child->addAction(QStringLiteral("Inside"));
+  menu->move(100, 100);
+  menu->show();
+  QVERIFY(QTest::qWaitForWindowExposed(menu));
+  QActionCustom *row = menu->actions().at(1);
+  row->showChildMenu();
+  QVERIFY(QTest::qWaitForWindowExposed(child));
+  // A press outside the child (on its parent menu) closes the child alone; it deletes itself.
+  QTest::mouseClick(child, Qt::LeftButton, {}, QPoint(-200, 10));
+  QTRY_VERIFY(child.isNull());
+  QCOMPARE(row->menu(), nullptr);
+  row->showChildMenu();  // nothing left to open
+  QHoverEvent hover(QEvent::HoverEnter, QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+  QApplication::sendEvent(row, &hover);
+  QVERIFY(menu->isVisible());
 }
 
 void MenuTest::keepShownRefusesToClose() {
