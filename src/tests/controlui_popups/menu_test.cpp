@@ -49,6 +49,7 @@ class MenuTest : public QObject {
   void childMenuFlipsLeftAtTheRightEdge();
   void thirdLevelTriggerClosesTheChain();
   void childMenuClosedOnItsOwnIsForgotten();
+  void childMenuHidesWhenThePointerLeavesItsRow();
   void keepShownRefusesToClose();
   void execWaitsForTheClose();
   void autoHideOnDeactivation();
@@ -273,6 +274,36 @@ void MenuTest::childMenuClosedOnItsOwnIsForgotten() {
   row->showChildMenu();  // nothing left to open
   QHoverEvent hover(QEvent::HoverEnter, QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
   QApplication::sendEvent(row, &hover);
+  QVERIFY(menu->isVisible());
+}
+
+void MenuTest::childMenuHidesWhenThePointerLeavesItsRow() {
+  QMenuCustom *menu = menuWithRows(2);
+  QMenuCustom *child = menu->addMenu(QStringLiteral("More"));
+  child->addAction(QStringLiteral("Inside"));
+  menu->move(100, 100);
+  menu->show();
+  QVERIFY(QTest::qWaitForWindowExposed(menu));
+  QActionCustom *row = menu->actions().at(2);
+  row->showChildMenu();
+  QVERIFY(QTest::qWaitForWindowExposed(child));
+  const auto moveTo = [child](QPoint global) {
+    QCursor::setPos(global);
+    QMouseEvent move(QEvent::MouseMove, QPointF(child->mapFromGlobal(global)), QPointF(global),
+                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(child, &move);
+  };
+  // Over its own row the child stays; a press there leaves it open too.
+  const QPoint onRow = row->mapToGlobal(QPoint(20, 10));
+  moveTo(onRow);
+  QVERIFY(child->isVisible());
+  QTest::mousePress(child, Qt::LeftButton, {}, child->mapFromGlobal(onRow));
+  QVERIFY(child->isVisible());
+  QTest::mouseRelease(child, Qt::LeftButton, {}, child->mapFromGlobal(onRow));
+  // Over another row of the parent it hides, and the row drops its highlight.
+  moveTo(menu->actions().at(0)->mapToGlobal(QPoint(20, 10)));
+  QVERIFY(!child->isVisible());
+  QCOMPARE(row->styleState(), 0);
   QVERIFY(menu->isVisible());
 }
 
