@@ -36,8 +36,8 @@ class QMenuCustom : public QWidget {
 
   // Rows.
   QActionCustom *addAction(const QString &text);
-  QActionCustom *addAction(const QString &iconPath, int rows, int columns, int column,
-                           QString text, bool statesInColumns);
+  QActionCustom *addAction(const QString &iconPath, int rows, int columns, int column, QString text,
+                           bool statesInColumns);
   QActionCustom *addAction(const QIcon &icon, QString text);
   QActionCustom *addAction(QRect rect, QString imagePath, int rows, int columns, int row,
                            int column, int checkedRow, int checkedColumn);

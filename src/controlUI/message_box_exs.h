@@ -42,8 +42,8 @@ class QMessageBoxExs : public QBaseDialog {
                  unsigned int buttons, unsigned int buttonStyle, const QString &button1,
                  const QString &button2, const QString &button3, int countdownSeconds);
   QMessageBoxExs(QWidget *parent, const QString &text, const QString &title, QString linkText,
-                 QString linkUrl, unsigned int style, unsigned int buttons,
-                 const QString &button1, const QString &button2, const QString &button3);
+                 QString linkUrl, unsigned int style, unsigned int buttons, const QString &button1,
+                 const QString &button2, const QString &button3);
   QMessageBoxExs(QWidget *parent, const QString &text, const QString &title, QString link1Text,
                  QString link1Url, QString link2Text, QString link2Url, unsigned int style,
                  unsigned int buttons, const QString &button1, const QString &button2,
@@ -55,15 +55,13 @@ class QMessageBoxExs : public QBaseDialog {
                              const QString &button2, const QString &button3,
                              int countdownSeconds = -1, bool centerOnParent = false);
   static unsigned int create(QWidget *parent, const QString &text, const QString &title,
-                             const QString &checkBoxText, unsigned int style,
-                             unsigned int buttons, const QString &button1,
-                             const QString &button2, const QString &button3,
+                             const QString &checkBoxText, unsigned int style, unsigned int buttons,
+                             const QString &button1, const QString &button2, const QString &button3,
                              int countdownSeconds = -1, bool centerOnParent = false);
   static unsigned int create(QWidget *parent, const QString &text, const QString &title,
                              unsigned int style, unsigned int buttons, unsigned int buttonStyle,
-                             const QString &button1, const QString &button2,
-                             const QString &button3, int countdownSeconds = -1,
-                             bool centerOnParent = false);
+                             const QString &button1, const QString &button2, const QString &button3,
+                             int countdownSeconds = -1, bool centerOnParent = false);
   static unsigned int createS(QWidget *parent, const QString &text, const QString &title,
                               unsigned int style, unsigned int buttons, const QString &button1,
                               const QString &button2, const QString &button3,
@@ -73,9 +71,8 @@ class QMessageBoxExs : public QBaseDialog {
                                      QString linkUrl, const QString &button1,
                                      const QString &button2, const QString &button3,
                                      bool centerOnParent = false);
-  static unsigned int createWithTwoLink(QWidget *parent, const QString &text,
-                                        const QString &title, unsigned int style,
-                                        unsigned int buttons, QString link1Text,
+  static unsigned int createWithTwoLink(QWidget *parent, const QString &text, const QString &title,
+                                        unsigned int style, unsigned int buttons, QString link1Text,
                                         QString link1Url, QString link2Text, QString link2Url,
                                         const QString &button1, const QString &button2,
                                         const QString &button3);

@@ -114,8 +114,9 @@ void LoadingColourTest::colourDialogSpeaksChinese() {
   dialog.setWindowTitle(QStringLiteral("选择字体颜色"));
   dialog.show();
   QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-  const QStringList labels = {"labBasiColor", "labCustomColor", "labHue", "labSat", "labVal",
-                              "labRed", "labGreen", "labBlue", "labAlphaChannel", "labHtml"};
+  const QStringList labels = {"labBasiColor",    "labCustomColor", "labHue",   "labSat",
+                              "labVal",          "labRed",         "labGreen", "labBlue",
+                              "labAlphaChannel", "labHtml"};
   // Alpha is only offered with the alpha option; every other label is found.
   for (const QString &name : labels) {
     auto *label = dialog.findChild<QLabel *>(name);

@@ -350,8 +350,8 @@ void MenuTest::autoHideOnDeactivation() {
   // The pointer comes in and leaves again: now it closes.
   const QPoint inside = globalRect(menu->frameWidget()).center();
   QCursor::setPos(inside);
-  QHoverEvent move(QEvent::HoverMove, QPointF(menu->mapFromGlobal(inside)),
-                   QPointF(inside), QPointF(menu->mapFromGlobal(inside)));
+  QHoverEvent move(QEvent::HoverMove, QPointF(menu->mapFromGlobal(inside)), QPointF(inside),
+                   QPointF(menu->mapFromGlobal(inside)));
   QApplication::sendEvent(menu, &move);
   QCursor::setPos(QPoint(10, 10));
   QApplication::sendEvent(menu, &deactivate);

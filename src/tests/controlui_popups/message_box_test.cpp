@@ -3,8 +3,8 @@
 #include <QCheckBox>
 #include <QDesktopServices>
 #include <QFile>
-#include <QLoggingCategory>
 #include <QLabel>
+#include <QLoggingCategory>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -34,8 +34,7 @@ void perform(QMessageBoxExs *box, Step step) {
       break;
     }
     case Step::CheckBox:
-      QTest::mouseClick(box->checkBox(), Qt::LeftButton, {},
-                        box->checkBox()->clickArea().center());
+      QTest::mouseClick(box->checkBox(), Qt::LeftButton, {}, box->checkBox()->clickArea().center());
       break;
     case Step::Escape:
       QTest::keyClick(box, Qt::Key_Escape);
@@ -113,18 +112,18 @@ void MessageBoxTest::resultWords_data() {
   const QString ask = QStringLiteral("下次不再询问");
   QTest::newRow("confirm") << 0x201U << QString() << -1 << QList{Step::Click1} << 0x1U;
   QTest::newRow("cancel") << 0x201U << QString() << -1 << QList{Step::Click2} << 0x2U;
-  QTest::newRow("Esc closes without a button") << 0x201U << QString() << -1
-                                               << QList{Step::Escape} << 0x4U;
-  QTest::newRow("a close from elsewhere") << 0x201U << QString() << -1
-                                          << QList{Step::CloseFromElsewhere} << 0x4U;
+  QTest::newRow("Esc closes without a button")
+      << 0x201U << QString() << -1 << QList{Step::Escape} << 0x4U;
+  QTest::newRow("a close from elsewhere")
+      << 0x201U << QString() << -1 << QList{Step::CloseFromElsewhere} << 0x4U;
   QTest::newRow("lone acknowledgement") << 0x8U << QString() << -1 << QList{Step::Click1} << 0x8U;
   QTest::newRow("third button") << 0x30201U << QString() << -1 << QList{Step::Click3} << 0x3U;
   QTest::newRow("check box clicked to checked")
       << 0x20000201U << ask << -1 << QList{Step::CheckBox, Step::Click1} << 0x10000001U;
-  QTest::newRow("check box untouched") << 0x20000201U << ask << -1 << QList{Step::Click1}
-                                       << 0x20000001U;
-  QTest::newRow("check box starting checked") << 0x10000001U << ask << -1
-                                              << QList{Step::Click1} << 0x10000001U;
+  QTest::newRow("check box untouched")
+      << 0x20000201U << ask << -1 << QList{Step::Click1} << 0x20000001U;
+  QTest::newRow("check box starting checked")
+      << 0x10000001U << ask << -1 << QList{Step::Click1} << 0x10000001U;
   QTest::newRow("check box checked and unchecked again")
       << 0x20000201U << ask << -1 << QList{Step::CheckBox, Step::CheckBox, Step::Click2}
       << 0x20000002U;
@@ -153,17 +152,16 @@ void MessageBoxTest::resultWords() {
   whenShown<QMessageBoxExs>([steps](QMessageBoxExs *box) {
     for (Step step : steps) perform(box, step);
   });
-  const unsigned int result = QMessageBoxExs::create(
-      &parent, QStringLiteral("确定要退出吗？"), QStringLiteral("提示"), checkText, 0x20000001,
-      buttons, QStringLiteral("确定(-s-)"), QStringLiteral("取消(-s-)"),
-      QStringLiteral("稍后"), countdown, false);
+  const unsigned int result =
+      QMessageBoxExs::create(&parent, QStringLiteral("确定要退出吗？"), QStringLiteral("提示"),
+                             checkText, 0x20000001, buttons, QStringLiteral("确定(-s-)"),
+                             QStringLiteral("取消(-s-)"), QStringLiteral("稍后"), countdown, false);
   QCOMPARE(result, expected);
 }
 
 void MessageBoxTest::countdownShowsRemainingSeconds() {
   QMessageBoxExs box(nullptr, QStringLiteral("即将自动确认"), QStringLiteral("提示"), 0x20000001,
-                     0x01000201, QStringLiteral("确定(-s-)"), QStringLiteral("取消"), QString(),
-                     5);
+                     0x01000201, QStringLiteral("确定(-s-)"), QStringLiteral("取消"), QString(), 5);
   QCOMPARE(box.button(1)->text(), QStringLiteral("确定(5)"));
   const int width = box.button(1)->width();
   QSignalSpy closed(&box, &QMessageBoxExs::signalClosed);
@@ -196,8 +194,8 @@ void MessageBoxTest::createSWhoseParentGoesAwayReturnsZero() {
 }
 
 void MessageBoxTest::enterPressesNoButton() {
-  QMessageBoxExs box(nullptr, QStringLiteral("确定吗？"), QStringLiteral("提示"), 0x20000001,
-                     0x201, QStringLiteral("确定"), QStringLiteral("取消"), QString(), -1);
+  QMessageBoxExs box(nullptr, QStringLiteral("确定吗？"), QStringLiteral("提示"), 0x20000001, 0x201,
+                     QStringLiteral("确定"), QStringLiteral("取消"), QString(), -1);
   QSignalSpy closed(&box, &QMessageBoxExs::signalClosed);
   box.show();
   QVERIFY(QTest::qWaitForWindowExposed(&box));
@@ -227,8 +225,8 @@ void MessageBoxTest::buttonLooks() {
     for (int i = 0; i < 3; ++i) {
       QPushButton *button = box.button(i + 1);
       // Code 8 is primary like code 1.
-      const QString expected = c.buttonStyle == 0 && i == 2 ? QStringLiteral("BlueButtonRound2")
-                                                            : c.names[i];
+      const QString expected =
+          c.buttonStyle == 0 && i == 2 ? QStringLiteral("BlueButtonRound2") : c.names[i];
       QCOMPARE(button->objectName(), expected);
       QCOMPARE(button->size(), QSize(getTextWidth(button->font(), texts[i]) + 36, 32));
     }
@@ -247,8 +245,11 @@ void MessageBoxTest::titleIconFollowsIconKind() {
     unsigned int style;
     bool iconShown;
   };
-  const Case cases[] = {{0x20000001, true}, {0x30000001, true}, {0x70000001, true},
-                        {0x20000002, false}, {0x20000003, false}};
+  const Case cases[] = {{0x20000001, true},
+                        {0x30000001, true},
+                        {0x70000001, true},
+                        {0x20000002, false},
+                        {0x20000003, false}};
   for (const Case &c : cases) {
     QMessageBoxExs box(nullptr, QStringLiteral("内容"), QStringLiteral("提示"), c.style, 1,
                        QStringLiteral("确定"), QString(), QString(), -1);
@@ -297,8 +298,8 @@ void MessageBoxTest::growthFollowsTheMessage() {
 
 void MessageBoxTest::longTitleGrowsTheTitleRow() {
   const QString title = textOfWidth(measuring(), 400, QChar(0x6807));  // two rows of 340 px
-  QMessageBoxExs box(nullptr, QStringLiteral("内容"), title, 0x20000001, 1,
-                     QStringLiteral("确定"), QString(), QString(), -1);
+  QMessageBoxExs box(nullptr, QStringLiteral("内容"), title, 0x20000001, 1, QStringLiteral("确定"),
+                     QString(), QString(), -1);
   QCOMPARE(box.height(), 184 + 22);
   QCOMPARE(box.titleLabel()->height(), 44);
   QCOMPARE(box.titleRowWidget()->height(), 44);
@@ -380,10 +381,10 @@ void MessageBoxTest::centredOnParent() {
     centre = box->geometry().center();
     box->button(1)->click();
   });
-  QCOMPARE(QMessageBoxExs::create(&parent, QStringLiteral("内容"), QStringLiteral("提示"),
-                                  0x20000001, 1, QStringLiteral("确定"), QString(), QString(), -1,
-                                  true),
-           1U);
+  QCOMPARE(
+      QMessageBoxExs::create(&parent, QStringLiteral("内容"), QStringLiteral("提示"), 0x20000001, 1,
+                             QStringLiteral("确定"), QString(), QString(), -1, true),
+      1U);
   const QPoint expected = parent.mapToGlobal(parent.rect().center());
   QVERIFY2((centre - expected).manhattanLength() <= 2,
            qPrintable(QStringLiteral("%1,%2").arg(centre.x()).arg(centre.y())));

@@ -178,7 +178,9 @@ void ScrollControllerTest::handleColours() {
   ScrollController &controller = shown.controller;
   QScrollBar *bar = controller.overlayBar(list);
   bar->show();
-  const auto colour = [bar] { return bar->styleSheet().section(QStringLiteral("background-color:"), 2, 2).left(7); };
+  const auto colour = [bar] {
+    return bar->styleSheet().section(QStringLiteral("background-color:"), 2, 2).left(7);
+  };
   QCOMPARE(colour(), QStringLiteral("#DCDEE4"));
   QTest::mousePress(bar, Qt::LeftButton, {}, QPoint(2, 5));
   QCOMPARE(colour(), QStringLiteral("#A0A6B4"));
