@@ -172,6 +172,11 @@ void MessageBoxTest::countdownShowsRemainingSeconds() {
   QCOMPARE(closed.count(), 0);
   box.button(2)->click();
   QCOMPARE(box.messageResult(), 2U);
+  // Without a running count-down the button keeps its text as given.
+  QMessageBoxExs still(nullptr, QStringLiteral("内容"), QStringLiteral("提示"), 0x20000001,
+                       0x01000201, QStringLiteral("确定(-s-)"), QStringLiteral("取消"), QString(),
+                       -1);
+  QCOMPARE(still.button(1)->text(), QStringLiteral("确定(-s-)"));
 }
 
 void MessageBoxTest::createSWhoseParentGoesAwayReturnsZero() {
