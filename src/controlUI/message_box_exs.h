@@ -78,6 +78,8 @@ class QMessageBoxExs : public QBaseDialog {
                                         const QString &button3);
 
   unsigned int messageResult() const { return resultWord; }
+  // Ending the dialog by reject, accept or done counts as a close without a button.
+  void done(int code) override;
   QPushButton *button(int number) const;  // 1 to 3
   QCheckBoxSc *checkBox() const { return checkBoxWidget; }
   QLabel *titleLabel() const { return titleText; }
@@ -99,7 +101,6 @@ class QMessageBoxExs : public QBaseDialog {
   void closeEvent(QCloseEvent *event) override;
   void keyPressEvent(QKeyEvent *event) override;
   void showEvent(QShowEvent *event) override;
-  void done(int code) override;
 
  private:
   struct Link {

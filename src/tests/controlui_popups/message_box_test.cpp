@@ -22,7 +22,7 @@ using popups_test::whenShown;
 namespace {
 
 // One user step on a shown box.
-enum class Step { Click1, Click2, Click3, CheckBox, Escape, CloseFromElsewhere, Wait };
+enum class Step { Click1, Click2, Click3, CheckBox, Escape, CloseFromElsewhere, Reject, Wait };
 
 void perform(QMessageBoxExs *box, Step step) {
   switch (step) {
@@ -41,6 +41,9 @@ void perform(QMessageBoxExs *box, Step step) {
       break;
     case Step::CloseFromElsewhere:
       box->close();
+      break;
+    case Step::Reject:
+      box->reject();
       break;
     case Step::Wait:  // the count-down ends the box
       break;
@@ -116,6 +119,8 @@ void MessageBoxTest::resultWords_data() {
       << 0x201U << QString() << -1 << QList{Step::Escape} << 0x4U;
   QTest::newRow("a close from elsewhere")
       << 0x201U << QString() << -1 << QList{Step::CloseFromElsewhere} << 0x4U;
+  QTest::newRow("a reject from elsewhere")
+      << 0x201U << QString() << -1 << QList{Step::Reject} << 0x4U;
   QTest::newRow("lone acknowledgement") << 0x8U << QString() << -1 << QList{Step::Click1} << 0x8U;
   QTest::newRow("third button") << 0x30201U << QString() << -1 << QList{Step::Click3} << 0x3U;
   QTest::newRow("check box clicked to checked")
