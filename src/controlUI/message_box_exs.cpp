@@ -12,6 +12,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "common/text_formatting.h"
 #include "controlUI/message_text_fitting.h"
 #include "qtessella/QCheckBoxSc.h"
@@ -411,7 +413,8 @@ void QMessageBoxExs::onTimeRefresh() {
   if (counting == 0) return;
   const int elapsed = static_cast<int>(countdownClock.elapsed() / 1000);
   QPushButton *button = buttons[counting - 1];
-  button->setText(buttonTextTemplates.at(counting - 1).arg(countdownSeconds - elapsed));
+  // A late tick never shows a negative count.
+  button->setText(buttonTextTemplates.at(counting - 1).arg(std::max(countdownSeconds - elapsed, 0)));
   if (elapsed < countdownSeconds) return;
   countdownTimer.stop();
   resultWord = button->property(kResultProperty).toUInt() | checkBoxContribution();

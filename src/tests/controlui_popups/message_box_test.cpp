@@ -2,6 +2,7 @@
 // sizes it.
 #include <QCheckBox>
 #include <QDesktopServices>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLoggingCategory>
@@ -166,13 +167,21 @@ void MessageBoxTest::resultWords() {
 
 void MessageBoxTest::countdownShowsRemainingSeconds() {
   QMessageBoxExs box(nullptr, QStringLiteral("即将自动确认"), QStringLiteral("提示"), 0x20000001,
-                     0x01000201, QStringLiteral("确定(-s-)"), QStringLiteral("取消"), QString(), 5);
-  QCOMPARE(box.button(1)->text(), QStringLiteral("确定(5)"));
+                     0x01000201, QStringLiteral("确定(-s-)"), QStringLiteral("取消"), QString(),
+                     100);
+  QCOMPARE(box.button(1)->text(), QStringLiteral("确定(100)"));
   const int width = box.button(1)->width();
   QSignalSpy closed(&box, &QMessageBoxExs::signalClosed);
+  QElapsedTimer clock;
+  clock.start();
   box.show();
-  QTRY_COMPARE_WITH_TIMEOUT(box.button(1)->text(), QStringLiteral("确定(4)"),
-                            zeph::testing::allowed(std::chrono::milliseconds(10000)).count());
+  // Each tick shows the seconds left; how many passed depends on the machine's load.
+  QTRY_VERIFY_WITH_TIMEOUT(box.button(1)->text() != QStringLiteral("确定(100)"),
+                           zeph::testing::allowed(std::chrono::milliseconds(10000)).count());
+  const int passed = static_cast<int>(clock.elapsed() / 1000);
+  const QString shown = box.button(1)->text();
+  const int left = shown.mid(3, shown.size() - 4).toInt();
+  QVERIFY2(left < 100 && left >= 100 - passed - 1, qPrintable(shown));
   QCOMPARE(box.button(1)->width(), width);  // sized for the template, not the digits
   QCOMPARE(closed.count(), 0);
   box.button(2)->click();
