@@ -25,6 +25,31 @@ bool currentUserLoggedIn() {
   return g_currentUser.isValid();
 }
 
+QString currentUserPhone() {
+  std::shared_lock lock(g_userLock);
+  return g_currentUser.phone();
+}
+
+QString currentUserWechatId() {
+  std::shared_lock lock(g_userLock);
+  return g_currentUser.account().m_strWeixin;
+}
+
+QString currentUserWechatNickname() {
+  std::shared_lock lock(g_userLock);
+  return g_currentUser.account().m_strWeixinNickname;
+}
+
+UserAccount currentUserAccountInfo() {
+  std::shared_lock lock(g_userLock);
+  return g_currentUser.account();
+}
+
+void updateCurrentUserAccountInfo(const UserAccount& account) {
+  std::unique_lock lock(g_userLock);
+  g_currentUser.setAccount(account);
+}
+
 void setCurrentUser(const User& user) {
   std::unique_lock lock(g_userLock);
   g_currentUser = user;

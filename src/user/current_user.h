@@ -11,6 +11,13 @@ User currentUserSnapshot();
 // The signed-in user's token; empty when nobody is signed in.
 QString currentUserToken();
 bool currentUserLoggedIn();
+// The sign-in account name of the current user.
+QString currentUserPhone();
+QString currentUserWechatId();
+QString currentUserWechatNickname();
+UserAccount currentUserAccountInfo();
+// Replaces the profile part of the current user.
+void updateCurrentUserAccountInfo(const UserAccount& account);
 // Replaces the current user (a default User signs out).
 void setCurrentUser(const User& user);
 

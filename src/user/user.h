@@ -4,6 +4,8 @@
 #include <QMetaType>
 #include <QString>
 
+#include "user/user_account.h"
+
 // The signed-in user as the account service described it at login. A value: every holder
 // keeps its own copy, so reading one needs no lock.
 class User {
@@ -17,11 +19,18 @@ class User {
   // The encrypted account data, the JSON text as the login reply carried it.
   QString getEncryJsonDataSafe() const { return m_encryJsonData; }
   bool isValid() const { return !m_userId.isEmpty(); }
+  // The sign-in account name (the phone number typed at a password sign-in).
+  const QString& phone() const { return m_phone; }
+  void setPhone(const QString& phone) { m_phone = phone; }
+  const UserAccount& account() const { return m_account; }
+  void setAccount(const UserAccount& account) { m_account = account; }
 
  private:
   QString m_userId;
   QString m_token;
   QString m_encryJsonData;
+  QString m_phone;
+  UserAccount m_account;
 };
 
 Q_DECLARE_METATYPE(User)
