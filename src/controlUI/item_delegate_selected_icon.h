@@ -21,5 +21,5 @@ class QItemDelegate_selectedIcon : public QStyledItemDelegate {
 
  private:
   QColor normalColor{"#212429"};
-  QColor selectedColor{"#212429"};
+  QColor selectedColor{"#2D73FF"};
 };

@@ -8,6 +8,10 @@
 #include "controlUI/card_check_box.h"
 
 namespace settings_v2 {
+namespace {
+// The full path a path label shows elided.
+const char *const kPathProperty = "fullPath";
+}  // namespace
 
 const char *const kSettingButtonStyle =
     "QPushButton#DialogSettingBtn{background-color:#FFFFFF; border:1px solid rgba(115, 129, "
@@ -75,6 +79,13 @@ QWidget *createPathFrame(QWidget *parent, QLabel *label) {
   auto *layout = new QHBoxLayout(frame);
   layout->setSpacing(0);
   layout->setContentsMargins(8, 4, 8, 4);
+  // The label fits inside the box, so the ellipsis of a long path stays visible.
+  const int inside = frame->width() - layout->contentsMargins().left() -
+                     layout->contentsMargins().right();
+  if (label->width() > inside) {
+    label->setFixedWidth(inside);
+    setElidedPath(label, label->property(kPathProperty).toString());
+  }
   layout->addWidget(label);
   layout->addStretch();
   return frame;
@@ -91,6 +102,7 @@ void setElidedPath(QLabel *label, const QString &path) {
   if (label == nullptr) return;
   // The style sheet's font decides the width the text takes.
   label->ensurePolished();
+  label->setProperty(kPathProperty, path);
   label->setText(label->fontMetrics().elidedText(path, Qt::ElideRight, label->width()));
 }
 

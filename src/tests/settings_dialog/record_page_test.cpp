@@ -108,6 +108,10 @@ void RecordPageTest::chosenFolderIsStoredAndShownElided() {
   const QString shown = page->savePathLabel()->text();
   QVERIFY(shown.endsWith(QChar(0x2026)));
   QVERIFY(chosen.startsWith(shown.chopped(1)));
+  // The elided text fits the box around it, so the ellipsis can be seen.
+  QLabel *label = page->savePathLabel();
+  QVERIFY(label->fontMetrics().horizontalAdvance(shown) <= label->width());
+  QVERIFY(label->width() <= label->parentWidget()->width() - 16);
   QCOMPARE(families.count(), 1);
   QCOMPARE(families.at(0).at(0).toInt(), 3);
   QCOMPARE(usage.ids(), (std::vector<int>{11860}));

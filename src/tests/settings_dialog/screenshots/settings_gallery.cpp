@@ -1,5 +1,5 @@
 // Shows the settings dialog on one page: settings_gallery <page>, where page is account,
-// record or about. The account page shows a signed-in user with WeChat bound. Settings live
+// privacy (the account page at its cast privacy section), record or about. The account page shows a signed-in user with WeChat bound. Settings live
 // in a temporary home for the run. Not a test: CTest does not run it.
 #include <QApplication>
 #include <QFile>
@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "UI/settings/dialog_settings_v2.h"
+#include "config/settings.h"
 #include "user/current_user.h"
 
 int main(int argc, char **argv) {
@@ -22,13 +23,21 @@ int main(int argc, char **argv) {
 
   const QString page = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("account");
   CDialogSettingsV2::Page shown = CDialogSettingsV2::AccountSecurityPage;
-  if (page == QLatin1String("record")) {
+  QString anchor;
+  if (page == QLatin1String("privacy")) {
+    anchor = QStringLiteral("screenProjectionMode");
+  } else if (page == QLatin1String("record")) {
     shown = CDialogSettingsV2::RecordPage;
   } else if (page == QLatin1String("about")) {
     shown = CDialogSettingsV2::AboutPage;
-  } else if (page != QLatin1String("account")) {
+  } else if (page != QLatin1String("account") && page != QLatin1String("privacy")) {
     std::fprintf(stderr, "unknown page %s\n", argv[1]);
     return 2;
+  }
+  if (shown == CDialogSettingsV2::RecordPage) {
+    // A folder longer than its box, to show how the path is cut.
+    Settings::instance()->setRecordSettingRecordFileSavepath(
+        home.filePath(QStringLiteral("Videos/ZephLumiray recordings/meeting room casts 2026")));
   }
   if (shown == CDialogSettingsV2::AccountSecurityPage) {
     User user(QStringLiteral("1001"), QStringLiteral("token"), QStringLiteral("enc"));
@@ -39,7 +48,7 @@ int main(int argc, char **argv) {
     user.setAccount(account);
     setCurrentUser(user);
   }
-  CDialogSettingsV2 dialog(nullptr, shown, QString());
+  CDialogSettingsV2 dialog(nullptr, shown, anchor);
   dialog.setWindowTitle(QStringLiteral("settings gallery: %1").arg(page));
   dialog.show();
   return app.exec();

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Takes one screenshot per settings page (account, record, about) under Xvfb with a compositor.
+# Takes one screenshot per settings page (account, its privacy section, record, about) under Xvfb with a compositor.
 # Usage: take_screenshots.sh <build dir> <output dir>
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../../.." && pwd)
@@ -7,4 +7,4 @@ build=${1:?build dir}
 out=${2:?output dir}
 exec "$root/testsupport/photograph_gallery.sh" \
   "$build/src/tests/settings_dialog/screenshots/settings_gallery" "settings gallery" "$out" :97 \
-  account record about
+  account privacy record about
