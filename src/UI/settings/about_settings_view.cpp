@@ -54,9 +54,7 @@ AboutSettingsView::AboutSettingsView(CDialogSettingsV2 *dialog)
 }
 
 void AboutSettingsView::build() {
-  rootLayout = new QVBoxLayout(this);
-  rootLayout->setContentsMargins(0, 0, 24, 0);
-  rootLayout->setSpacing(0);
+  createRootLayout(QMargins(0, 0, 24, 0));
 
   rootLayout->addSpacing(48);
   auto *logo = new QSvgLabelSc(this);

@@ -74,9 +74,7 @@ AccountSecurityView::AccountSecurityView(CDialogSettingsV2 *dialog)
 }
 
 void AccountSecurityView::build() {
-  rootLayout = new QVBoxLayout(this);
-  rootLayout->setContentsMargins(0, 0, 0, 0);
-  rootLayout->setSpacing(0);
+  createRootLayout();
   rootLayout->addWidget(createPageTitle(this, tr("账号安全")));
   addAccountBindSection();
   addAccountSafeSection();
@@ -88,55 +86,43 @@ void AccountSecurityView::build() {
 
 QPushButton *AccountSecurityView::createSettingButton(QWidget *parent, const QString &text,
                                                       bool enabled) {
-  auto *button = new QPushButton(text, parent);
-  button->setObjectName(QStringLiteral("DialogSettingBtn"));
-  button->setStyleSheet(QString::fromLatin1(kSettingButtonStyle));
-  button->setFixedSize(64, 24);
+  QPushButton *button = createPageButton(parent, text);
   button->setEnabled(enabled);
   return button;
+}
+
+QHBoxLayout *AccountSecurityView::createBindRow(QSvgLabelSc *&icon, int column,
+                                               const QString &name, int nameSpacing,
+                                               QLabel *&value, QPushButton *&button,
+                                               const QString &buttonText) {
+  icon = new QSvgLabelSc(this);
+  icon->setFixedSize(16, 16);
+  icon->setSvg(QString::fromLatin1(kPhoneWechatStrip), 2, 2, kGreyRow, column);
+  value = createTextLabel(this, QString::fromLatin1(kNoValue));
+  button = createSettingButton(this, buttonText, true);
+  auto *row = new QHBoxLayout;
+  row->setSpacing(0);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->addWidget(icon);
+  row->addSpacing(8);
+  row->addWidget(createTextLabel(this, name));
+  row->addSpacing(nameSpacing);
+  row->addWidget(value);
+  row->addStretch();
+  row->addWidget(button);
+  row->addSpacing(60);
+  return row;
 }
 
 void AccountSecurityView::addAccountBindSection() {
   rootLayout->addSpacing(16);
   rootLayout->addWidget(createSectionTitle(this, tr("绑定的账号：")));
   rootLayout->addSpacing(8);
-
-  auto *phoneRow = new QHBoxLayout;
-  phoneRow->setSpacing(0);
-  phoneRow->setContentsMargins(0, 0, 0, 0);
-  phoneIcon = new QSvgLabelSc(this);
-  phoneIcon->setFixedSize(16, 16);
-  phoneIcon->setSvg(QString::fromLatin1(kPhoneWechatStrip), 2, 2, kGreyRow, kPhoneColumn);
-  phoneValue = createTextLabel(this, QString::fromLatin1(kNoValue));
-  phoneButton = createSettingButton(this, tr("立即登录"), true);
-  phoneRow->addWidget(phoneIcon);
-  phoneRow->addSpacing(8);
-  phoneRow->addWidget(createTextLabel(this, tr("手机号：")));
-  phoneRow->addSpacing(8);
-  phoneRow->addWidget(phoneValue);
-  phoneRow->addStretch();
-  phoneRow->addWidget(phoneButton);
-  phoneRow->addSpacing(60);
-  rootLayout->addLayout(phoneRow);
+  rootLayout->addLayout(createBindRow(phoneIcon, kPhoneColumn, tr("手机号："), 8, phoneValue,
+                                      phoneButton, tr("立即登录")));
   rootLayout->addSpacing(8);
-
-  auto *wechatRow = new QHBoxLayout;
-  wechatRow->setSpacing(0);
-  wechatRow->setContentsMargins(0, 0, 0, 0);
-  wechatIcon = new QSvgLabelSc(this);
-  wechatIcon->setFixedSize(16, 16);
-  wechatIcon->setSvg(QString::fromLatin1(kPhoneWechatStrip), 2, 2, kGreyRow, kWechatColumn);
-  wechatValue = createTextLabel(this, QString::fromLatin1(kNoValue));
-  wechatButton = createSettingButton(this, tr("立即绑定"), true);
-  wechatRow->addWidget(wechatIcon);
-  wechatRow->addSpacing(8);
-  wechatRow->addWidget(createTextLabel(this, tr("微信：")));
-  wechatRow->addSpacing(20);
-  wechatRow->addWidget(wechatValue);
-  wechatRow->addStretch();
-  wechatRow->addWidget(wechatButton);
-  wechatRow->addSpacing(60);
-  rootLayout->addLayout(wechatRow);
+  rootLayout->addLayout(createBindRow(wechatIcon, kWechatColumn, tr("微信："), 20, wechatValue,
+                                      wechatButton, tr("立即绑定")));
   rootLayout->addSpacing(16);
   rootLayout->addWidget(createSeparator(this));
 

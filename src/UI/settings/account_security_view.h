@@ -8,6 +8,7 @@
 
 class QCardCheckBox;
 class QCardCheckBoxGroup;
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QSvgLabelSc;
@@ -83,6 +84,10 @@ class AccountSecurityView : public CDialogSettingsPageView {
   void addScreenProjectionPrivacySection();
   void addActionRow(const QString &text, QPushButton *button);
   QPushButton *createSettingButton(QWidget *parent, const QString &text, bool enabled);
+  // A bound-account row: icon (grey cell of the column), name, value "---" and button.
+  QHBoxLayout *createBindRow(QSvgLabelSc *&icon, int column, const QString &name,
+                             int nameSpacing, QLabel *&value, QPushButton *&button,
+                             const QString &buttonText);
   void startWechatUnbind();
   void onWechatUnbindResult(const QString &json);
   // True when the user confirmed turning network casting off (or was not asked).

@@ -5,6 +5,7 @@
 #include <QLayout>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QVBoxLayout>
 
 #include "UI/settings/dialog_settings_v2.h"
 
@@ -23,4 +24,11 @@ void CDialogSettingsPageView::scrollToWidget(QWidget *target) {
   QEvent layoutRequest(QEvent::LayoutRequest);
   QCoreApplication::sendEvent(scrollArea, &layoutRequest);
   bar->setValue(target->mapTo(content, QPoint(0, 0)).y());
+}
+
+QVBoxLayout *CDialogSettingsPageView::createRootLayout(const QMargins &margins) {
+  rootLayout = new QVBoxLayout(this);
+  rootLayout->setContentsMargins(margins);
+  rootLayout->setSpacing(0);
+  return rootLayout;
 }

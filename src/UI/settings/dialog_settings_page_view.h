@@ -28,6 +28,8 @@ class CDialogSettingsPageView : public QWidget {
  protected:
   // Builds the page's content; each page's constructor calls it.
   virtual void build() = 0;
+  // Gives the page its vertical root layout, spacing 0, with these margins.
+  QVBoxLayout *createRootLayout(const QMargins &margins = QMargins());
 
   CDialogSettingsV2 *const owner;
   QScrollArea *scrollArea = nullptr;

@@ -31,9 +31,7 @@ RecordSettingsView::RecordSettingsView(CDialogSettingsV2 *dialog)
 }
 
 void RecordSettingsView::build() {
-  rootLayout = new QVBoxLayout(this);
-  rootLayout->setContentsMargins(0, 0, 0, 0);
-  rootLayout->setSpacing(0);
+  createRootLayout();
   pageTitle = createPageTitle(this, tr("录制"));
   rootLayout->addWidget(pageTitle);
   rootLayout->addSpacing(16);

@@ -9,10 +9,11 @@
 
 namespace settings_v2 {
 namespace {
+
 // The full path a path label shows elided.
 const char *const kPathProperty = "fullPath";
-}  // namespace
 
+// The look of the pages' "DialogSettingBtn" buttons.
 const char *const kSettingButtonStyle =
     "QPushButton#DialogSettingBtn{background-color:#FFFFFF; border:1px solid rgba(115, 129, "
     "160, 0.3); border-radius:3px; color:#212429; font-size:12px; padding-left:6px; "
@@ -20,6 +21,8 @@ const char *const kSettingButtonStyle =
     "160, 0.1); }QPushButton#DialogSettingBtn:pressed{ background-color:rgba(115, 129, 160, "
     "0.2); }QPushButton#DialogSettingBtn:disabled{ background-color:transparent; border: 1px "
     "solid #E1E6F0; color: rgba(115,129,160,0.3); }";
+
+}  // namespace
 
 QLabel *createPageTitle(QWidget *parent, const QString &text) {
   auto *label = new QLabel(text, parent);

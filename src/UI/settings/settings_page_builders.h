@@ -12,9 +12,6 @@ class QWidget;
 
 namespace settings_v2 {
 
-// The look of the pages' "DialogSettingBtn" buttons.
-extern const char *const kSettingButtonStyle;
-
 QLabel *createPageTitle(QWidget *parent, const QString &text);
 QLabel *createSectionTitle(QWidget *parent, const QString &text);
 QLabel *createTextLabel(QWidget *parent, const QString &text);
