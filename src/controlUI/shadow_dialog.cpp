@@ -3,13 +3,16 @@
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
+#include "controlUI/mac_traffic_lights.h"
+
 namespace {
+constexpr QPoint kButtonsAt{12, 12};
 constexpr int kDragBandHeight = 60;
-}
+}  // namespace
 
 QShadowDialog::QShadowDialog(QWidget *parent)
     : QBaseDialog(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowCloseButtonHint) {
-  // The base dialog refuses flag changes after construction; the widget's own setter does not.
+  // The base refuses flag changes after construction; the plain widget setter still works.
   QWidget::setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
   setAttribute(Qt::WA_TranslucentBackground);
 
@@ -18,18 +21,28 @@ QShadowDialog::QShadowDialog(QWidget *parent)
   outer->setSpacing(0);
   auto *panel = new QWidget(this);
   panel->setObjectName(QStringLiteral("CenterWidgetRound"));
-  panel->setAttribute(Qt::WA_StyledBackground);
   outer->addWidget(panel);
   contentLayout = new QVBoxLayout(panel);
   contentLayout->setContentsMargins(0, 0, 0, 0);
   contentLayout->setSpacing(0);
 
+  trafficLights = new QMacTrafficLights(this, QMacTrafficLights::CloseButton);
+  trafficLights->move(kButtonsAt);
+  connect(trafficLights, &QMacTrafficLights::signalCloseClicked, this,
+          &QBaseDialog::slot_btn_closed);
   dragRect = QRect(0, 0, width(), kDragBandHeight);
 }
 
+void QShadowDialog::resizeEvent(QResizeEvent *event) {
+  QBaseDialog::resizeEvent(event);
+  if (trafficLights != nullptr) trafficLights->move(kButtonsAt);
+  dragRect.setRight(dragRect.left() + width() - 1);
+}
+
 void QShadowDialog::mousePressEvent(QMouseEvent *event) {
-  const QPoint position = event->position().toPoint();
-  if (event->button() == Qt::LeftButton && dragRect.contains(position)) {
+  const QPoint at = event->position().toPoint();
+  const bool onButtons = trafficLights != nullptr && trafficLights->geometry().contains(at);
+  if (event->button() == Qt::LeftButton && dragRect.contains(at) && !onButtons) {
     pressGlobalPos = event->globalPosition().toPoint();
     pressWindowPos = frameGeometry().topLeft();
     dragging = true;
@@ -57,9 +70,4 @@ void QShadowDialog::mouseReleaseEvent(QMouseEvent *event) {
     return;
   }
   QBaseDialog::mouseReleaseEvent(event);
-}
-
-void QShadowDialog::resizeEvent(QResizeEvent *event) {
-  QBaseDialog::resizeEvent(event);
-  dragRect.setWidth(width());
 }

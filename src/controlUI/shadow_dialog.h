@@ -1,5 +1,6 @@
-// Base of the program's frameless dialogs: a translucent window whose body is one white
-// rounded panel, dragged by a band along its top edge.
+// The base of the program's frameless dialogs: a translucent window whose body is one white
+// rounded panel ("CenterWidgetRound"), with the drawn close button at (12, 12) and a 60 px band
+// along the top edge that drags the window.
 #pragma once
 
 #include <QPoint>
@@ -7,6 +8,7 @@
 
 #include "qtessella/QShadowWindow.h"
 
+class QMacTrafficLights;
 class QVBoxLayout;
 
 class QShadowDialog : public QBaseDialog {
@@ -15,8 +17,9 @@ class QShadowDialog : public QBaseDialog {
  public:
   explicit QShadowDialog(QWidget *parent);
 
-  // The band in which a left press starts a drag.
+  QMacTrafficLights *windowButtons() const { return trafficLights; }
   QRect dragBand() const { return dragRect; }
+  bool isDragging() const { return dragging; }
 
  protected:
   void mousePressEvent(QMouseEvent *event) override;
@@ -24,13 +27,12 @@ class QShadowDialog : public QBaseDialog {
   void mouseMoveEvent(QMouseEvent *event) override;
   void resizeEvent(QResizeEvent *event) override;
 
-  // Subclasses may move the band's bottom edge.
   QRect dragRect;
-  // Subclasses add their rows here.
   QVBoxLayout *contentLayout = nullptr;
 
  private:
   bool dragging = false;
   QPoint pressGlobalPos;
   QPoint pressWindowPos;
+  QMacTrafficLights *trafficLights = nullptr;
 };

@@ -226,7 +226,7 @@ bool AccountSecurityView::confirmNetworkCastOff() {
           tr("关闭后，本机不接受任何网络投屏请求，除移动设备使用USB数据线投屏本机"),
       tr("提示"), tr("下次不再询问"), 0x50000001, 0x20000201, tr("确定"), tr("取消"),
       QString(), -1, false);
-  if ((result & QMessageBoxExs::kChecked) != 0) setSwitchModeTip(false);
+  if ((result & QMessageBoxExs::kResultChecked) != 0) setSwitchModeTip(false);
   return (result & 0xFF) == kOkCode;
 }
 

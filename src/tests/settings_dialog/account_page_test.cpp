@@ -195,7 +195,8 @@ void AccountPageTest::cancelKeepsThePrivacyMode() {
   QTest::mouseClick(page->networkCastOffCard(), Qt::LeftButton);
   QCOMPARE(answerer.boxesSeen(), 1);
   QCOMPARE(answerer.lastTitle(), QStringLiteral("提示"));
-  QVERIFY(answerer.lastText().startsWith(QStringLiteral("是否确定关闭网络投屏功能？\n")));
+  QVERIFY(answerer.lastText().remove(QLatin1Char('\n')).startsWith(
+      QStringLiteral("是否确定关闭网络投屏功能？")));
   QCOMPARE(page->privacyCards()->getCheckedIndex(), 0);
   QVERIFY(!page->networkCastOffCard()->isChecked());
   QVERIFY(!page->networkCastOffCard()->isDown());

@@ -2,14 +2,16 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QCheckBox>
+#include <QLabel>
 #include <QDesktopServices>
 #include <QPushButton>
 #include <QTest>
+#include <QTextDocumentFragment>
 
 #include <chrono>
 
 #include "controlUI/message_box_exs.h"
+#include "qtessella/QCheckBoxSc.h"
 #include "testsupport/deadline.h"
 
 namespace settings_test {
@@ -47,13 +49,13 @@ void BoxAnswerer::poll() {
     return;
   }
   ++seen;
-  title = box->title();
-  text = box->text();
-  if (tickCheckBox) {
-    if (auto *check = box->findChild<QCheckBox *>()) check->click();
-  }
-  for (QPushButton *button : box->findChildren<QPushButton *>()) {
-    if (button->text() == buttonText) {
+  // The box shows its texts as rich text.
+  title = QTextDocumentFragment::fromHtml(box->titleLabel()->text()).toPlainText();
+  text = QTextDocumentFragment::fromHtml(box->messageLabel()->text()).toPlainText();
+  if (tickCheckBox && box->checkBox() != nullptr) box->checkBox()->click();
+  for (int number = 1; number <= 3; ++number) {
+    QPushButton *button = box->button(number);
+    if (button != nullptr && button->text() == buttonText) {
       button->click();
       return;
     }
