@@ -22,6 +22,12 @@ class User {
   // The sign-in account name (the phone number typed at a password sign-in).
   const QString& phone() const { return m_phone; }
   void setPhone(const QString& phone) { m_phone = phone; }
+  // The password the user signed in with; never logged.
+  const QString& password() const { return m_password; }
+  void setPassword(const QString& password) { m_password = password; }
+  void setUserId(const QString& userId) { m_userId = userId; }
+  void setToken(const QString& token) { m_token = token; }
+  // The profile part, from the account service's account information.
   const UserAccount& account() const { return m_account; }
   void setAccount(const UserAccount& account) { m_account = account; }
 
@@ -30,6 +36,7 @@ class User {
   QString m_token;
   QString m_encryJsonData;
   QString m_phone;
+  QString m_password;
   UserAccount m_account;
 };
 

@@ -6,8 +6,8 @@
 #include "UI/account/dialog_settings_change_phone_verify.h"
 #include "UI/account/dialog_weixin_qr_bind.h"
 #include "UI/feedback/dialog_feedback.h"
-#include "UI/update/dialog_check_update.h"
-#include "UI/update/dialog_update_log.h"
+#include "network/dialog_check_update.h"
+#include "network/dialog_update_log.h"
 
 namespace settings_v2 {
 namespace {

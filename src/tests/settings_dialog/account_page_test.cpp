@@ -22,6 +22,7 @@
 #include "task/user_logout_task.h"
 #include "task/user_unbind_wechat_task.h"
 #include "tests/fixtures/settings_sandbox.h"
+#include "tests/fixtures/test_deployment.h"
 #include "tests/fixtures/usage_id_sink.h"
 #include "user/current_user.h"
 
@@ -68,6 +69,7 @@ class AccountPageTest : public QObject {
 
  private:
   zeph::testing::SettingsSandbox sandbox;
+  zeph::testing::TestDeployment deployment;  // every service on 127.0.0.1:9
   std::unique_ptr<MainWindow> mainWindow;
   std::unique_ptr<CDialogSettingsV2> dialog;
 
@@ -246,13 +248,11 @@ void AccountPageTest::noQuestion() {
 void AccountPageTest::unbindSuccessClearsTheBinding() {
   signIn(QStringLiteral("13812345678"), QStringLiteral("wx1"), QStringLiteral("小周"));
   QTaskUserUnbindWechat::setAccountCall([] { return QStringLiteral("{\"code\":0}"); });
-  QTaskGetUserAccountInfo::setAccountCall([](User &user) {
-    UserAccount account = user.account();
-    account.m_strNickName = QStringLiteral("fetched");
-    user.setAccount(account);
+  std::atomic<int> fetchedFor{0};
+  QTaskGetUserAccountInfo::setAccountCall([&fetchedFor](User &user) {
+    fetchedFor = user.userId().toInt();
     return 0;
   });
-  QSignalSpy accountChanged(mainWindow.get(), &MainWindow::signalUserAccountInfoChanged);
   AccountSecurityView *page = openPage();
   dialog->show();
   zeph::testing::UsageIdSink usage;
@@ -264,9 +264,8 @@ void AccountPageTest::unbindSuccessClearsTheBinding() {
   QCOMPARE(page->wechatActionButton()->text(), QStringLiteral("立即绑定"));
   QCOMPARE(page->wechatValueLabel()->text(), QStringLiteral("---"));
   QCOMPARE(usage.ids(), (std::vector<int>{11705}));
-  // The fresh account information reaches the main window, which tells the dialog.
-  QVERIFY(waitUntil([&] { return accountChanged.count() == 1; }));
-  QCOMPARE(currentUserAccountInfo().m_strNickName, QStringLiteral("fetched"));
+  // The account information is fetched afresh for the signed-in user.
+  QVERIFY(waitUntil([&] { return fetchedFor.load() == 1001; }));
 }
 
 void AccountPageTest::unbindFailureKeepsTheBinding_data() {

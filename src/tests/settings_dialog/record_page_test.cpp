@@ -18,6 +18,7 @@
 #include "network/msg_forward_center.h"
 #include "settings_dialog_fixture.h"
 #include "tests/fixtures/settings_sandbox.h"
+#include "tests/fixtures/test_deployment.h"
 #include "tests/fixtures/usage_id_sink.h"
 
 using settings_v2::RecordSettingsView;
@@ -27,6 +28,7 @@ class RecordPageTest : public QObject {
 
  private:
   zeph::testing::SettingsSandbox sandbox;
+  zeph::testing::TestDeployment deployment;  // every service on 127.0.0.1:9
   std::unique_ptr<MainWindow> mainWindow;
   std::unique_ptr<CDialogSettingsV2> dialog;
 

@@ -1,4 +1,4 @@
-#include "UI/update/dialog_update_log.h"
+#include "network/dialog_update_log.h"
 
 #include <utility>
 

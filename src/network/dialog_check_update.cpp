@@ -1,3 +1,3 @@
-#include "UI/update/dialog_check_update.h"
+#include "network/dialog_check_update.h"
 
 CDialogCheckUpdate::CDialogCheckUpdate(QWidget *parent) : QDialog(parent) {}
