@@ -2,6 +2,8 @@
 
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QIcon>
+#include <QPixmap>
 #include <QListWidget>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -41,6 +43,14 @@ const char *const kPageContainerStyle = "#pScrollAreaWidget{border:none;}";
 constexpr int kDragBandHeight = 60;
 constexpr int kCaptionHeight = 32;
 constexpr int kUpdateCheckMode = 2;
+constexpr int kRowHeight = 32;
+constexpr int kDecorationSize = 16;
+
+QIcon blankDecoration() {
+  QPixmap blank(kDecorationSize, kDecorationSize);
+  blank.fill(Qt::transparent);
+  return QIcon(blank);
+}
 
 template <typename View>
 View *viewOf(const QPointer<CDialogSettingsPageView> &view) {
@@ -84,7 +94,9 @@ CDialogSettingsV2::CDialogSettingsV2(QWidget *parent, CDialogSettingsV2::Page pa
   leftPanel->setObjectName(QStringLiteral("pLeftNavWiget"));
   leftPanel->setStyleSheet(QString::fromLatin1(kLeftPanelStyle));
   auto *leftLayout = new QVBoxLayout(leftPanel);
-  leftLayout->setContentsMargins(0, 0, 0, 0);
+  // The rows start below the caption band, level with the pages' content, so the drawn close
+  // button at the top left stays clear of them.
+  leftLayout->setContentsMargins(0, spec.pageMargins.top(), 0, 0);
   leftLayout->setSpacing(0);
   leftLayout->addWidget(pages);
 
@@ -125,7 +137,11 @@ void CDialogSettingsV2::loadPages() {
 void CDialogSettingsV2::addPage(Page page, const QString &title) {
   auto *placeholder = new QWidget(this);
   const int index = stack->addWidget(placeholder);
-  pages->addItem(title);
+  // Each row keeps a blank decoration's room, where the page list's delegate draws its check
+  // mark for the selected row, so the mark never covers the title.
+  auto *item = new QListWidgetItem(blankDecoration(), title);
+  item->setSizeHint(QSize(layoutSpec().pageListWidth, kRowHeight));
+  pages->addItem(item);
   pageRows[page] = index;
   builtPages.append(nullptr);
 }
