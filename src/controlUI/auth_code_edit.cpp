@@ -2,6 +2,8 @@
 
 #include <QHBoxLayout>
 
+#include <algorithm>
+
 #include "controlUI/code_line_edit.h"
 
 namespace {

@@ -8,16 +8,21 @@ void QDeviceMgrBtn::paintEvent(QPaintEvent *event) {
   controlui::QBaseButton::paintEvent(event);
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
+  // The overlays keep the painter's initial pen: a 1 px outline in the foreground colour.
+  const auto overlay = [&painter, this](const QColor &colour) {
+    painter.setBrush(colour);
+    painter.drawRect(rect());
+  };
   switch (btnState()) {
     case 1:
-      painter.fillRect(rect(), QColor(200, 200, 200, 100));
+      overlay(QColor(200, 200, 200, 100));
       break;
     case 2:
-      painter.fillRect(rect(), QColor(100, 100, 100, 100));
+      overlay(QColor(100, 100, 100, 100));
       break;
     case 3:
       painter.setOpacity(0.5);
-      painter.fillRect(rect(), QColor(200, 200, 200));
+      overlay(QColor(200, 200, 200));
       break;
     case 4:
       painter.setBrush(Qt::NoBrush);

@@ -18,6 +18,7 @@ class FlowLayout : public QLayout {
   int verticalSpacing() const { return vSpacing; }
   void setHorizontalSpacing(int spacing);
   void setVerticalSpacing(int spacing);
+  using QLayout::setSpacing;
   void setSpacing(int horizontal, int vertical);
 
   Qt::Orientations expandingDirections() const override;

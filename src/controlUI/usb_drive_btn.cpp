@@ -56,20 +56,26 @@ QUsbDriveBtn::QUsbDriveBtn(DriveType type, bool isSelected, bool isRecommended, 
 }
 
 void QUsbDriveBtn::setSelect(bool on) {
+  struct Look {
+    const char *card;
+    const char *title;
+    const char *description;
+    const char *indicator;
+  };
+  static constexpr Look kSelected{
+      "#UsbDriveBtn {background: #FFFFFF; border-radius: 4px; opacity: 1; border: 2px solid "
+      "#2D73FF; }",
+      "font-size: 16px;color: #2D73FF;font-weight: bold;line-height: 19px;",
+      "font-size: 14px;color: #212429;font-weight: 400;", ":/Img/res/driveSelect.svg"};
+  static constexpr Look kUnselected{
+      "#UsbDriveBtn {background: #FFFFFF; border-radius: 4px;  opacity: 1; border: 1px solid "
+      "#C3C8D5;}",
+      "font-size: 16px;color: #212429;font-weight: bold;line-height: 19px;",
+      "font-size: 14px;color: #898E97;font-weight: 400;", ":/Img/res/driveUnselect.svg"};
   selected = on;
-  if (on) {
-    setStyleSheet(QStringLiteral("#UsbDriveBtn {background: #FFFFFF; border-radius: 4px; "
-                                 "opacity: 1; border: 2px solid #2D73FF; }"));
-    titleLabel->setStyleSheet(QStringLiteral(
-        "font-size: 16px;color: #2D73FF;font-weight: bold;line-height: 19px;"));
-    descLabel->setStyleSheet(QStringLiteral("font-size: 14px;color: #212429;font-weight: 400;"));
-    indicator->setSvg(QStringLiteral(":/Img/res/driveSelect.svg"), 1, 1, 0, 0);
-  } else {
-    setStyleSheet(QStringLiteral("#UsbDriveBtn {background: #FFFFFF; border-radius: 4px;  "
-                                 "opacity: 1; border: 1px solid #C3C8D5;}"));
-    titleLabel->setStyleSheet(QStringLiteral(
-        "font-size: 16px;color: #212429;font-weight: bold;line-height: 19px;"));
-    descLabel->setStyleSheet(QStringLiteral("font-size: 14px;color: #898E97;font-weight: 400;"));
-    indicator->setSvg(QStringLiteral(":/Img/res/driveUnselect.svg"), 1, 1, 0, 0);
-  }
+  const Look &look = on ? kSelected : kUnselected;
+  setStyleSheet(QString::fromLatin1(look.card));
+  titleLabel->setStyleSheet(QString::fromLatin1(look.title));
+  descLabel->setStyleSheet(QString::fromLatin1(look.description));
+  indicator->setSvg(QString::fromLatin1(look.indicator), 1, 1, 0, 0);
 }

@@ -5,6 +5,8 @@
 #include <QKeyEvent>
 #include <QRegularExpressionValidator>
 
+#include <algorithm>
+
 #include "common/text_formatting.h"
 #include "qtessella/CJsoncpp.h"
 
