@@ -370,7 +370,7 @@ void CastlaneSdkIosWiredRouteCutoverAdapter::logEvent(const zephcc_event_t& even
             << QStringLiteral("phase=%1").arg(factsField<uint32_t>(event, kFactsPhase))
             << QStringLiteral("action=%1").arg(factsField<uint32_t>(event, kFactsAction))
             << QStringLiteral("error=%1").arg(factsField<uint32_t>(event, kFactsFailureKind))
-            << QStringLiteral("transport_diagnostic=%1").arg(factsField<uint32_t>(event, kFactsTransportDiagnostic))
+            << QStringLiteral("transport_diagnostic=%1").arg(factsField<uint32_t>(event, kFactsTransportError))
             << QStringLiteral("first_media=%1").arg(flag(factsField<uint8_t>(event, kFactsFirstMedia) != 0))
             << QStringLiteral("terminal=%1").arg(flag(factsField<uint8_t>(event, kFactsTerminal) != 0))
             << QStringLiteral("cleanup_complete=%1").arg(flag(factsField<uint8_t>(event, kFactsCleanupComplete) != 0));
