@@ -149,10 +149,10 @@ void CastlaneSdkIosWiredRouteCutoverAdapter::stop() {
 // ---- sessions -------------------------------------------------------------------------------------
 
 bool CastlaneSdkIosWiredRouteCutoverAdapter::connectDevice(const UsbDeviceTypes::DeviceInfo& device) {
+  // One multi-argument arg(): a "%3" in a device's own texts stays text.
   writeIosWiredRouteLog(QStringLiteral("connect requested instance=%1 serial=%2 vid=%3 pid=%4")
-                            .arg(device.instanceId, device.serialNumber)
-                            .arg(device.vendorId)
-                            .arg(device.productId));
+                            .arg(device.instanceId, device.serialNumber, QString::number(device.vendorId),
+                                 QString::number(device.productId)));
   if (!started_ && !start()) return false;
   const bool accepted = providerBridge_->beginConnect(device);
   writeIosWiredRouteLog(QStringLiteral("connect admission accepted=%1").arg(flag(accepted)));

@@ -151,6 +151,14 @@ TEST_F(IosWiredRouteTest, ServiceStartsOnceAndStopsInItsStages) {
   EXPECT_TRUE(routeLog().contains(QStringLiteral("service create failed result=%1").arg(ZEPHCC_RESULT_INTERNAL_ERROR)));
 }
 
+TEST_F(IosWiredRouteTest, ConnectLogKeepsTheDevicesOwnTexts) {
+  UsbDeviceTypes::DeviceInfo device = iPhone();
+  device.serialNumber = QStringLiteral("SER%3%4");
+  EXPECT_TRUE(route.connectDevice(device));
+  EXPECT_TRUE(routeLog().contains("connect requested instance=usb-udid-1 serial=SER%3%4 vid=1452 pid=4776"))
+      << routeLog().toStdString();
+}
+
 TEST_F(IosWiredRouteTest, AFailedStartIsDestroyedWithoutStopAndReported) {
   sessions().startResult = ZEPHCC_RESULT_UNSUPPORTED;
   EXPECT_TRUE(route.connectDevice(iPhone()));
