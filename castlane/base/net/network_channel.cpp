@@ -73,8 +73,7 @@ std::deque<std::string> splitAddresses(const std::string& list) {
 }  // namespace
 
 NetworkChannel::NetworkChannel(asio::io_context& ioContext, std::shared_ptr<TaskRunner> taskRunner)
-    : proxy_(std::make_shared<NetworkChannelProxy>(std::move(taskRunner), this)),
-      ioContext_(ioContext),
+    : ioContext_(ioContext),
       socket_(ioContext),
       resolver_(std::make_unique<asio::ip::tcp::resolver>(ioContext)),
       connectTimer_(ioContext),
@@ -82,12 +81,13 @@ NetworkChannel::NetworkChannel(asio::io_context& ioContext, std::shared_ptr<Task
       encryptor_(std::make_unique<MessageEncryptorFake>()),
       decryptor_(std::make_unique<MessageDecryptorFake>()),
       readRecord_(std::make_shared<ChannelLifetimeRecord>()),
-      writeRecord_(std::make_shared<ChannelLifetimeRecord>()) {}
+      writeRecord_(std::make_shared<ChannelLifetimeRecord>()) {
+  proxy_ = std::make_shared<NetworkChannelProxy>(std::move(taskRunner), this, writeRecord_);
+}
 
 NetworkChannel::NetworkChannel(asio::ip::tcp::socket&& socket, asio::io_context& ioContext,
                                std::shared_ptr<TaskRunner> taskRunner)
-    : proxy_(std::make_shared<NetworkChannelProxy>(taskRunner, this)),
-      ioContext_(ioContext),
+    : ioContext_(ioContext),
       socket_(std::move(socket)),
       connectTimer_(ioContext),
       connected_(true),
@@ -95,7 +95,9 @@ NetworkChannel::NetworkChannel(asio::ip::tcp::socket&& socket, asio::io_context&
       decryptor_(std::make_unique<MessageDecryptorFake>()),
       taskRunner_(std::move(taskRunner)),
       readRecord_(std::make_shared<ChannelLifetimeRecord>()),
-      writeRecord_(std::make_shared<ChannelLifetimeRecord>()) {}
+      writeRecord_(std::make_shared<ChannelLifetimeRecord>()) {
+  proxy_ = std::make_shared<NetworkChannelProxy>(taskRunner_, this, writeRecord_);
+}
 
 NetworkChannel::~NetworkChannel() {
   writeRecord_->destroy();
@@ -225,6 +227,8 @@ void NetworkChannel::onConnectFinished(const asio::error_code& error,
   }
 
   LOG(ERROR) << "connect succeed";
+  // A length prefix cut off by the end of the last connection must not prefix this one's data.
+  sizeReader_ = VariableSizeReader();
   readRecord_->revive();
   connected_ = true;
   disconnect_ = false;

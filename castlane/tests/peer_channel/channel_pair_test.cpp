@@ -4,6 +4,8 @@
 #include <string>
 #include <thread>
 
+#include <asio/write.hpp>
+
 #include "base/net/network_channel_proxy.h"
 #include "channel_test_support.h"
 
@@ -173,6 +175,39 @@ TEST_F(ChannelPair, ClientReconnectsAfterARequestAndReadsAgain) {
   EXPECT_EQ(clientListener.connected, 1);
 }
 
+TEST_F(ChannelPair, ALengthPrefixCutOffByTheLostConnectionDoesNotPrefixTheNextOne) {
+  // A raw listener on the test's side: the first connection ends after half a length prefix.
+  asio::io_context peerIo;
+  asio::ip::tcp::acceptor acceptor(peerIo, {asio::ip::make_address("127.0.0.1"), 0});
+  const std::uint16_t port = acceptor.local_endpoint().port();
+  io.call([&] {
+    client->connect(u"127.0.0.1", port, port);
+    return 0;
+  });
+  asio::ip::tcp::socket first(peerIo);
+  acceptor.accept(first);
+  ASSERT_TRUE(clientListener.waiter.waitFor([&] { return clientListener.connected == 1; }));
+  io.call([&] {
+    client->setHandShakeFinish(true);
+    client->resume();
+    return 0;
+  });
+  asio::write(first, asio::buffer(bytes({0x80})));
+  first.close();
+  ASSERT_TRUE(clientListener.waiter.waitFor([&] { return clientListener.reconnectRequests == 1; }));
+
+  io.call([&] {
+    client->connect(u"127.0.0.1", port, port);
+    return 0;
+  });
+  asio::ip::tcp::socket second(peerIo);
+  acceptor.accept(second);
+  ASSERT_TRUE(clientListener.waiter.waitFor([&] { return clientListener.reconnected == 1; }));
+  asio::write(second, asio::buffer(bytes({0x03, 'a', 'b', 'c'})));
+  ASSERT_TRUE(clientListener.waitMessages(1));
+  EXPECT_EQ(clientListener.messagesSoFar().front(), bytes({'a', 'b', 'c'}));
+}
+
 TEST_F(ChannelPair, WritesQueuedWhenTheConnectionEndsDoNotHoldUpTheNextOne) {
   connect();
   io.call([&] {
@@ -285,6 +320,30 @@ TEST_F(ChannelPair, DisconnectFromAnotherThreadWaitsForTheRunningDelivery) {
   other.join();
   ASSERT_EQ(order.size(), 2u);
   EXPECT_EQ(order[0], "delivery returned");
+}
+
+TEST_F(ChannelPair, ProxySendPendingWhileAnotherThreadDestroysTheChannelIsDropped) {
+  // The channel's thread is held inside a delivery while another thread queues a message
+  // through the proxy and destroys the channel; the proxy's posted step then runs against a
+  // channel that is gone.
+  castlane::testing::Waiter gate;
+  bool inside = false;
+  bool sent = false;
+  serverListener.onMessage = [&](const ByteArray&) {
+    gate.update([&] { inside = true; });
+    gate.waitFor([&] { return sent; });
+  };
+  connect();
+  auto proxy = served->channelProxy();
+  sendFromClient(bytes({1}));
+  ASSERT_TRUE(gate.waitFor([&] { return inside; }));
+  proxy->send(bytes({'l', 'a', 't', 'e'}));
+  gate.update([&] { sent = true; });
+  served.reset();  // waits for the delivery to return
+  ASSERT_TRUE(clientListener.waitDisconnect());
+  EXPECT_TRUE(clientListener.messagesSoFar().empty());
+  proxy->send(bytes({'g', 'o', 'n', 'e'}));
+  io.call([] { return 0; });
 }
 
 TEST_F(ChannelPair, ProxySendsFromOtherThreadsArriveInEachThreadsOrder) {
