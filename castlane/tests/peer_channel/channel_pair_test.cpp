@@ -324,26 +324,47 @@ TEST_F(ChannelPair, DisconnectFromAnotherThreadWaitsForTheRunningDelivery) {
 
 TEST_F(ChannelPair, ProxySendPendingWhileAnotherThreadDestroysTheChannelIsDropped) {
   // The channel's thread is held inside a delivery while another thread queues a message
-  // through the proxy and destroys the channel; the proxy's posted step then runs against a
-  // channel that is gone.
-  castlane::testing::Waiter gate;
-  bool inside = false;
-  bool sent = false;
-  serverListener.onMessage = [&](const ByteArray&) {
-    gate.update([&] { inside = true; });
-    gate.waitFor([&] { return sent; });
-  };
-  connect();
-  auto proxy = served->channelProxy();
-  sendFromClient(bytes({1}));
-  ASSERT_TRUE(gate.waitFor([&] { return inside; }));
-  proxy->send(bytes({'l', 'a', 't', 'e'}));
-  gate.update([&] { sent = true; });
-  served.reset();  // waits for the delivery to return
-  ASSERT_TRUE(clientListener.waitDisconnect());
-  EXPECT_TRUE(clientListener.messagesSoFar().empty());
-  proxy->send(bytes({'g', 'o', 'n', 'e'}));
-  io.call([] { return 0; });
+  // through the proxy and destroys the channel; the proxy's posted step then runs while, or
+  // after, the channel goes away. Several rounds, since the two threads' order varies.
+  for (int round = 0; round < 24; ++round) {
+    castlane::testing::Waiter gate;
+    bool inside = false;
+    bool sent = false;
+    RecordingListener peerListener;
+    RecordingListener servedListener;
+    servedListener.onMessage = [&](const ByteArray&) {
+      gate.update([&] { inside = true; });
+      gate.waitFor([&] { return sent; });
+    };
+    auto peer = io.call([&] {
+      auto channel = std::make_unique<NetworkChannel>(io.io(), nullptr);
+      channel->setListener(&peerListener);
+      channel->connect(u"127.0.0.1", server->portVideo(), server->portVideo());
+      return channel;
+    });
+    ASSERT_TRUE(delegate.waitChannels(static_cast<std::size_t>(round) + 1));
+    ASSERT_TRUE(peerListener.waiter.waitFor([&] { return peerListener.connected == 1; }));
+    auto channel = delegate.take(static_cast<std::size_t>(round));
+    auto proxy = channel->channelProxy();
+    io.call([&] {
+      channel->setListener(&servedListener);
+      channel->resume();
+      peer->resume();
+      peer->send(bytes({1}), false);
+      return 0;
+    });
+    ASSERT_TRUE(gate.waitFor([&] { return inside; }));
+    proxy->send(bytes({'l', 'a', 't', 'e'}));
+    gate.update([&] { sent = true; });
+    channel.reset();  // waits for the delivery to return
+    ASSERT_TRUE(peerListener.waitDisconnect());
+    EXPECT_TRUE(peerListener.messagesSoFar().empty());
+    proxy->send(bytes({'g', 'o', 'n', 'e'}));
+    io.call([&] {
+      peer.reset();
+      return 0;
+    });
+  }
 }
 
 TEST_F(ChannelPair, ProxySendsFromOtherThreadsArriveInEachThreadsOrder) {
