@@ -550,13 +550,13 @@ void NetworkChannel::onMessageWritten(std::size_t count) {
     LOG(DEBUG) << "onDisconnectedAndDelete";
     delayedCloseTimer_ = std::make_unique<asio::steady_timer>(ioContext_);
     delayedCloseTimer_->expires_at(expiryAfter(kDelayedClose));
-    delayedCloseTimer_->async_wait([this](const asio::error_code& error) {
+    delayedCloseTimer_->async_wait(guardedTimerHandler([this](const asio::error_code& error) {
       if (error) return;
       if (!connected_ || !listener_) return;
       LOG(DEBUG) << "listener_->onDisconnectedAndDelete() begin";
       listener_->onDisconnectedAndDelete();
       LOG(DEBUG) << "listener_->onDisconnectedAndDelete() end";
-    });
+    }));
   }
   listener_->onMessageWritten(count);
 }
@@ -630,7 +630,8 @@ bool NetworkChannel::setOwnKeepAlive(bool enable, const Seconds& interval, const
 
 void NetworkChannel::armKeepAliveInterval() {
   keep_alive_timer_->expires_at(expiryAfter(netSeconds(keepAliveInterval_)));
-  keep_alive_timer_->async_wait([this](const asio::error_code& error) { onKeepAliveInterval(error); });
+  keep_alive_timer_->async_wait(
+      guardedTimerHandler([this](const asio::error_code& error) { onKeepAliveInterval(error); }));
 }
 
 void NetworkChannel::onKeepAliveInterval(const asio::error_code& error) {
@@ -645,7 +646,8 @@ void NetworkChannel::onKeepAliveInterval(const asio::error_code& error) {
   LOG(DEBUG) << "wait: " << keepAliveTimeout_.count() << "s";
   if (!keep_alive_timer_) return;
   keep_alive_timer_->expires_at(expiryAfter(netSeconds(keepAliveTimeout_)));
-  keep_alive_timer_->async_wait([this](const asio::error_code& e) { onKeepAliveTimeout(e); });
+  keep_alive_timer_->async_wait(
+      guardedTimerHandler([this](const asio::error_code& e) { onKeepAliveTimeout(e); }));
 }
 
 void NetworkChannel::onKeepAliveTimeout(const asio::error_code& error) {
@@ -672,7 +674,8 @@ bool NetworkChannel::setServerTcpTimeout(const Seconds& timeout) {
 
 void NetworkChannel::armServerTimeout() {
   keep_alive_timer_->expires_at(expiryAfter(netSeconds(keepAliveTimeout_)));
-  keep_alive_timer_->async_wait([this](const asio::error_code& e) { onServerKeepAliveTimeout(e); });
+  keep_alive_timer_->async_wait(
+      guardedTimerHandler([this](const asio::error_code& e) { onServerKeepAliveTimeout(e); }));
 }
 
 void NetworkChannel::onServerKeepAliveTimeout(const asio::error_code& error) {
