@@ -322,7 +322,7 @@ TEST_F(ChannelPair, DisconnectFromAnotherThreadWaitsForTheRunningDelivery) {
   EXPECT_EQ(order[0], "delivery returned");
 }
 
-TEST_F(ChannelPair, ProxySendPendingWhileAnotherThreadDestroysTheChannelIsDropped) {
+TEST_F(ChannelPair, ProxySendRacingTheChannelsDestructionOnAnotherThreadIsSafe) {
   // The channel's thread is held inside a delivery while another thread queues a message
   // through the proxy and destroys the channel; the proxy's posted step then runs while, or
   // after, the channel goes away. Several rounds, since the two threads' order varies.
@@ -358,7 +358,10 @@ TEST_F(ChannelPair, ProxySendPendingWhileAnotherThreadDestroysTheChannelIsDroppe
     gate.update([&] { sent = true; });
     channel.reset();  // waits for the delivery to return
     ASSERT_TRUE(peerListener.waitDisconnect());
-    EXPECT_TRUE(peerListener.messagesSoFar().empty());
+    // The queued message goes out only if its step ran before the destruction began.
+    const auto arrived = peerListener.messagesSoFar();
+    EXPECT_LE(arrived.size(), 1u);
+    if (!arrived.empty()) EXPECT_EQ(arrived.front(), bytes({'l', 'a', 't', 'e'}));
     proxy->send(bytes({'g', 'o', 'n', 'e'}));
     io.call([&] {
       peer.reset();
