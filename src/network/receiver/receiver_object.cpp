@@ -57,6 +57,17 @@ void ReceiverObject::createMediaProcess(AVMediaRenderHost* host, RenderContextTy
   process->setVideoOutputTransform(outputTransform_, 0);
 }
 
+namespace {
+std::atomic<AVMediaRenderHost*> sharedRenderHost{nullptr};
+}  // namespace
+
+void ReceiverObject::setSharedRenderHost(AVMediaRenderHost* host) { sharedRenderHost.store(host); }
+
+void ReceiverObject::createWindow(RenderContextType context, int colorSpace, bool show) {
+  Q_UNUSED(show);
+  createMediaProcess(sharedRenderHost.load(), context, colorSpace);
+}
+
 // The process's one termination: an error with a text for the user goes to the route, a
 // suppressed one only closes the receiver.
 void ReceiverObject::handleProcessTermination() {

@@ -62,6 +62,12 @@ class ReceiverObject : public QObject {
   // Creates and starts the device's media process on `host` (the window side joins with the
   // cast window).
   void createMediaProcess(AVMediaRenderHost* host, RenderContextType context, int colorSpace);
+  // Opens the device's media on the shared render host. Until the cast window joins, the
+  // host is the one handed to setSharedRenderHost and `show` is not used.
+  void createWindow(RenderContextType context, int colorSpace, bool show);
+  static void setSharedRenderHost(AVMediaRenderHost* host);
+  // Route receivers call it after createWindow.
+  virtual void init() {}
 
   // Forwarding to the media process; dropped after release or without a process.
   void pushVideoPacket(int track, const unsigned char* data, int length, QRect crop = {},
@@ -94,6 +100,9 @@ class ReceiverObject : public QObject {
 
  signals:
   void sig_error(int error);
+  // 1 when the picture is wider than high, 2 otherwise.
+  void sig_videoScreenStatus(int orientation);
+  void sig_setUrl(QString url);
 
  protected:
   // Set by a route receiver once its close went through: everything is dropped from then on.
