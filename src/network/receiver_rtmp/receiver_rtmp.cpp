@@ -1,7 +1,6 @@
 #include "network/receiver_rtmp/receiver_rtmp.h"
 
 #include <QMutexLocker>
-#include <QUrl>
 
 #include "av/av_media_process.h"
 #include "base/log_msg.h"
@@ -9,44 +8,12 @@
 
 namespace {
 
-constexpr int kMediaVideo = 0;
-constexpr int kMediaAudio = 1;
-constexpr std::uint32_t kKeyFrame = 1u << 0;
-constexpr std::uint32_t kConfigurationFrame = 1u << 1;
 constexpr int kRouteInternalError = 59018;
 constexpr int kMediaErrorBase = 58004;
-
-struct CodecEntry {
-  int packetCodec;
-  int mediaType;
-  int decoderCodecId;
-};
-
-// FFmpeg codec ids of the packet codec numbers.
-constexpr CodecEntry kCodecs[] = {
-    {1, kMediaVideo, 27},      // H.264
-    {2, kMediaVideo, 173},     // H.265
-    {3, kMediaAudio, 86018},   // AAC
-    {4, kMediaAudio, 65543},   // G.711 A-law
-    {5, kMediaAudio, 65542},   // G.711 mu-law
-    {6, kMediaAudio, 86076},   // Opus
-    {7, kMediaAudio, 65537},   // 16-bit PCM, big-endian
-    {8, kMediaVideo, 139},     // VP8
-    {9, kMediaVideo, 167},     // VP9
-    {10, kMediaVideo, 225},    // AV1
-    {11, kMediaVideo, 7},      // Motion JPEG
-};
 
 }  // namespace
 
 ReceiverRTMP::ReceiverRTMP(QObject* parent) : ReceiverObject(parent) {}
-
-int ReceiverRTMP::decoderCodecId(int packetCodec) {
-  for (const CodecEntry& entry : kCodecs) {
-    if (entry.packetCodec == packetCodec) return entry.decoderCodecId;
-  }
-  return 0;
-}
 
 void ReceiverRTMP::init(Adapter* adapter, const castlane_sdk_rtmp::RtmpServiceConfig& config,
                         quint32 servicePort) {
@@ -71,8 +38,7 @@ void ReceiverRTMP::init(Adapter* adapter, const castlane_sdk_rtmp::RtmpServiceCo
   if (!packetPlayback_) return;
   {
     QMutexLocker locker(&packetLock_);
-    acceptedSessionId_ = adapter->sessionId();
-    acceptedGeneration_ = adapter->sessionGeneration();
+    gate_.accept(adapter->sessionId(), adapter->sessionGeneration());
   }
   startPacketPlayback();
 }
@@ -90,85 +56,38 @@ void ReceiverRTMP::startPacketPlayback() {
   if (!packetPlayback_ || hasMediaProcess()) return;
   {
     QMutexLocker locker(&packetLock_);
-    packetVideoCodecId_ = 0;
-    packetAudioCodecId_ = 0;
-    loggedVideoCodec_ = 0;
-    loggedAudioCodec_ = 0;
-    acceptingPackets_ = false;
-    awaitingKeyFrame_ = true;
+    gate_.restart();
   }
   createWindow(RenderContextRTMP, 1, true);
   connectProcessSignals(false);
   init();
   QMutexLocker locker(&packetLock_);
-  acceptingPackets_ = true;
+  gate_.setAccepting(true);
 }
 
 void ReceiverRTMP::handleMediaPacket(const castlane_sdk_rtmp::RtmpMediaPacket& packet) {
   if (!packetPlayback_) return;
-  const QByteArray& data = packet.payload;
-  if (data.isEmpty() || packet.prefixSize > static_cast<std::uint64_t>(data.size())) return;
-  const int mediaType = static_cast<int>(packet.mediaType);
-  if (mediaType != kMediaVideo && mediaType != kMediaAudio) return;
-  const int codecId = decoderCodecId(packet.codec);
-
   QMutexLocker locker(&packetLock_);
-  if (!acceptingPackets_ || packet.sessionId != acceptedSessionId_ ||
-      packet.sessionGeneration != acceptedGeneration_) {
-    return;
-  }
-  const bool video = mediaType == kMediaVideo;
-  int& logged = video ? loggedVideoCodec_ : loggedAudioCodec_;
-  if (codecId == 0) {
-    if (packet.codec != logged) {
-      logged = packet.codec;
-      LOG(WARNING) << "ReceiverRTMP ignored unsupported RTMP codec: " << packet.codec
-                   << ", mediaType: " << mediaType;
-    }
-    return;
-  }
-  int& fixedCodecId = video ? packetVideoCodecId_ : packetAudioCodecId_;
-  if (fixedCodecId != 0 && fixedCodecId != codecId) {
-    // Once a decoder is chosen, the stream keeps its codec.
-    if (packet.codec != logged) {
-      logged = packet.codec;
-      LOG(WARNING) << "ReceiverRTMP ignored codec change after decoder start, old: "
-                   << fixedCodecId << ", new: " << codecId << ", mediaType: " << mediaType;
-    }
-    return;
-  }
-  const auto* bytes = reinterpret_cast<const unsigned char*>(data.constData());
-  const int size = static_cast<int>(data.size());
-  if (!video) {
-    if (fixedCodecId == 0) {
-      fixedCodecId = codecId;
-      setAudioCodecID(codecId);
-    }
+  const RtmpPacketGate::Decision decision = gate_.decide(packet);
+  if (decision.kind == RtmpPacketGate::Decision::Drop) return;
+  const auto* bytes = reinterpret_cast<const unsigned char*>(packet.payload.constData());
+  const int size = static_cast<int>(packet.payload.size());
+  if (decision.kind == RtmpPacketGate::Decision::Audio) {
+    if (decision.codecIdToSet != 0) setAudioCodecID(decision.codecIdToSet);
     pushAudioPacket(0, bytes, size, false);
-    return;
+  } else {
+    if (decision.codecIdToSet != 0) setVideoCodecID(decision.codecIdToSet);
+    pushVideoPacket(0, bytes, size);
   }
-  if ((packet.codec == 1 || packet.codec == 2) && awaitingKeyFrame_) {
-    if ((packet.flags & (kKeyFrame | kConfigurationFrame)) == 0) return;
-    if ((packet.flags & kKeyFrame) != 0) awaitingKeyFrame_ = false;
-  }
-  if (fixedCodecId == 0) {
-    fixedCodecId = codecId;
-    setVideoCodecID(codecId);
-  }
-  pushVideoPacket(0, bytes, size);
 }
 
 void ReceiverRTMP::openPlaybackUrl(const QString& url) {
   if (packetPlayback_ || url.isEmpty() || hasMediaProcess()) return;
-  // Only the local service's own stream is pulled.
-  QString rewritten = url;
-  rewritten.replace(QStringLiteral("__defaultVhost__"),
-                    QStringLiteral("127.0.0.1:%1").arg(servicePort_));
-  const QUrl parsed(rewritten);
+  const QString rewritten = rewriteRtmpPlaybackUrl(url, servicePort_);
   createWindow(RenderContextRTMP, 1, true);
   connectProcessSignals(true);
-  if (parsed.scheme() == QLatin1String("rtmp") && parsed.host() == QLatin1String("127.0.0.1") &&
-      parsed.port() == static_cast<int>(servicePort_)) {
+  // Only the local service's own stream is pulled.
+  if (isLocalRtmpPlaybackUrl(rewritten, servicePort_)) {
     mediaProcess()->openUrl(rewritten);
   } else {
     LOG(ERROR) << "ReceiverRTMP refused a playback URL outside the local service";
@@ -203,27 +122,24 @@ int ReceiverRTMP::mapAvMediaError(int error) const {
   return error == 125 || error == 127 ? kMediaErrorBase + error : kRouteInternalError;
 }
 
-void ReceiverRTMP::forgetAcceptedSession() {
-  QMutexLocker locker(&packetLock_);
-  acceptedSessionId_.clear();
-  acceptedGeneration_ = 0;
-}
-
 bool ReceiverRTMP::close() {
   if (released_.load()) return true;
   if (packetPlayback_) {
     QMutexLocker locker(&packetLock_);
-    acceptingPackets_ = false;
+    gate_.setAccepting(false);
   }
   const bool hadProcess = hasMediaProcess();
   if (hadProcess && !ReceiverObject::close()) {
     if (packetPlayback_) {
       QMutexLocker locker(&packetLock_);
-      acceptingPackets_ = true;
+      gate_.setAccepting(true);
     }
     return false;
   }
-  if (packetPlayback_) forgetAcceptedSession();
+  if (packetPlayback_) {
+    QMutexLocker locker(&packetLock_);
+    gate_.forget();
+  }
   released_.store(true);
   if (!peerEnded_ && adapter_ != nullptr) adapter_->reportUserClose();
   if (!hadProcess) deleteLater();

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "network/receiver/receiver_object.h"
+#include "network/receiver_rtmp/rtmp_packet_gate.h"
 #include "sdkAdapter/rtmp/castlane_sdk_rtmp_types.h"
 
 namespace castlane_sdk_rtmp {
@@ -35,9 +36,6 @@ class ReceiverRTMP : public ReceiverObject {
   void reportAppMediaError(int code);
   bool close() override;
 
-  // The decoder codec id for a packet codec number; 0 when unsupported.
-  static int decoderCodecId(int packetCodec);
-
  public slots:
   void openPlaybackUrl(const QString& url);
   void handleMediaPacket(const castlane_sdk_rtmp::RtmpMediaPacket& packet);
@@ -47,22 +45,16 @@ class ReceiverRTMP : public ReceiverObject {
 
  private:
   void connectProcessSignals(bool urlMode);
-  void forgetAcceptedSession();
   void finish();
 
   QPointer<Adapter> adapter_;  // a child of the receiver
   bool packetPlayback_ = true;
   quint32 servicePort_ = 0;
 
-  QMutex packetLock_;  // taken before the base's lock, never after
-  QString acceptedSessionId_;
-  std::uint64_t acceptedGeneration_ = 0;
-  int packetVideoCodecId_ = 0;
-  int packetAudioCodecId_ = 0;
-  int loggedVideoCodec_ = 0;
-  int loggedAudioCodec_ = 0;
-  bool acceptingPackets_ = false;
-  bool awaitingKeyFrame_ = true;
+  // Held for a whole packet, push included, so close() cannot interleave with a push;
+  // taken before the base's lock, never after.
+  QMutex packetLock_;
+  RtmpPacketGate gate_;  // guarded by packetLock_
 };
 
 #endif  // ZEPH_NETWORK_RECEIVER_RTMP_RECEIVER_RTMP_H
