@@ -51,6 +51,7 @@ AVMediaProcess::~AVMediaProcess() {
     (void)taskGroup_.release();
     (void)render_.release();
     (void)streamPlayer_.release();
+    (void)filePlayer_.release();
     (void)audioPlayer_.release();
   }
 }
@@ -115,6 +116,7 @@ void AVMediaProcess::releaseModules() {
   audioPlayer_.reset();
   player_ = nullptr;
   streamPlayer_.reset();
+  filePlayer_.reset();
 }
 
 void AVMediaProcess::post(AVMediaTaskPtr task) { postTask(AVMediaThreadTaskPostFifo, task); }
@@ -247,6 +249,13 @@ void AVMediaProcess::openUrl(const QString& url) {
   post(std::make_shared<AVMediaTaskProcessUrl>(AVMediaProcessTaskOpenUrl, url));
 }
 
+void AVMediaProcess::playFile() { post(std::make_shared<AVMediaTask>(AVMediaProcessTaskPlayFile)); }
+void AVMediaProcess::pauseFile() {
+  post(std::make_shared<AVMediaTask>(AVMediaProcessTaskPauseFile));
+}
+void AVMediaProcess::stopFile() { post(std::make_shared<AVMediaTask>(AVMediaProcessTaskStopFile)); }
+void AVMediaProcess::seekFile(int ms) { postInt(AVMediaProcessTaskSeekFile, ms); }
+
 void AVMediaProcess::switchSoftwareFrames() {
   if (softwareFramesRequested_.exchange(true)) return;
   post(std::make_shared<AVMediaTask>(AVMediaProcessTaskSoftwareFrames));
@@ -310,10 +319,17 @@ void AVMediaProcess::processTask(const AVMediaTaskPtr& task) {
       openUrlOnThread(static_cast<const AVMediaTaskProcessUrl&>(*task).value);
       break;
     case AVMediaProcessTaskPlayFile:
+      if (filePlayer_) filePlayer_->play();
+      break;
     case AVMediaProcessTaskPauseFile:
+      if (filePlayer_) filePlayer_->pause();
+      break;
     case AVMediaProcessTaskStopFile:
+      if (filePlayer_) filePlayer_->stop();
+      break;
     case AVMediaProcessTaskSeekFile:
-      break;  // no file player in stream mode
+      if (filePlayer_) filePlayer_->seek(static_cast<const AVMediaTaskProcessIntValue&>(*task).value);
+      break;
     case AVMediaProcessTaskSoftwareFrames: switchSoftwareFramesOnThread(); break;
     case AVMediaProcessTaskTestDecoderTimeout:
       testDecoderTimeoutOnThread(static_cast<const AVMediaTaskProcessDecoderDiagnostic&>(*task));
@@ -415,6 +431,15 @@ void AVMediaProcess::createModules() {
   if (player_ == nullptr && !isFilePlayer()) {
     streamPlayer_ = std::make_unique<AVMediaStreamPlayer>();
     player_ = streamPlayer_.get();
+  } else if (player_ == nullptr) {
+    filePlayer_ = std::make_unique<AVMediaFilePlayer>();
+    player_ = filePlayer_.get();
+    connect(filePlayer_.get(), &AVMediaFilePlayer::mediaOpened, this, &AVMediaProcess::fileOpened,
+            Qt::DirectConnection);
+    connect(filePlayer_.get(), &AVMediaFilePlayer::mediaInfoUpdated, this,
+            &AVMediaProcess::fileMediaInfoUpdated, Qt::DirectConnection);
+    connect(filePlayer_.get(), &AVMediaFilePlayer::playFinished, this,
+            &AVMediaProcess::filePlayFinished, Qt::DirectConnection);
   }
   if (!audioPlayer_) audioPlayer_ = std::make_unique<AVMediaAudioPlayer>();
   if (!render_) {
@@ -611,9 +636,17 @@ void AVMediaProcess::setHardwareDecodeActiveOnThread(bool active) {
 }
 
 void AVMediaProcess::openUrlOnThread(const QString& url) {
-  Q_UNUSED(url);
   // Only a file-mode process plays URLs.
-  reportError(1);
+  if (!filePlayer_) {
+    reportError(1);
+    return;
+  }
+  filePlayer_->setHardwareDecodeEnabled(hardwareDecodeEnabled_);
+  filePlayer_->setGpuPriority(decoderGpuPriority_);
+  if (!filePlayer_->open(url)) {
+    const AVMediaError error = filePlayer_->takeError();
+    reportError(error != kAVMediaErrorNone ? error : 1);
+  }
 }
 
 void AVMediaProcess::switchSoftwareFramesOnThread() {

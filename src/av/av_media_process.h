@@ -18,6 +18,7 @@
 #include "av/av_media_audio_player.h"
 #include "av/av_media_decoded_frame.h"
 #include "av/av_media_error.h"
+#include "av/av_media_file_player.h"
 #include "av/av_media_process_tasks.h"
 #include "av/av_media_render.h"
 #include "av/av_media_render_host_health_check.h"
@@ -77,6 +78,11 @@ class AVMediaProcess : public QObject, public AVMediaThread {
   void pushMetadata(const QByteArray& bytes);
   void pushAudioConverart(const QByteArray& bytes);
   void openUrl(const QString& url);
+  // Control of the file player; nothing in stream mode.
+  void playFile();
+  void pauseFile();
+  void stopFile();
+  void seekFile(int ms);
   void switchSoftwareFrames();
   void testDecoderTimeout(int mediaType, int track, int function, long long maxTimeout);
   void testDecoderError(int mediaType, int track, int function, int errorCode, int count);
@@ -114,6 +120,11 @@ class AVMediaProcess : public QObject, public AVMediaThread {
   void hardwareDecodeStateChanged(bool active);
   void errorOccurred(int error);
   void closeRequestedOnSuppressedError();
+  // The file player's URL opened, its progress (duration and position in milliseconds, play
+  // state) and the end of playback; emitted on the media thread.
+  void fileOpened(QString url);
+  void fileMediaInfoUpdated(long long duration, long long position, int playState);
+  void filePlayFinished();
 
  protected:
   void processTask(const AVMediaTaskPtr& task) override;
@@ -173,6 +184,7 @@ class AVMediaProcess : public QObject, public AVMediaThread {
   void testDecoderErrorOnThread(const AVMediaTaskProcessDecoderDiagnostic& task);
 
   std::unique_ptr<AVMediaStreamPlayer> streamPlayer_;
+  std::unique_ptr<AVMediaFilePlayer> filePlayer_;
   AVMediaPlayer* player_ = nullptr;
   std::unique_ptr<AVMediaAudioPlayer> audioPlayer_;
   std::unique_ptr<AVMediaRender> render_;

@@ -164,8 +164,12 @@ void AVMediaProcess::updateStatisticsOnThread() {
 }
 
 void AVMediaProcess::updateCacheStatisticsOnThread() {
-  decoderVideoCache_.store(streamPlayer_ ? streamPlayer_->videoCacheSize() : 0);
-  audioCache_.store((streamPlayer_ ? streamPlayer_->audioCacheSize() : 0) +
+  decoderVideoCache_.store(streamPlayer_ ? streamPlayer_->videoCacheSize()
+                           : filePlayer_ ? filePlayer_->videoCacheSize()
+                                         : 0);
+  audioCache_.store((streamPlayer_ ? streamPlayer_->audioCacheSize()
+                     : filePlayer_ ? filePlayer_->audioCacheSize()
+                                   : 0) +
                     (audioPlayer_ ? audioPlayer_->cacheSize() : 0));
 }
 

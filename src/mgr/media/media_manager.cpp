@@ -14,7 +14,7 @@ MediaManager* MediaManager::getInstance() {
   return manager;
 }
 
-MediaManager::MediaManager() {
+MediaManager::MediaManager() : starters_(routeReceivers()) {
   WiredCastScreenManeger* wired = WiredCastScreenManeger::getInstance();
   connect(wired, &WiredCastScreenManeger::signalDlnaSdkSessionStarted, this,
           &MediaManager::dlna_sdk_session_started);

@@ -39,10 +39,10 @@ class MediaManager : public QObject {
   Q_OBJECT
 
  public:
-  // How each route's receiver is built once its checks passed. Each creates the route's
-  // receiver with no parent and runs its init; a bool starter returns init's result after
-  // cleaning up a failed receiver the way its route needs (deleted, or finished for AirPlay).
-  // A route without a starter refuses its sessions.
+  // How each route's receiver is built once the entry's checks passed: each creates the
+  // route's receiver with no parent and runs its init; a bool starter returns init's result
+  // after cleaning up a failed receiver the way its route needs. The manager starts with
+  // routeReceivers(); a route without a starter refuses its sessions.
   struct RouteReceiverStarters {
     std::function<void(castlane_sdk_dlna::CastlaneSdkDlnaReceiverSessionAdapter*)> dlna;
     std::function<void(castlane_sdk_rtmp::CastlaneSdkRtmpReceiverSessionAdapter*)> rtmp;
@@ -57,6 +57,8 @@ class MediaManager : public QObject {
   void setParent(QObject* parent) { parent_ = parent; }
   QObject* getParent() const { return parent_; }
   void setRouteReceiverStarters(RouteReceiverStarters starters);
+  // The program's receivers of each route.
+  static RouteReceiverStarters routeReceivers();
 
   // ---- Route entries (GUI thread) ----
   Q_INVOKABLE bool ios_airplay_sdk_session_started(

@@ -93,13 +93,16 @@ class ReceiverObject : public QObject {
   AVMediaRenderHost* renderHost() const { return renderHost_; }
   void setRtmpPacketPlayback(bool enabled) { rtmpPacketPlayback_ = enabled; }
   // Nothing in the base; route receivers call it after createWindow.
-  void init() {}
+  virtual void init() {}
 
   // Takes the device's cast window (hidden when `show` is false or the screen wall is on) and
   // the shared render host, creates the media process and wires them together.
   void createWindow(RenderContextType context, int colorSpace, bool show);
   // Creates and starts only the device's media process on `host`, without a window.
   void createMediaProcess(AVMediaRenderHost* host, RenderContextType context, int colorSpace);
+  // A render host that createWindow takes instead of the media manager's, for a caller that
+  // brings its own (null: the media manager's).
+  static void setSharedRenderHost(AVMediaRenderHost* host);
 
   // ---- Forwarding to the media process; dropped after release or without a process ----
   void pushVideoPacket(int track, const unsigned char* data, int length, QRect crop = {},

@@ -4,6 +4,9 @@
 #include <QMetaObject>
 #include <QMutexLocker>
 
+#include <algorithm>
+#include <atomic>
+
 #include "UI/castWindow/canvas_container_window.h"
 #include "av/av_media_graphics_result.h"
 #include "av/av_media_process.h"
@@ -37,6 +40,8 @@ int decoderGpuPriority(int schedule) {
   return kPriorities[std::clamp(schedule, 0, 3)];
 }
 
+std::atomic<AVMediaRenderHost*> g_sharedRenderHost{nullptr};
+
 AVMediaSceneScaleMode scaleModeOf(const CanvasContainerWindow* window) {
   return window->usesFillPresentationScaleMode() ? AVMediaSceneScaleFill : AVMediaSceneScaleFit;
 }
@@ -60,9 +65,12 @@ void ReceiverObject::createWindow(RenderContextType context, int colorSpace, boo
   }
   window_->setPresentationWindowVisible(visible);
 
-  renderHost_ = manager->getHost(static_cast<unsigned>(
-      rendererQueueGlobalPriorityFromGraphicsSchedule(
-          settings->getCastscreenSettingGraphicsSchedule())));
+  renderHost_ = g_sharedRenderHost.load();
+  if (renderHost_ == nullptr) {
+    renderHost_ = manager->getHost(static_cast<unsigned>(
+        rendererQueueGlobalPriorityFromGraphicsSchedule(
+            settings->getCastscreenSettingGraphicsSchedule())));
+  }
   renderHost_->addRef();
   registerPresentation(visible);
 
@@ -115,6 +123,10 @@ void ReceiverObject::createWindow(RenderContextType context, int colorSpace, boo
   process->setColorSpace(colorSpace);
   process->setVideoOutputTransform(outputTransform_, 0);
   updateWaterMaskFromSettings();
+}
+
+void ReceiverObject::setSharedRenderHost(AVMediaRenderHost* host) {
+  g_sharedRenderHost.store(host);
 }
 
 void ReceiverObject::createMediaProcess(AVMediaRenderHost* host, RenderContextType context,

@@ -254,7 +254,9 @@ TEST_F(MediaManagerTest, RouteEntriesRefuseWithoutAdapterOrReceiver) {
   device.deviceId = QStringLiteral("phone");
   auto* adapter = reinterpret_cast<castlane_sdk_ios_airplay::CastlaneSdkIosAirPlayReceiverSessionAdapter*>(
       std::uintptr_t{0x10});  // never dereferenced: the starter only records it
+  EXPECT_TRUE(MediaManager::routeReceivers().airPlay) << "the program's receivers by default";
   EXPECT_FALSE(manager()->ios_airplay_sdk_session_started(nullptr, device));
+  manager()->setRouteReceiverStarters({});
   EXPECT_FALSE(manager()->ios_airplay_sdk_session_started(adapter, device)) << "no receiver";
 
   int airPlayStarts = 0;

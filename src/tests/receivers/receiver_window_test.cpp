@@ -4,19 +4,16 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QPointer>
 #include <QSignalSpy>
 
 #include <chrono>
-#include <cstdlib>
 #include <memory>
 
 #include "UI/castWindow/canvas_container_window.h"
 #include "UI/castWindow/canvas_presentation_widget.h"
 #include "av/av_media_process.h"
 #include "av/av_media_render_host.h"
-#include "av/graphics/graphics_api.h"
 #include "config/settings.h"
 #include "gpu_environment.h"
 #include "media_fixtures.h"
@@ -25,7 +22,6 @@
 #include "network/receiver/receiver_object.h"
 #include "testsupport/deadline.h"
 #include "testsupport/loopback_services.h"
-#include "testsupport/xvfb_display.h"
 #include "tests/fixtures/settings_sandbox.h"
 
 namespace {
@@ -36,39 +32,6 @@ using zeph::testing::waitUntil;
 
 constexpr int kH264 = 1;
 constexpr int kBt601Limited = 1;
-
-// A widget application on a private Xvfb display, once per test program.
-bool startWidgetsOnXvfb(std::string* why) {
-  static std::unique_ptr<zeph::testing::XvfbDisplay> display;
-  static QApplication* application = nullptr;  // kept to the process's end, as Qt needs
-  static std::string failure;
-  static bool started = false;
-  if (!started) {
-    started = true;
-    display = zeph::testing::XvfbDisplay::start(&failure);
-    if (display) {
-      ::setenv("DISPLAY", display->name().c_str(), 1);
-      ::setenv("QT_QPA_PLATFORM", "xcb", 1);
-      static int argc = 1;
-      static char name[] = "receiver_window_tests";
-      static char* argv[] = {name, nullptr};
-      application = new QApplication(argc, argv);
-    }
-  }
-  if (application == nullptr) *why = failure.empty() ? "no widget application" : failure;
-  return application != nullptr;
-}
-
-bool hostMakesTargets(AVMediaRenderHost* host) {
-  bool made = false;
-  render_test::runOnRenderThread(host, [&] {
-    int result = 0;
-    GraphicsTarget* target = host->createTargetOnThread(&result);
-    made = target != nullptr;
-    GraphicsTarget_Destroy(target);
-  });
-  return made;
-}
 
 bool pumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
   return waitUntil(
@@ -83,7 +46,7 @@ class ReceiverWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     std::string why;
-    if (!startWidgetsOnXvfb(&why)) GTEST_SKIP() << why;
+    if (!render_test::startGuiOnXvfb(&why)) GTEST_SKIP() << why;
   }
 
   // A receiver for `id` with its window and media process.
@@ -116,9 +79,10 @@ TEST_F(ReceiverWindowTest, StreamIsDrawnIntoItsStandaloneWindowUntilClose) {
 
   ReceiverObject* receiver = startReceiver(QStringLiteral("dev-w1"));
   MediaManager* manager = MediaManager::getInstance();
-  if (!hostMakesTargets(receiver->renderHost())) {
+  std::string why;
+  if (!render_test::hostHasDevice(receiver->renderHost(), &why)) {
     finish(receiver);
-    GTEST_SKIP() << "no OpenGL context on the Xvfb display";
+    GTEST_SKIP() << why;
   }
   QPointer<CanvasContainerWindow> window(receiver->window());
   ASSERT_FALSE(window.isNull());
