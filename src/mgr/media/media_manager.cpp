@@ -7,6 +7,7 @@
 #include "base/log_msg.h"
 #include "captureRecord/capture_permissions.h"
 #include "mgr/wired_cast_screen_maneger.h"
+#include "sdkAdapter/iosWired/castlane_sdk_ios_wired_receiver_session_adapter.h"
 #include "UI/castWindow/canvas_container_window.h"
 
 MediaManager* MediaManager::getInstance() {
@@ -44,6 +45,16 @@ bool MediaManager::ios_airplay_sdk_session_started(
     return false;
   }
   return starters_.airPlay(adapter, device);
+}
+
+bool MediaManager::ios_wired_sdk_session_started(
+    castlane_sdk_ios_wired::CastlaneSdkIosWiredReceiverSessionAdapter* adapter) {
+  if (adapter == nullptr || !adapter->isConfigured()) return false;
+  if (!starters_.iosWired) {
+    LOG(WARNING) << "no iOS wired receiver to start";
+    return false;
+  }
+  return starters_.iosWired(adapter);
 }
 
 void MediaManager::dlna_sdk_session_started(

@@ -34,6 +34,9 @@ class CastlaneSdkRtmpReceiverSessionAdapter;
 namespace castlane_sdk_ios_airplay {
 class CastlaneSdkIosAirPlayReceiverSessionAdapter;
 }
+namespace castlane_sdk_ios_wired {
+class CastlaneSdkIosWiredReceiverSessionAdapter;
+}
 
 class MediaManager : public QObject {
   Q_OBJECT
@@ -49,6 +52,7 @@ class MediaManager : public QObject {
     std::function<bool(castlane_sdk_ios_airplay::CastlaneSdkIosAirPlayReceiverSessionAdapter*,
                        const CastScreen::TargetDevice&)>
         airPlay;
+    std::function<bool(castlane_sdk_ios_wired::CastlaneSdkIosWiredReceiverSessionAdapter*)> iosWired;
   };
 
   // Created on the first call, on the calling (GUI) thread; lives until the process ends.
@@ -64,6 +68,8 @@ class MediaManager : public QObject {
   Q_INVOKABLE bool ios_airplay_sdk_session_started(
       castlane_sdk_ios_airplay::CastlaneSdkIosAirPlayReceiverSessionAdapter* adapter,
       const CastScreen::TargetDevice& device);
+  Q_INVOKABLE bool ios_wired_sdk_session_started(
+      castlane_sdk_ios_wired::CastlaneSdkIosWiredReceiverSessionAdapter* adapter);
   Q_INVOKABLE void dlna_sdk_session_started(
       castlane_sdk_dlna::CastlaneSdkDlnaReceiverSessionAdapter* adapter);
   Q_INVOKABLE void rtmp_sdk_session_started(

@@ -4,7 +4,9 @@
 #include "mgr/media/media_manager.h"
 #include "mgr/wired_cast_screen_maneger.h"
 #include "network/receiver_dlna/receiver_dlna.h"
+#include "network/receiver_ios_wired/receiver_ios_wired.h"
 #include "network/receiver_ios_wireless/receiver_ios_wireless.h"
+#include "sdkAdapter/iosWired/castlane_sdk_ios_wired_receiver_session_adapter.h"
 #include "network/receiver_rtmp/receiver_rtmp.h"
 
 MediaManager::RouteReceiverStarters MediaManager::routeReceivers() {
@@ -15,6 +17,14 @@ MediaManager::RouteReceiverStarters MediaManager::routeReceivers() {
     auto* receiver = new ReceiverIOSWireless;
     if (receiver->init(adapter, device)) return true;
     receiver->onFinished();
+    return false;
+  };
+  // The adapter goes with the iOS wired receiver: a failed start deletes both.
+  starters.iosWired = [](castlane_sdk_ios_wired::CastlaneSdkIosWiredReceiverSessionAdapter* adapter) {
+    auto* receiver = new ReceiverIOSWired;
+    adapter->setParent(receiver);
+    if (receiver->init(adapter)) return true;
+    delete receiver;
     return false;
   };
   // The DLNA receiver handles its own failure.

@@ -13,6 +13,7 @@
 #include "av/av_media_render_host.h"
 #include "av/session/media_session.h"
 #include "mgr/media/media_manager.h"
+#include "sdkAdapter/iosWired/castlane_sdk_ios_wired_receiver_session_adapter.h"
 #include "tests/fixtures/settings_sandbox.h"
 #include "widget_application.h"
 
@@ -280,6 +281,14 @@ TEST_F(MediaManagerTest, RouteEntriesRefuseWithoutAdapterOrReceiver) {
   EXPECT_EQ(dlnaStarts, 1) << "the DLNA receiver handles its own failures";
   manager()->rtmp_sdk_session_started(nullptr);
   EXPECT_EQ(rtmpStarts, 0) << "a null RTMP adapter is ignored";
+
+  int wiredStarts = 0;
+  starters.iosWired = [&](auto*) { return ++wiredStarts > 0; };
+  manager()->setRouteReceiverStarters(starters);
+  castlane_sdk_ios_wired::CastlaneSdkIosWiredReceiverSessionAdapter unconfigured;
+  EXPECT_FALSE(manager()->ios_wired_sdk_session_started(nullptr));
+  EXPECT_FALSE(manager()->ios_wired_sdk_session_started(&unconfigured));
+  EXPECT_EQ(wiredStarts, 0) << "an adapter without its start record is refused first";
 
   const QMetaObject* meta = manager()->metaObject();
   EXPECT_STREQ(meta->className(), "MediaManager");

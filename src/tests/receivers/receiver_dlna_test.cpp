@@ -37,16 +37,20 @@ bool pump(const std::function<bool()>& done, std::chrono::milliseconds limit = 1
       allowed(limit));
 }
 
+// URL playback needs the media core started, and stopped again before the process exits.
+class MediaCoreLibrary : public ::testing::Environment {
+ public:
+  void SetUp() override { LM_Initialize(0); }
+  void TearDown() override { LM_Terminate(); }
+};
+[[maybe_unused]] const auto* const mediaCore =
+    ::testing::AddGlobalTestEnvironment(new MediaCoreLibrary);
+
 class ReceiverDLNATest : public render_test::RenderHostTest {
  protected:
   void SetUp() override {
     RenderHostTest::SetUp();
     if (IsSkipped()) return;
-    static const bool initialised = [] {
-      LM_Initialize(0);
-      return true;
-    }();
-    (void)initialised;
     CastScreen::registerCastScreenMetaTypes();
     ReceiverObject::setSharedRenderHost(host_);
   }

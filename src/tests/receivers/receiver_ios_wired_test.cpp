@@ -1,0 +1,147 @@
+// The iOS wired receiver: H.264 chunks and PCM from the library's thread reach the media
+// process through the proxy thread, audio before its format is dropped, and closing talks
+// back to the route only when the session is still alive.
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QSignalSpy>
+
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <thread>
+
+#include "alac_frames.h"
+#include "av/av_media_process.h"
+#include "network/receiver_ios_wired/receiver_ios_wired.h"
+#include "render_fixture.h"
+#include "sdkAdapter/iosWired/castlane_sdk_ios_wired_receiver_session_adapter.h"
+#include "testsupport/deadline.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using Adapter = castlane_sdk_ios_wired::CastlaneSdkIosWiredReceiverSessionAdapter;
+using zeph::testing::allowed;
+using zeph::testing::waitUntil;
+
+class ReceiverIOSWiredTest : public render_test::RenderHostTest {
+ protected:
+  void SetUp() override {
+    RenderHostTest::SetUp();
+    if (IsSkipped()) return;
+    CastScreen::registerCastScreenMetaTypes();
+    ReceiverObject::setSharedRenderHost(host_);
+  }
+  void TearDown() override {
+    ReceiverObject::setSharedRenderHost(nullptr);
+    RenderHostTest::TearDown();
+  }
+
+  static castlane_sdk_ios_wired::IosWiredReceiverInitialization record() {
+    castlane_sdk_ios_wired::IosWiredReceiverInitialization r;
+    r.deviceName = QStringLiteral("USB iPad");
+    r.deviceId = QStringLiteral("udid-1");
+    r.deviceGuid = QStringLiteral("session-1");
+    return r;
+  }
+};
+
+QByteArray pcmOf(const std::vector<std::int16_t>& samples) {
+  return QByteArray(reinterpret_cast<const char*>(samples.data()),
+                    static_cast<qsizetype>(samples.size() * 2));
+}
+
+TEST_F(ReceiverIOSWiredTest, UnconfiguredAdapterIsRefused) {
+  auto* receiver = new ReceiverIOSWired;
+  Adapter adapter;
+  EXPECT_FALSE(receiver->init(nullptr));
+  EXPECT_FALSE(receiver->init(&adapter));
+  EXPECT_FALSE(receiver->hasMediaProcess());
+  delete receiver;
+}
+
+// Stream chunks become the picture; PCM sent before the format never sounds: a loud tone
+// before it, a quiet one after, and only the quiet one reaches the output.
+TEST_F(ReceiverIOSWiredTest, ChunksAndPcmAfterTheFormatReachTheProcess) {
+  zeph::testing::TemporaryFolder folder;
+  const render_test::EncodedClip clip =
+      render_test::encodeQuadrantClip(folder.path(), "libx264", "yuv420p", 320, 240, 6);
+  if (clip.stream.isEmpty()) GTEST_SKIP() << clip.why;
+
+  auto* adapter = new Adapter;
+  ASSERT_TRUE(adapter->configure(record()));
+  auto* receiver = new ReceiverIOSWired;
+  adapter->setParent(receiver);
+  ASSERT_TRUE(receiver->init(adapter));
+  EXPECT_EQ(receiver->getDeviceGuid(), QStringLiteral("session-1"));
+  AVMediaProcess* process = receiver->mediaProcess();
+  QSignalSpy sizes(process, &AVMediaProcess::frameSizeChanged);
+  QSignalSpy errors(receiver, &ReceiverObject::sig_error);
+  std::atomic<double> peak{0};
+  QObject::connect(
+      process, &AVMediaProcess::audioArrived, receiver,
+      [&](QByteArray pcm, int, int, int) {
+        const auto* samples = reinterpret_cast<const std::int16_t*>(pcm.constData());
+        for (qsizetype i = 0; i < pcm.size() / 2; ++i) {
+          peak = std::max(peak.load(), std::abs(1.0 * samples[i]));
+        }
+      },
+      Qt::QueuedConnection);
+
+  // The process could play PCM already: only the receiver stands between it and the early
+  // audio.
+  receiver->setAudioCodecID(0);
+  receiver->setAudioFormat(1);
+  receiver->setAudioChannels(2);
+  receiver->setAudioSamplerate(44100);
+  const QByteArray loud = pcmOf(receiver_test::stereoTone(1000, 4410, 30000));
+  const QByteArray quiet = pcmOf(receiver_test::stereoTone(1000, 4410, 3000));
+  std::thread early([&] {
+    for (int i = 0; i < 5; ++i) emit adapter->signalAudioData(loud);
+  });
+  early.join();
+  emit adapter->signalInitAudioFormat(2, 44100);
+  std::thread library([&] {
+    const QByteArray stream = clip.stream + render_test::accessUnitDelimiter(false);
+    for (qsizetype at = 0; at < stream.size(); at += 700) emit adapter->signalVideoData(stream.mid(at, 700));
+    for (int i = 0; i < 10; ++i) emit adapter->signalAudioData(quiet);
+  });
+  const bool arrived = waitUntil(
+      [&] {
+        QCoreApplication::processEvents();
+        return sizes.count() > 0 && peak.load() > 1000;
+      },
+      allowed(10s));
+  library.join();
+  ASSERT_TRUE(arrived) << "sizes " << sizes.count() << ", peak " << peak.load();
+  EXPECT_EQ(sizes.first().first().toSize(), QSize(320, 240));
+  EXPECT_LT(peak.load(), 10000) << "the tone sent before the format was played";
+  EXPECT_EQ(errors.count(), 0);
+
+  // Closed by the user: the route is asked once to end the session.
+  QSignalSpy closes(adapter, &Adapter::signalCloseRequested);
+  EXPECT_TRUE(receiver->close());
+  EXPECT_TRUE(receiver->close());
+  ASSERT_EQ(closes.count(), 1);
+  EXPECT_EQ(closes.first().at(1).value<CastScreen::CastScreenCloseFlag>(),
+            CastScreen::CastScreenCloseFlag::UserClose);
+  QCoreApplication::sendPostedEvents(receiver, QEvent::DeferredDelete);
+}
+
+TEST_F(ReceiverIOSWiredTest, SessionEndedByTheRouteIsNotClosedBack) {
+  auto* adapter = new Adapter;
+  ASSERT_TRUE(adapter->configure(record()));
+  auto* receiver = new ReceiverIOSWired;
+  adapter->setParent(receiver);
+  ASSERT_TRUE(receiver->init(adapter));
+  QSignalSpy closes(adapter, &Adapter::signalCloseRequested);
+  emit adapter->signalSessionFinished();
+  EXPECT_FALSE(receiver->hasMediaProcess());
+  EXPECT_TRUE(receiver->close());
+  EXPECT_EQ(closes.count(), 0);
+  QCoreApplication::sendPostedEvents(receiver, QEvent::DeferredDelete);
+}
+
+}  // namespace
