@@ -48,6 +48,11 @@ class WiredCastScreenManeger : public QObject {
   // the call then waits while `entry` runs on this manager's thread.
   void setAirPlayReceiverEntry(
       castlane_sdk_ios_airplay::CastlaneSdkIosAirPlayReceiverMediaBridge::ReceiverInitializer entry);
+  // What the AirPlay route calls for each admitted session.
+  const castlane_sdk_ios_airplay::CastlaneSdkIosAirPlayReceiverMediaBridge::ReceiverInitializer&
+  airPlayReceiverInitializer() const {
+    return environment_.airPlayReceiverInitializer;
+  }
 
   // Starts the routes from a start-up task on the manager's worker thread.
   void init();

@@ -4,16 +4,22 @@
 #include <gtest/gtest.h>
 
 #include <QPointer>
+#include <QThread>
 #include <QSignalSpy>
 
+#include <atomic>
+#include <chrono>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "UI/castWindow/canvas_container_window.h"
 #include "av/av_media_render_host.h"
 #include "av/session/media_session.h"
 #include "mgr/media/media_manager.h"
+#include "mgr/wired_cast_screen_maneger.h"
 #include "sdkAdapter/iosWired/castlane_sdk_ios_wired_receiver_session_adapter.h"
+#include "testsupport/deadline.h"
 #include "tests/fixtures/settings_sandbox.h"
 #include "widget_application.h"
 
@@ -32,6 +38,18 @@ class MediaManagerTest : public ::testing::Test {
   }
 
   MediaManager* manager() { return MediaManager::getInstance(); }
+
+  // Registers through the manager and unregisters at tear-down, so no test leaves a session
+  // of its own behind in the process-wide registry.
+  void add(const QString& id, CMediaSession* session) {
+    registered_.append(id);
+    manager()->addConnection(id, session);
+  }
+  void TearDown() override {
+    for (const QString& id : registered_) manager()->removeConnection(id);
+  }
+
+  QStringList registered_;
 
   zeph::testing::SettingsSandbox sandbox_;
   std::vector<std::unique_ptr<CMediaSession>> sessions_;
@@ -64,7 +82,7 @@ TEST_F(MediaManagerTest, RegistryListsDevicesInConnectionOrder) {
   };
   QSignalSpy added(manager(), &MediaManager::sign_connection_add);
   for (const Step& step : steps) {
-    manager()->addConnection(step.id, step.session);
+    add(step.id, step.session);
     EXPECT_EQ(order(manager()->activeMediaSessionInfos()), step.expected) << step.id.toStdString();
   }
   EXPECT_EQ(added.count(), 6);
@@ -157,9 +175,9 @@ TEST_F(MediaManagerTest, MergeWindowClosesWithItsLastDevice) {
   CMediaSession* one = session("one", true);
   CMediaSession* two = session("two", true);
   CMediaSession* alone = session("alone", false);
-  manager()->addConnection("one", one);
-  manager()->addConnection("two", two);
-  manager()->addConnection("alone", alone);
+  add("one", one);
+  add("two", two);
+  add("alone", alone);
   manager()->addMediaRender(nullptr, true, "one");
   manager()->addMediaRender(nullptr, true, "two");
   QPointer<CanvasContainerWindow> merged(manager()->mergeContainerWindow());
@@ -177,7 +195,7 @@ TEST_F(MediaManagerTest, MergeWindowClosesWithItsLastDevice) {
   EXPECT_TRUE(manager()->removeMediaRender("alone")) << "a standalone window is its receiver's";
 
   CMediaSession* elsewhere = session("elsewhere", true);
-  manager()->addConnection("elsewhere", elsewhere);
+  add("elsewhere", elsewhere);
   EXPECT_FALSE(manager()->removeMediaRender("elsewhere")) << "not in the merge window";
 
   EXPECT_TRUE(manager()->removeMediaRender("one"));
@@ -201,8 +219,8 @@ TEST_F(MediaManagerTest, MergeWindowClosesWithItsLastDevice) {
 TEST_F(MediaManagerTest, ScreenWallHidesPresentationsAndTracksItsDevices) {
   CMediaSession* d1 = session("D1");
   CMediaSession* d2 = session("D2");
-  manager()->addConnection("D1", d1);
-  manager()->addConnection("D2", d2);
+  add("D1", d1);
+  add("D2", d2);
   QSignalSpy custom(manager(), &MediaManager::signalCustomRecord);
   QSignalSpy shown1(d1, &CMediaSession::setPresentationWindowVisible);
 
@@ -237,7 +255,7 @@ TEST_F(MediaManagerTest, ScreenWallHidesPresentationsAndTracksItsDevices) {
 
   CMediaSession* late = session("late");
   QSignalSpy lateShown(late, &CMediaSession::setPresentationWindowVisible);
-  manager()->addConnection("late", late);
+  add("late", late);
   ASSERT_EQ(lateShown.count(), 1) << "a device joining while the wall is on starts hidden";
   EXPECT_FALSE(lateShown.first().at(1).toBool());
 
@@ -294,6 +312,52 @@ TEST_F(MediaManagerTest, RouteEntriesRefuseWithoutAdapterOrReceiver) {
   EXPECT_STREQ(meta->className(), "MediaManager");
   EXPECT_GE(meta->indexOfMethod("processPriority()"), 0);
   MediaManager::processPriority();  // Linux grants both permissions without asking
+}
+
+}  // namespace
+
+namespace {
+
+// The AirPlay route calls its receiver initializer on its own thread: the entry then runs on
+// the cast manager's (GUI) thread while the route waits, and its answer comes back.
+TEST_F(MediaManagerTest, AirPlayInitializerRunsTheEntryOnTheManagersThread) {
+  WiredCastScreenManeger* wired = WiredCastScreenManeger::getInstance();
+  manager();  // installs the media manager's entry
+  std::atomic<int> entered{0};
+  Qt::HANDLE entryThread = nullptr;
+  MediaManager::RouteReceiverStarters starters;
+  starters.airPlay = [&](auto*, const CastScreen::TargetDevice& device) {
+    entryThread = QThread::currentThreadId();
+    ++entered;
+    return device.deviceId == QStringLiteral("accepted");
+  };
+  manager()->setRouteReceiverStarters(starters);
+  const auto& initializer = wired->airPlayReceiverInitializer();
+  ASSERT_TRUE(initializer);
+  auto* adapter = reinterpret_cast<castlane_sdk_ios_airplay::CastlaneSdkIosAirPlayReceiverSessionAdapter*>(
+      std::uintptr_t{0x10});
+
+  CastScreen::TargetDevice device;
+  device.deviceId = QStringLiteral("accepted");
+  EXPECT_TRUE(initializer(adapter, device)) << "called on the manager's own thread: directly";
+  EXPECT_EQ(entryThread, QThread::currentThreadId());
+
+  std::atomic<int> answer{-1};
+  std::thread route([&] {
+    CastScreen::TargetDevice refused;
+    refused.deviceId = QStringLiteral("refused");
+    answer = initializer(adapter, refused) ? 1 : 0;
+  });
+  EXPECT_TRUE(zeph::testing::waitUntil(
+      [&] {
+        QCoreApplication::processEvents();
+        return answer.load() >= 0;
+      },
+      zeph::testing::allowed(std::chrono::seconds(10))));
+  route.join();
+  EXPECT_EQ(answer.load(), 0);
+  EXPECT_EQ(entered.load(), 2);
+  EXPECT_EQ(entryThread, QThread::currentThreadId()) << "the route thread waited for the GUI";
 }
 
 }  // namespace
