@@ -260,26 +260,22 @@ void ReceiverObject::connectSessionRequests() {
     mediaSession_->info().volume = volume;
     forward([&](AVMediaProcess& p) { p.setVolumeSuffix(static_cast<float>(volume / 100.0)); });
   }, queued);
-  connect(session, &CMediaSession::setMaximized, this, [this](const QString& id, bool on) {
-    if (!isOwnDevice(id)) return;
-    mediaSession_->info().maximized = on;
-    Settings::instance()->setDeviceIsMaximized(id, on);
-  }, queued);
-  connect(session, &CMediaSession::setFullScreenState, this, [this](const QString& id, bool on) {
-    if (!isOwnDevice(id)) return;
-    mediaSession_->info().fullScreen = on;
-    Settings::instance()->setDeviceIsFullScreen(id, on);
-  }, queued);
-  connect(session, &CMediaSession::setScreenRect, this, [this](const QString& id, const QRect& r) {
-    if (!isOwnDevice(id)) return;
-    mediaSession_->info().screenGeometry = r;
-    Settings::instance()->setDeviceScreenGeometry(id, r);
-  }, queued);
-  connect(session, &CMediaSession::setToolbarFoldState, this, [this](const QString& id, bool on) {
-    if (!isOwnDevice(id)) return;
-    mediaSession_->info().toolbarFolded = on;
-    Settings::instance()->setDeviceToolbarFolded(id, on);
-  }, queued);
+  // Window habits: kept in the session and saved for the device.
+  const auto keepHabit = [this, session, queued](auto signal, auto field, auto save) {
+    connect(session, signal, this, [this, field, save](const QString& id, const auto& value) {
+      if (!isOwnDevice(id)) return;
+      mediaSession_->info().*field = value;
+      (Settings::instance()->*save)(id, value);
+    }, queued);
+  };
+  keepHabit(&CMediaSession::setMaximized, &MediaSessionInfo::maximized,
+            &Settings::setDeviceIsMaximized);
+  keepHabit(&CMediaSession::setFullScreenState, &MediaSessionInfo::fullScreen,
+            &Settings::setDeviceIsFullScreen);
+  keepHabit(&CMediaSession::setScreenRect, &MediaSessionInfo::screenGeometry,
+            &Settings::setDeviceScreenGeometry);
+  keepHabit(&CMediaSession::setToolbarFoldState, &MediaSessionInfo::toolbarFolded,
+            &Settings::setDeviceToolbarFolded);
   connect(session, &CMediaSession::inputEvent, this,
           [this](const QString& id, const AVMediaInputEvent& event) {
             if (!isOwnDevice(id) || released_.load()) return;

@@ -169,6 +169,16 @@ TEST_F(ReceiverWindowTest, MergeWindowServesBothDevicesAndRequestsStayWithTheirD
   QCoreApplication::processEvents();
   EXPECT_EQ(session->info().rotation, 90);
 
+  emit session->setMaximized(QStringLiteral("dev-a"), true);
+  emit session->setScreenRect(QStringLiteral("dev-b"), QRect(1, 2, 3, 4));  // not dev-a's
+  emit session->setScreenRect(QStringLiteral("dev-a"), QRect(10, 20, 300, 200));
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(session->info().maximized);
+  EXPECT_TRUE(Settings::instance()->getDeviceIsMaximized(QStringLiteral("dev-a")));
+  EXPECT_EQ(session->info().screenGeometry, QRect(10, 20, 300, 200));
+  EXPECT_EQ(Settings::instance()->getDeviceScreenGeometry(QStringLiteral("dev-a")),
+            QRect(10, 20, 300, 200));
+
   emit session->close(QStringLiteral("dev-b"));  // another device's close: ignored
   QCoreApplication::processEvents();
   EXPECT_TRUE(manager->containsConnection(QStringLiteral("dev-a")));
