@@ -18,6 +18,7 @@
 #include "gpu_environment.h"
 #include "media_fixtures.h"
 #include "mgr/media/media_manager.h"
+#include "network/msg_forward_center.h"
 #include "network/receiver/receiver_draw_area.h"
 #include "network/receiver/receiver_object.h"
 #include "testsupport/deadline.h"
@@ -232,6 +233,64 @@ TEST_F(ReceiverWindowTest, HardwareDecodingIsAdmittedForFourSessionsAtMost) {
   receiver->updateHardwareDecodeEnabled();
   EXPECT_FALSE(receiver->mediaSession()->info().hardwareDecode) << "the setting rules";
   finish(receiver);
+}
+
+}  // namespace
+
+namespace {
+
+// The watermark comes from the device's settings through the installed renderer: transparency
+// in percent (at most 100) becomes the opacity, an image's zoom its size; a global update
+// does not replace the watermark of a device that has its own, which reloads its own instead.
+TEST_F(ReceiverWindowTest, SettingsAndGlobalUpdatesBuildTheDevicesWatermark) {
+  QImage picture(40, 10, QImage::Format_ARGB32);
+  picture.fill(Qt::white);
+  Settings::setWatermarkRenderer([&](QRectF& rect, QPixmap& pixmap) {
+    rect = QRectF();
+    pixmap = QPixmap::fromImage(picture);
+  });
+  WatermarkSetting global;
+  global.mode = 1;
+  global.type = 1;  // an image
+  global.alphaValue = 30;  // 255 - trunc(76.5)
+  global.imageZoom = 1;    // drawn at 0.4
+  Settings::instance()->resetWatermarkSetting(global);
+
+  ReceiverObject receiver;
+  receiver.setDeviceID(QStringLiteral("dev-m"));
+  receiver.updateWaterMaskFromSettings();
+  AVMediaWaterMask mask = receiver.waterMask();
+  ASSERT_TRUE(mask.enabled);
+  EXPECT_FALSE(mask.text);
+  EXPECT_NEAR(mask.opacity, 179 / 255.0, 1e-6);
+  EXPECT_EQ(QSize(mask.fixedWidth, mask.fixedHeight), QSize(16, 4));
+
+  // A global update for a device without its own watermark is taken as it comes.
+  emit CMsgForwardCenter::instance()->signalWatermarkUpdate(picture, QRectF(), 0, 0, 0, 128,
+                                                            2.0f, QString());
+  mask = receiver.waterMask();
+  EXPECT_NEAR(mask.opacity, 128 / 255.0, 1e-6);
+  EXPECT_EQ(mask.fixedWidth, 80);
+
+  WatermarkSetting own = global;
+  own.alphaValue = 150;  // taken as 100 %: fully transparent
+  own.imageZoom = 4;     // drawn at 1.0
+  Settings::instance()->saveWatermarkForDevice(QStringLiteral("dev-m"), own);
+  emit CMsgForwardCenter::instance()->signalWatermarkUpdate(picture, QRectF(), 0, 0, 0, 255,
+                                                            2.0f, QString());
+  mask = receiver.waterMask();
+  EXPECT_FLOAT_EQ(mask.opacity, 0.f) << "the device's own settings, not the update";
+  EXPECT_EQ(mask.fixedWidth, 40);
+
+  emit CMsgForwardCenter::instance()->signalWatermarkUpdate(picture, QRectF(), 0, 0, 0, 255,
+                                                            1.0f, QStringLiteral("dev-other"));
+  EXPECT_FLOAT_EQ(receiver.waterMask().opacity, 0.f) << "another device's update";
+
+  own.mode = 2;  // none
+  Settings::instance()->saveWatermarkForDevice(QStringLiteral("dev-m"), own);
+  receiver.updateWaterMaskFromSettings();
+  EXPECT_FALSE(receiver.waterMask().enabled);
+  Settings::setWatermarkRenderer({});
 }
 
 }  // namespace
