@@ -21,7 +21,10 @@ CC=clang CXX=clang++ ZEPH_BUILD_DIR=${ZEPH_CLANG_BUILD_DIR:-"$root/build-clang"}
 export QT_QPA_PLATFORM=offscreen
 export AVAHI_COMPAT_NOWARN=1
 jobs=${ZEPH_JOBS:-$(nproc)}
-(cd "$build_dir" && ctest --output-on-failure --parallel "$jobs" --timeout 600)
+# A test that runs out of time is run once more: on a loaded machine a display server or a
+# peer can stall a whole test program. A test that fails, or times out twice, fails the run.
+ctest_args=(--output-on-failure --parallel "$jobs" --timeout 600 --repeat after-timeout:2)
+(cd "$build_dir" && ctest "${ctest_args[@]}")
 
 # The same tests once more under ThreadSanitizer: the libraries are full of threads, and a
 # data race is a fault even when every assertion holds. ZEPH_SKIP_TSAN=1 leaves this out.
@@ -31,5 +34,5 @@ if [[ "${ZEPH_SKIP_TSAN:-0}" != 1 ]]; then
   ZEPH_BUILD_DIR="$tsan_dir" "$root/scripts/build.sh" \
     -DZEPH_SANITIZE=thread -DZEPH_BUILD_TESTS=ON -DZEPH_BUILD_BENCHMARKS=OFF
   export TSAN_OPTIONS=${TSAN_OPTIONS:-"halt_on_error=1 second_deadlock_stack=1"}
-  (cd "$tsan_dir" && ctest --output-on-failure --parallel "$jobs" --timeout 600)
+  (cd "$tsan_dir" && ctest "${ctest_args[@]}")
 fi

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 
 namespace zeph::testing {
 
@@ -12,6 +13,15 @@ namespace {
 constexpr int kFirstDisplay = 100;
 constexpr int kDisplayRange = 400;
 constexpr int kAttempts = 20;
+
+// The X server writes its process id into the display's lock file. Two test programs can
+// reach for the same number at once; the socket then answers for whichever server won, so
+// the display is ours only when the lock names our server.
+bool lockHeldBy(int number, pid_t pid) {
+  std::ifstream lock("/tmp/.X" + std::to_string(number) + "-lock");
+  long holder = 0;
+  return static_cast<bool>(lock >> holder) && holder == pid;
+}
 
 }  // namespace
 
@@ -33,9 +43,13 @@ std::unique_ptr<XvfbDisplay> XvfbDisplay::start(std::string* why) {
     if (!display->server_) {
       break;
     }
-    if (waitUntil([&] { return !display->server_->running() || unixSocketAccepts(socket.c_str()); },
+    const pid_t server = display->server_->pid();
+    const auto ready = [&] {
+      return unixSocketAccepts(socket.c_str()) && lockHeldBy(number, server);
+    };
+    if (waitUntil([&] { return !display->server_->running() || ready(); },
                   std::chrono::seconds(10)) &&
-        display->server_->running()) {
+        display->server_->running() && ready()) {
       return display;
     }
     display->server_.reset();

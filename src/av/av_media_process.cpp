@@ -48,6 +48,7 @@ AVMediaProcess::~AVMediaProcess() {
   if (resourcesAbandoned_.load()) {
     // The hung render thread may still touch the renderer and the frames it holds: they are
     // left behind rather than freed under it.
+    (void)taskGroup_.release();
     (void)render_.release();
     (void)streamPlayer_.release();
     (void)filePlayer_.release();
@@ -101,6 +102,7 @@ void AVMediaProcess::clear() {
   }
   // The hung render thread may still use the modules: they are left alone.
   resourcesAbandoned_.store(true);
+  if (taskGroup_) taskGroup_->abandon();
   requestStop(true);
   waitStop();
   host_ = nullptr;
@@ -108,6 +110,8 @@ void AVMediaProcess::clear() {
 
 void AVMediaProcess::releaseModules() {
   if (resourcesAbandoned()) return;
+  taskGroupView_.store(nullptr);
+  taskGroup_.reset();
   render_.reset();
   audioPlayer_.reset();
   player_ = nullptr;
@@ -455,6 +459,11 @@ void AVMediaProcess::createModules() {
             Qt::DirectConnection);
   }
   render_->open();
+  if (!taskGroup_) {
+    taskGroup_ = std::make_unique<AVMediaTaskGroup>();
+    taskGroupView_.store(taskGroup_.get());
+  }
+  taskGroup_->bindRender(host_, render_.get(), deviceId_);
   applyModuleSettings();
 }
 
@@ -492,6 +501,7 @@ void AVMediaProcess::applyModuleSettings() {
 }
 
 void AVMediaProcess::clearModules() {
+  if (taskGroup_) taskGroup_->close();
   if (render_) render_->close();
   if (audioPlayer_) audioPlayer_->close();
   if (player_ != nullptr) player_->close();

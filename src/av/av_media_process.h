@@ -23,6 +23,7 @@
 #include "av/av_media_render.h"
 #include "av/av_media_render_host_health_check.h"
 #include "av/av_media_stream_player.h"
+#include "av/av_media_task_group.h"
 #include "av/av_media_thread.h"
 
 class AVMediaRenderHost;
@@ -45,6 +46,8 @@ class AVMediaProcess : public QObject, public AVMediaThread {
   AVMediaStreamPlayer* streamPlayer() const { return streamPlayer_.get(); }
   // The device's renderer, where output tasks take their pictures.
   AVMediaRender* render() const { return render_.get(); }
+  // The device's output tasks; null before the first initialisation.
+  AVMediaTaskGroup* taskGroup() const { return taskGroupView_.load(); }
 
   void setColorSpace(int colorSpace);
   void setVideoOutputTransform(const AVMediaOutputTransform& transform,
@@ -185,6 +188,8 @@ class AVMediaProcess : public QObject, public AVMediaThread {
   AVMediaPlayer* player_ = nullptr;
   std::unique_ptr<AVMediaAudioPlayer> audioPlayer_;
   std::unique_ptr<AVMediaRender> render_;
+  std::unique_ptr<AVMediaTaskGroup> taskGroup_;
+  std::atomic<AVMediaTaskGroup*> taskGroupView_{nullptr};  // taskGroup_, for other threads
   QString deviceId_;
   int colorSpace_ = 3;
   AVMediaOutputTransform outputTransform_;
