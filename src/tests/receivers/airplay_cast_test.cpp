@@ -20,6 +20,7 @@
 #include "av/av_media_process.h"
 #include "av/av_media_render.h"
 #include "av/av_media_render_host.h"
+#include "mgr/media/media_manager.h"
 #include "mgr/wired_cast_screen_maneger.h"
 #include "network/receiver_ios_wireless/receiver_ios_wireless.h"
 #include "render_fixture.h"
@@ -152,22 +153,27 @@ TEST_F(AirPlayCastTest, TwoSendersCastPictureAndSoundUntilTeardown) {
     }
   }
 
+  // The route's sessions reach the media manager's AirPlay entry, whose starter is the
+  // program's own and also notes each receiver for the test.
   std::vector<QPointer<ReceiverIOSWireless>> receivers;
-  auto environment = castEnvironment();
-  environment.airPlayReceiverInitializer = [&](CastlaneSdkIosAirPlayReceiverSessionAdapter* adapter,
-                                               const CastScreen::TargetDevice& device) {
-    ReceiverObject::setSharedRenderHost(host_);
+  MediaManager* mediaManager = MediaManager::getInstance();
+  MediaManager::RouteReceiverStarters starters = MediaManager::routeReceivers();
+  starters.airPlay = [&](CastlaneSdkIosAirPlayReceiverSessionAdapter* adapter,
+                         const CastScreen::TargetDevice& device) {
     auto* receiver = new ReceiverIOSWireless;
-    const bool ready = receiver->init(adapter, device);
-    ReceiverObject::setSharedRenderHost(nullptr);
-    if (!ready) {
+    if (!receiver->init(adapter, device)) {
       receiver->onFinished();
       return false;
     }
     receivers.emplace_back(receiver);
     return true;
   };
-  WiredCastScreenManeger manager(environment);
+  mediaManager->setRouteReceiverStarters(starters);
+  WiredCastScreenManeger manager(castEnvironment());
+  manager.setAirPlayReceiverEntry([mediaManager](CastlaneSdkIosAirPlayReceiverSessionAdapter* adapter,
+                                                 const CastScreen::TargetDevice& device) {
+    return mediaManager->ios_airplay_sdk_session_started(adapter, device);
+  });
   const std::set<int> before = listeningPorts();
   manager.startIosAirPlaySdkRoute();
   ASSERT_TRUE(manager.airPlayAdapter()->isStarted());
@@ -217,7 +223,7 @@ TEST_F(AirPlayCastTest, TwoSendersCastPictureAndSoundUntilTeardown) {
     ASSERT_TRUE(spinUntil(
         [&] {
           if (!receiver) return false;  // the cast ended before its picture was seen
-          host_->postDrawFrame();
+          receiver->renderHost()->postDrawFrame();
           std::shared_ptr<AVMediaRenderOutputFrameRequest> request;
           if (!render->acquireOutputFrameAsync(handle, &request, &error)) return false;
           if (request->wait() != AVMediaRenderOutputFrameRequestDone) return false;
@@ -249,14 +255,16 @@ TEST_F(AirPlayCastTest, TwoSendersCastPictureAndSoundUntilTeardown) {
     const std::string output = sender.output.get();
     EXPECT_EQ(sender.status, std::optional<int>(0)) << output;
   }
-  // TEARDOWN ends each session: the receiver closes, its process goes with it, and it is
-  // deleted.
+  // TEARDOWN ends each session: the receiver closes, its process and window go with it, it
+  // leaves the media manager's registry and is deleted.
   ASSERT_TRUE(spinUntil(
       [&] {
         return std::all_of(receivers.begin(), receivers.end(),
                            [](const QPointer<ReceiverIOSWireless>& r) { return r.isNull(); });
       },
       30s));
+  EXPECT_TRUE(mediaManager->activeMediaSessionInfos().isEmpty());
+  EXPECT_FALSE(mediaManager->hasAnyCastContainerWindow());
   recorder->stop();
 
   std::ifstream in(recording, std::ios::binary);
@@ -267,6 +275,7 @@ TEST_F(AirPlayCastTest, TwoSendersCastPictureAndSoundUntilTeardown) {
   EXPECT_NEAR(frequency, 1000.0, 30.0) << samples.size() << " samples recorded\n" << pulse->log();
 
   manager.stop();
+  mediaManager->setRouteReceiverStarters(MediaManager::routeReceivers());
   zephcc_testing_set_fairplay(nullptr);
   setCurrentUser(User{});
 }
