@@ -140,18 +140,23 @@ TEST_F(AirPlayCastTest, TwoSendersCastPictureAndSoundUntilTeardown) {
   if (clip.stream.isEmpty()) GTEST_SKIP() << clip.why;
   const auto sample = folder.path() / "clip.h264";
   std::ofstream(sample, std::ios::binary).write(clip.stream.constData(), clip.stream.size());
-  const auto alac = folder.path() / "tone.alac";
-  {
+  // Both senders play 1 kHz, the second one a quarter as loud: whatever their phases, the
+  // sink's sum stays a loud 1 kHz tone.
+  const auto writeTone = [&](const std::filesystem::path& path, int amplitude) {
     const int frames = kClipSeconds * 44100 / 352;
-    const std::vector<std::int16_t> tone = receiver_test::stereoTone(1000, frames * 352, 12000);
-    std::ofstream out(alac, std::ios::binary);
+    const std::vector<std::int16_t> tone = receiver_test::stereoTone(1000, frames * 352, amplitude);
+    std::ofstream out(path, std::ios::binary);
     for (int frame = 0; frame < frames; ++frame) {
       const QByteArray bytes = receiver_test::encodeAlacFrame(tone.data() + frame * 704, 352);
-      ASSERT_FALSE(bytes.isEmpty());
+      if (bytes.isEmpty()) return false;
       const char length[2] = {static_cast<char>(bytes.size() >> 8), static_cast<char>(bytes.size() & 0xFF)};
       out.write(length, 2).write(bytes.constData(), bytes.size());
     }
-  }
+    return true;
+  };
+  const std::filesystem::path tones[2] = {folder.path() / "loud.alac", folder.path() / "soft.alac"};
+  ASSERT_TRUE(writeTone(tones[0], 12000));
+  ASSERT_TRUE(writeTone(tones[1], 3000));
 
   // The route's sessions reach the media manager's AirPlay entry, whose starter is the
   // program's own and also notes each receiver for the test.
@@ -199,7 +204,7 @@ TEST_F(AirPlayCastTest, TwoSendersCastPictureAndSoundUntilTeardown) {
     senders[i].output = std::async(std::launch::async, [&, i] {
       return airplay_testing::RunScriptedSender(
           {"python3", AIRPLAY_SENDER_SCRIPT, "--cast", std::to_string(port), sample.string(),
-           alac.string(), ids[i], "Cast Sender " + std::to_string(i + 1), std::to_string(kFps)},
+           tones[i].string(), ids[i], "Cast Sender " + std::to_string(i + 1), std::to_string(kFps)},
           folder.path() / ("sender" + std::to_string(i) + ".log"), &senders[i].status);
     });
   }
