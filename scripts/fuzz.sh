@@ -4,7 +4,8 @@
 # growing from run to run while the seeds in the tree stay as they are.
 #   scripts/fuzz.sh <target> [seconds]     (targets: rtsp_request, mirror_packet, audio_packet,
 #                                            adb_wire_codec, session_proto, dlna_request,
-#                                            rtmp_ingest; default 60 seconds)
+#                                            rtmp_ingest, peer_frame_reader,
+#                                            peer_authenticator; default 60 seconds)
 # ZEPH_FUZZ_BUILD_DIR names the fuzz build (default build-fuzz/). Extra libFuzzer flags may follow
 # the seconds.
 set -euo pipefail
@@ -18,7 +19,7 @@ case "$target" in
   rtsp_request|mirror_packet|audio_packet)
     program="$build_dir/castlane/tests/airplay_core/airplay_${target}_fuzzer"
     source_dir="$root/castlane/tests/airplay_core/fuzz" ;;
-  adb_wire_codec|session_proto|dlna_request|rtmp_ingest)
+  adb_wire_codec|session_proto|dlna_request|rtmp_ingest|peer_frame_reader|peer_authenticator)
     program="$build_dir/castlane/tests/fuzz/${target}_fuzzer"
     source_dir="$root/castlane/tests/fuzz" ;;
   *) echo "unknown fuzz target: $target" >&2; exit 2 ;;

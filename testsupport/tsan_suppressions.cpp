@@ -2,7 +2,8 @@
 //
 // Debian's FFmpeg, libpulse, Mesa and Qt are not built with the sanitizer: their reference
 // counts, codec threads, sound-server ring buffers, rasteriser workers and Qt's event queues
-// (posted events, queued calls, the D-Bus and X11 connection threads, libdbus and the glib
+// (posted events, queued calls, the D-Bus and X11 connection threads, QNetworkAccessManager's
+// HTTP thread, libdbus and the glib
 // event loop under them, QtTest's watchdog thread) synchronise through atomics and futexes
 // the sanitizer cannot see, so reports whose stacks pass through them are false positives;
 // libdbus also takes its own locks in both orders on its connection thread. glibc guards
@@ -24,6 +25,7 @@ extern "C" __attribute__((used, visibility("default"))) const char* __tsan_defau
          "race:libQt6Core.so\n"
          "race:libQt6DBus.so\n"
          "race:libQt6Gui.so\n"
+         "race:libQt6Network.so\n"
          "race:libQt6XcbQpa.so\n"
          "race:libQt6WebEngineCore.so\n"
          "race:libdbus-1.so\n"

@@ -135,22 +135,25 @@ base::Authenticator::Result MakeAuthResult(const zephcc_provider_result_t& answe
                                            std::int32_t authType, const std::string& jsonInfo) {
   base::Authenticator::Result result;
   const auto detail = static_cast<std::int32_t>(answer.detail_code);
+  const auto code = [](std::int32_t value) {
+    return static_cast<base::Authenticator::ErrorCode>(value);
+  };
   switch (answer.result) {
     case ZEPHCC_RESULT_OK:
       result.type = authType;
-      result.code = detail;
+      result.code = code(detail);
       break;
     case ZEPHCC_RESULT_TIMEOUT:
       result.type = 2;
-      result.code = detail != 0 ? detail : 20;
+      result.code = code(detail != 0 ? detail : 20);
       break;
     case ZEPHCC_RESULT_CANCELED:
       result.type = 1;
-      result.code = detail != 0 ? detail : 9;
+      result.code = code(detail != 0 ? detail : 9);
       break;
     default:
       result.type = 1;
-      result.code = detail != 0 ? detail : 2;
+      result.code = code(detail != 0 ? detail : 2);
       break;
   }
   result.info = answer.second_text != nullptr ? std::string(answer.second_text) : jsonInfo;

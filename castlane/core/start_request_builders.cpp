@@ -260,9 +260,9 @@ wireless::WirelessSendPublicStartRequest BuildWirelessSendRequest(
   server.listenPort = ClampPort(in.Value(o.wireless_port));
   server.flagA = in.Flag(o.wireless_flag_a);
   server.flagBCleared = !in.Flag(o.wireless_flag_b);
-  server.clientConfig.texts[base::ClientConfig::kSession] = sessionId;
-  server.clientConfig.networkType = serverNetworkType;
-  server.clientConfig.firstFlag = true;
+  server.clientConfig.session = sessionId;
+  server.clientConfig.networkConnectionType = serverNetworkType;
+  server.clientConfig.flagA = true;
   server.user = MakeSrpUser(in, o);
   if (route == ZEPHCC_ROUTE_WIRELESS_RECEIVE) {
     const WirelessReceiveGlueContext glue{target.service,
@@ -338,29 +338,28 @@ wireless::WirelessSendPublicStartRequest BuildWirelessSendRequest(
   base::ClientConfig& config = dial.clientConfig;
   config.deviceName = base::utf16FromUtf8(dial.deviceName);
   if (ownLink) {
-    config.host = base::utf16FromUtf8(dial.peerAddress);
-    config.port = dial.peerPort;
-    config.secondPort = dial.peerPort;
+    config.secondName = base::utf16FromUtf8(dial.peerAddress);
+    config.number16 = dial.peerPort;
   } else {
-    config.host = kLoopbackHost;
+    config.secondName = kLoopbackHost;
   }
   config.sessionType = DialSessionTypeForPlatform(dial.peerPlatform);
-  config.texts[base::ClientConfig::kSession] = sessionId;
-  config.texts[base::ClientConfig::kConnectCode] = identity.deviceKey;
-  config.texts[base::ClientConfig::kLocalConnectCode] = dial.connectCode;
-  config.texts[base::ClientConfig::kAppVersion] = dial.programVersion;
-  config.texts[base::ClientConfig::kText5] = dial.peerVersion;
-  config.texts[base::ClientConfig::kRemark] = dial.deviceRemark;
-  config.texts[base::ClientConfig::kPublicIp] = dial.publicIp;
-  config.texts[base::ClientConfig::kPublicIpAddress] = dial.publicIpAddress;
-  config.texts[base::ClientConfig::kUserId] = dial.userId;
-  config.texts[base::ClientConfig::kPhoneNumber] =
+  config.session = sessionId;
+  config.connectCode = identity.deviceKey;
+  config.localConnectCode = dial.connectCode;
+  config.appVersion = dial.programVersion;
+  config.text5 = dial.peerVersion;
+  config.remark = dial.deviceRemark;
+  config.publicIp = dial.publicIp;
+  config.publicIpAddress = dial.publicIpAddress;
+  config.userId = dial.userId;
+  config.phoneNumber =
       in.Size() >= kSizeWithPhoneNumber ? text(o.wireless_phone_number) : std::string();
-  config.texts[base::ClientConfig::kCastScreenCode] = dial.peerCastScreenCode;
-  config.clientPlatform = dial.clientPlatform;
-  config.networkType = static_cast<std::int32_t>(networkTypeOption);
-  config.firstFlag = false;
-  config.secondFlag = !in.Flag(o.wireless_flag_b);
+  config.castScreenCode = dial.peerCastScreenCode;
+  config.clientPlatform = static_cast<std::int32_t>(dial.clientPlatform);
+  config.networkConnectionType = static_cast<std::int32_t>(networkTypeOption);
+  config.flagA = false;
+  config.flagB = !in.Flag(o.wireless_flag_b);
   config.isDirectConnect = ownLink;
   return request;
 }

@@ -1,63 +1,50 @@
 #include "controlUI/lyric_widget.h"
 
-#include <QGraphicsOpacityEffect>
-#include <QLabel>
-#include <QParallelAnimationGroup>
-#include <QPropertyAnimation>
+#include <QDebug>
 #include <QResizeEvent>
 
+#include "controlUI/lyric_label.h"
+
 namespace {
-constexpr int kAnimationMs = 300;
+const char *const kNames[] = {"one", "tow", "three", "four", "five", "six"};
 }
 
 QLyricW::QLyricW(QWidget *parent) : QWidget(parent) {
-  for (QLabel *&label : labels) {
-    label = new QLabel(this);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    label->setWordWrap(true);
-    label->setStyleSheet(QStringLiteral("font-size:16px;color:#FFFFFF;background:transparent;"));
-    label->setGraphicsEffect(new QGraphicsOpacityEffect(label));
+  setFixedHeight(90);  // rows at y 0 (leaving), 30 (current) and 60 (entering)
+  for (size_t i = 0; i < labels.size(); ++i) {
+    auto *line = new QLyricLabel(this);
+    line->setObjectName(QString::fromLatin1(kNames[i]));
+    connect(line, &QLyricLabel::signal_removeAnimationOver, this, &QLyricW::onRemoveAnimationOver);
+    line->move(0, 60);
+    line->hide();
+    labels[i] = line;
+    pool.append(line);
   }
-  labels[1]->hide();
 }
 
-QString QLyricW::currentLine() const { return labels[current]->text(); }
+QString QLyricW::currentLine() const { return current != nullptr ? current->text() : QString(); }
 
-void QLyricW::addLyric(const QString &line) {
-  if (line == currentLine()) return;
-  ++added;
-  QLabel *leaving = labels[current];
-  current = 1 - current;
-  QLabel *entering = labels[current];
-  const QRect area(0, 0, width(), height());
-  entering->setText(line);
-  entering->setGeometry(area.translated(0, height() / 2));
-  entering->show();
-  auto *group = new QParallelAnimationGroup(this);
-  auto *rise = new QPropertyAnimation(entering, "geometry", group);
-  rise->setDuration(kAnimationMs);
-  rise->setEndValue(area);
-  auto *fadeIn = new QPropertyAnimation(entering->graphicsEffect(), "opacity", group);
-  fadeIn->setDuration(kAnimationMs);
-  fadeIn->setStartValue(0.0);
-  fadeIn->setEndValue(1.0);
-  auto *leave = new QPropertyAnimation(leaving, "geometry", group);
-  leave->setDuration(kAnimationMs);
-  leave->setEndValue(area.translated(0, -height() / 2));
-  auto *fadeOut = new QPropertyAnimation(leaving->graphicsEffect(), "opacity", group);
-  fadeOut->setDuration(kAnimationMs);
-  fadeOut->setEndValue(0.0);
-  group->addAnimation(rise);
-  group->addAnimation(fadeIn);
-  group->addAnimation(leave);
-  group->addAnimation(fadeOut);
-  // The widget may have been resized while the line moved in: settle on its current size.
-  connect(group, &QAbstractAnimation::finished, this,
-          [this] { labels[current]->setGeometry(0, 0, width(), height()); });
-  group->start(QAbstractAnimation::DeleteWhenStopped);
+QLyricLabel *QLyricW::getLyricLab() { return pool.isEmpty() ? nullptr : pool.takeFirst(); }
+
+void QLyricW::addLyric(const QString &text) {
+  if (current != nullptr && current->text() == text) return;
+  if (current != nullptr) current->remove();
+  QLyricLabel *line = getLyricLab();
+  // The old line is on its way out either way; forgetting it keeps a later lyric from
+  // starting its leave again after it is parked, which would pool it twice.
+  current = line;
+  if (line == nullptr) return;
+  line->add(text);
+}
+
+void QLyricW::onRemoveAnimationOver() {
+  auto *line = qobject_cast<QLyricLabel *>(sender());
+  if (line == nullptr) return;
+  qDebug() << "add:" << line->objectName() << "list count:" << pool.size();
+  if (!pool.contains(line)) pool.append(line);
 }
 
 void QLyricW::resizeEvent(QResizeEvent *event) {
+  for (QLyricLabel *line : labels) line->setFixedWidth(event->size().width());
   QWidget::resizeEvent(event);
-  labels[current]->setGeometry(0, 0, width(), height());
 }

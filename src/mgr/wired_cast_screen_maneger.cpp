@@ -1,16 +1,25 @@
 #include "mgr/wired_cast_screen_maneger.h"
 
+#include <QCoreApplication>
+#include <QDateTime>
 #include <QMessageBox>
 #include <QMetaObject>
 #include <QSysInfo>
 #include <QThread>
 
+#include <future>
+
 #include "base/log_msg.h"
+#include "common/backend_object.h"
 #include "common/error_texts.h"
-#include "common/video_quality.h"
 #include "common/os_sleep_manager.h"
+#include "common/video_quality.h"
 #include "config/settings.h"
+#include "logger/WebLogger/log_worker.h"
+#include "main/global_texts.h"
 #include "mgr/client_version_state.h"
+#include "mgr/connection_detail_record.h"
+#include "sdkAdapter/iosAirplay/castlane_sdk_ios_airplay_manager_provider_bridge.h"
 #include "services/cast_screen_service_common/ios_device_resolution_table.h"
 #include "user/current_user.h"
 
@@ -28,6 +37,24 @@ WiredCastScreenManeger::Environment programEnvironment() {
   environment.castingAllowed = [] { return Settings::instance()->getAccountSecurityScreenProjectionMode() != 2; };
   environment.deviceClarityLevel = [](const QString& id) { return Settings::instance()->getDeviceClarityLevel(id); };
   environment.deviceFpsLevel = [](const QString& id) { return Settings::instance()->getDeviceFPSLevel(id); };
+  environment.showSystemTime = [] { return Settings::instance()->getCastscreenSettingShowSystemTime(); };
+  environment.connectionCode = [] { return g_nativeDeviceConnectionCode.get(); };
+  environment.userId = [] { return currentUserSnapshot().userId(); };
+  environment.sendUsageLog = [](int menuId, const Json::Value& more) {
+    QLogWorker::sendRoreRezovLogWithMore(menuId, more);
+  };
+  environment.showDnsSdRepairDialog = [](int state) {
+    QMessageBox::warning(nullptr, QString(),
+                         QCoreApplication::translate("WiredCastScreenManeger",
+                                                     "DNS-SD 服务不可用 (%1)，请修复后重启 iOS 无线投屏服务")
+                             .arg(state));
+  };
+  environment.connectSurroundings = [](WiredCastScreenManeger* manager) {
+    QObject::connect(Settings::instance(), &Settings::settingChanged, manager,
+                     &WiredCastScreenManeger::onSettingChanged);
+    QObject::connect(BackendObject::instance(), SIGNAL(signal_bonjourServiceState(int)), manager,
+                     SLOT(slotBonjourServiceState(int)));
+  };
   return environment;
 }
 
@@ -55,10 +82,13 @@ WiredCastScreenManeger::WiredCastScreenManeger(Environment environment, QObject*
       dlna_(new castlane_sdk_dlna::CastlaneSdkDlnaRouteCutoverAdapter(this)),
       airPlay_(new castlane_sdk_ios_airplay::CastlaneSdkIosAirPlayRouteCutoverAdapter(this)),
       rtmp_(new castlane_sdk_rtmp::CastlaneSdkRtmpManagerAdapter(this)),
+      androidWired_(new castlane_sdk_android_wired::CastlaneSdkAndroidWiredRouteCutoverAdapter(this)),
       detailUploads_(new DetailUploadTimers(kDetailUploadInterval, this)) {
   CastScreen::registerCastScreenMetaTypes();
   qRegisterMetaType<User>("User");
   connectRoutes();
+  connectAndroidWiredRoute();
+  initIosWired();
 }
 
 WiredCastScreenManeger::~WiredCastScreenManeger() { stop(); }
@@ -121,8 +151,11 @@ void WiredCastScreenManeger::connectRoutes() {
 // ---- start and stop ------------------------------------------------------------------------
 
 void WiredCastScreenManeger::init() {
-  if (startupWorker_.joinable()) return;
-  startupWorker_ = std::thread([this] {
+  if (workerThread_.isRunning()) return;
+  UsbDeviceTypes::registerDeviceInfoMetaType();
+  if (environment_.connectSurroundings) environment_.connectSurroundings(this);
+  workerThread_.start();
+  workerThread_.dispatcher()([this] {
     startDlnaSdkRoute();
     startIosAirPlaySdkRoute();
     startRtmpSdkRoute();
@@ -130,8 +163,12 @@ void WiredCastScreenManeger::init() {
 }
 
 bool WiredCastScreenManeger::waitForStartup() {
-  if (!startupWorker_.joinable()) return false;
-  startupWorker_.join();
+  if (!workerThread_.isRunning()) return false;
+  // Tasks run in order: once this one ran, every task posted before it has.
+  auto done = std::make_shared<std::promise<void>>();
+  std::future<void> ran = done->get_future();
+  workerThread_.dispatcher()([done] { done->set_value(); });
+  ran.wait();
   return true;
 }
 
@@ -158,8 +195,17 @@ castlane_sdk_ios_airplay::IosAirPlayPolicyHooks WiredCastScreenManeger::airPlayP
   hooks.clientVersionLimited = &clientVersionLimited;
   hooks.userSignedIn = &currentUserLoggedIn;
   hooks.castingAllowed = environment_.castingAllowed;
-  // No wired route of this manager keeps connections yet, so no AirPlay sender is one.
-  hooks.deviceCastingOverWire = [](const QString&) { return false; };
+  // The wired routes keep their sessions on the manager's thread: ask there.
+  QPointer<WiredCastScreenManeger> self(this);
+  hooks.deviceCastingOverWire = [self](const QString& key) {
+    if (self.isNull()) return false;
+    if (QThread::currentThread() == self->thread()) return self->findWiredConnectedByIdDesc(QString(), key);
+    bool casting = false;
+    QMetaObject::invokeMethod(
+        self.data(), [&casting, self, key] { casting = !self.isNull() && self->findWiredConnectedByIdDesc(QString(), key); },
+        Qt::BlockingQueuedConnection);
+    return casting;
+  };
   hooks.clarityLevel = environment_.deviceClarityLevel;
   hooks.fpsLevel = environment_.deviceFpsLevel;
   hooks.mediaPolicy = &airPlayMediaPolicy;
@@ -177,7 +223,38 @@ void WiredCastScreenManeger::startIosAirPlaySdkRoute() {
   airPlay_->setProviderResultDispatcher(airPlayProviderThread_.dispatcher());
   airPlay_->setPolicyHooks(airPlayPolicyHooks());
   airPlay_->setReceiverInitializer(environment_.airPlayReceiverInitializer);
-  airPlay_->start(airPlayRouteConfig());
+  const castlane_sdk_ios_airplay::IosAirPlayRouteConfig config = airPlayRouteConfig();
+  if (airPlay_->start(config)) {
+    std::lock_guard lock(airPlayNameMutex_);
+    airPlayAnnouncedName_ = config.serviceName;
+  }
+}
+
+bool WiredCastScreenManeger::restartAirPlay() {
+  const castlane_sdk_ios_airplay::IosAirPlayRouteConfig config = airPlayRouteConfig();
+  const bool restarted = airPlay_->restart(config);
+  if (restarted) {
+    std::lock_guard lock(airPlayNameMutex_);
+    airPlayAnnouncedName_ = config.serviceName;
+  }
+  return restarted;
+}
+
+void WiredCastScreenManeger::checkIosWirelessHostName() {
+  if (!airPlay_->isStarted()) return;
+  QString announced;
+  {
+    std::lock_guard lock(airPlayNameMutex_);
+    announced = airPlayAnnouncedName_;
+  }
+  const QString name = environment_.computerName();
+  // While a session is open the service keeps its name; the session's end checks again.
+  if (!castlane_sdk_ios_airplay::CastlaneSdkIosAirPlayManagerProviderBridge::shouldRestartForHostNameChange(
+          airPlay_->hasAnySession(), announced, name)) {
+    return;
+  }
+  LOG(INFO) << "AirPlay service name changes; restarting the service";
+  restartAirPlay();
 }
 
 castlane_sdk_rtmp::RtmpServiceConfig WiredCastScreenManeger::rtmpServiceConfig() const {
@@ -194,6 +271,7 @@ castlane_sdk_rtmp::RtmpUiState WiredCastScreenManeger::rtmpUiState() const { ret
 
 void WiredCastScreenManeger::stop() {
   waitForStartup();
+  workerThread_.stop();
   dlna_->setProviderResultDispatcher({});
   dlna_->stop();
   dlnaProviderThread_.stop();
@@ -203,6 +281,9 @@ void WiredCastScreenManeger::stop() {
   airPlayProviderThread_.stop();
   LOG(INFO) << "stage" << "rtmp_service";
   rtmp_->stop();
+  LOG(INFO) << "stage" << "ios_wired_service";
+  iosWired_->stop();
+  iosWiredUploads_->stopAll();
   detailUploads_->stopAll();
 }
 
@@ -213,26 +294,28 @@ void WiredCastScreenManeger::closeSession(const CastScreen::TargetDevice& device
     case CastScreen::Rtmp: rtmp_->closeSession(device, ZEPHCC_RTMP_CLOSE_BY_HOST); break;
     case CastScreen::Dlna: dlna_->closeSession(device); break;
     case CastScreen::AirPlay: airPlay_->closeSession(device); break;
+    case CastScreen::IosWired: iosWired_->closeSession(device); break;
     default: break;
   }
 }
 
 bool WiredCastScreenManeger::hasSessionConnect() const {
-  return dlna_->hasAnySession() || airPlay_->hasAnySession() || rtmp_->hasAnySession();
+  return dlna_->hasAnySession() || airPlay_->hasAnySession() || rtmp_->hasAnySession() ||
+         iosWired_->hasAnySession() || androidWired_->hasAnySession();
 }
 
 void WiredCastScreenManeger::closeReceiveCastSessionFromStartTime(quint64 startTime) {
   dlna_->closeStartedSessionsBefore(startTime);
   airPlay_->closeStartedSessionsBefore(startTime);
   rtmp_->closeStartedSessionsBefore(startTime);
+  iosWired_->closeStartedSessionsBefore(startTime);
 }
 
 QList<quint64> WiredCastScreenManeger::getReceiveCastScreenStartTime() const {
-  return dlna_->startedSessionStartTimes() + airPlay_->startedSessionStartTimes() + rtmp_->startedSessionStartTimes();
-}
-
-QString WiredCastScreenManeger::errorToString(int code, const CastScreen::TargetDevice& /*device*/) const {
-  return convertErrorCodeToMsg(code);
+  QList<quint64> times =
+      dlna_->startedSessionStartTimes() + airPlay_->startedSessionStartTimes() + rtmp_->startedSessionStartTimes();
+  for (qint64 time : iosWired_->startedSessionStartTimes()) times.append(static_cast<quint64>(time));
+  return times;
 }
 
 // ---- route updates -----------------------------------------------------------------------------
@@ -242,16 +325,11 @@ void WiredCastScreenManeger::handleDlnaSdkManagerUpdate(const castlane_sdk_dlna:
   if (update.stopDetailUpload) detailUploads_->stop(update.sessionId);
   if (update.suppressed && !update.sessionFinished) return;
   if (update.sessionConnected) preventSleepWhileCasting();
-  if (update.connectionSucceeded) {
-    LOG(INFO) << "DLNA connection succeeded" << update.device.deviceId.toStdString();
-  }
+  if (update.connectionSucceeded) uploadConnectionSucceeded(update.device);
   if (update.startDetailUpload) detailUploads_->start(update.sessionId, update.device);
-  if (update.stateChanged) emit signalSessionStateChanged(update.device, update.state);
-  if (update.errorOccurred) {
-    emit signalErrorOccurred(update.device, update.appCompatibleCode,
-                             errorToString(update.appCompatibleCode, update.device));
-  }
-  if (update.sessionFinished) emit signalSessionFinished(update.device);
+  reportSessionChange(update.device, update.stateChanged ? std::optional<int>(update.state) : std::nullopt,
+                      update.errorOccurred ? std::optional<int>(update.appCompatibleCode) : std::nullopt,
+                      update.sessionFinished);
 }
 
 void WiredCastScreenManeger::handleIosAirPlaySdkManagerUpdate(
@@ -266,16 +344,21 @@ void WiredCastScreenManeger::handleIosAirPlaySdkManagerUpdate(
   }
   if (update.startDetailUpload) detailUploads_->start(update.sessionId, update.device);
   if (update.preventSleep) preventSleepWhileCasting();
-  if (update.stateChanged) emit signalSessionStateChanged(update.device, update.state);
-  if (update.errorOccurred) {
-    emit signalErrorOccurred(update.device, update.appCompatibleCode,
-                             errorToString(update.appCompatibleCode, update.device));
-  }
-  if (update.sessionFinished) emit signalSessionFinished(update.device);
+  reportSessionChange(update.device, update.stateChanged ? std::optional<int>(update.state) : std::nullopt,
+                      update.errorOccurred ? std::optional<int>(update.appCompatibleCode) : std::nullopt,
+                      update.sessionFinished);
+  if (update.checkHostName) checkIosWirelessHostName();
+}
+
+void WiredCastScreenManeger::reportSessionChange(const CastScreen::TargetDevice& device, std::optional<int> state,
+                                                 std::optional<int> errorCode, bool finished) {
+  if (state) emit signalSessionStateChanged(device, *state);
+  if (errorCode) emit signalErrorOccurred(device, *errorCode, errorToString(*errorCode, device));
+  if (finished) emit signalSessionFinished(device);
 }
 
 void WiredCastScreenManeger::handleRtmpError(const CastScreen::TargetDevice& device, int code) {
-  emit signalErrorOccurred(device, code, errorToString(code, device));
+  reportSessionChange(device, std::nullopt, code, false);
 }
 
 QString WiredCastScreenManeger::rtmpTelemetryKey(const QString& sessionId, qulonglong generation) {
@@ -291,11 +374,38 @@ void WiredCastScreenManeger::stopRtmpSdkTelemetry(const QString& sessionId, qulo
   detailUploads_->stop(rtmpTelemetryKey(sessionId, sessionGeneration));
 }
 
-void WiredCastScreenManeger::uploadDetailLog(const CastScreen::TargetDevice& device) {
-  // The usage-log worker takes these once it exists; until then the detail goes to the log.
-  LOG(INFO) << "connection detail" << device.connectSessionID.toStdString() << "type" << device.connectType
-            << "state" << device.state << "start" << device.startTime;
+// ---- usage log ------------------------------------------------------------------------------------
+
+castlane_sdk_ios_wired::IosWiredDetailUploadFields WiredCastScreenManeger::detailFields(
+    const UsbDeviceTypes::DeviceInfo& device) const {
+  const auto text = [](const std::function<QString()>& source) { return source ? source() : QString(); };
+  const auto level = [&device](const std::function<int(const QString&)>& source) {
+    return source ? source(device.deviceId) : 0;
+  };
+  return castlane_sdk_ios_wired::buildIosWiredDetailUploadFields(
+      device, text(environment_.connectionCode), text(environment_.userId), level(environment_.deviceClarityLevel),
+      level(environment_.deviceFpsLevel), QDateTime::currentMSecsSinceEpoch());
 }
+
+void WiredCastScreenManeger::sendConnectionDetail(const castlane_sdk_ios_wired::IosWiredDetailUploadFields& fields) {
+  if (environment_.sendUsageLog) environment_.sendUsageLog(kConnectionDetailEvent, connectionDetailRecord(fields));
+}
+
+void WiredCastScreenManeger::uploadDetailLog(const CastScreen::TargetDevice& device) {
+  castlane_sdk_ios_wired::IosWiredDetailUploadFields fields = detailFields(UsbDeviceTypes::DeviceInfo(device));
+  fields.controlType = device.connectType;
+  sendConnectionDetail(fields);
+}
+
+void WiredCastScreenManeger::uploadConnectionSucceeded(const CastScreen::TargetDevice& device) {
+  uploadDetailLog(device);
+}
+
+void WiredCastScreenManeger::uploadIosWiredSdkDetailLog(const UsbDeviceTypes::DeviceInfo& device) {
+  sendConnectionDetail(detailFields(device));
+}
+
+// ---- sleep --------------------------------------------------------------------------------------------
 
 void WiredCastScreenManeger::preventSleepWhileCasting() {
   if (!environment_.preventSleepSetting || !environment_.preventSleepSetting()) return;
@@ -316,15 +426,22 @@ void WiredCastScreenManeger::queueSleepCheck() {
 
 void WiredCastScreenManeger::onSettingChanged(const QString& configureItem) {
   if (configureItem != QLatin1String("PcHostRemark")) return;
+  checkIosWirelessHostName();
   dlna_->restart(dlnaRouteConfig());
 }
 
 void WiredCastScreenManeger::slot_user_login_changed(User /*u*/, bool login, bool /*bExit*/) {
   if (login) return;
   detailUploads_->stopAll();
+  iosWiredUploads_->stopAll();
+  iosWired_->closeAllSessions();
   dlna_->closeAllSessions();
-  airPlay_->closeAllSessions();
   rtmp_->closeAllSessions(ZEPHCC_RTMP_CLOSE_BY_HOST);
+  airPlay_->closeAllSessions();
+  androidWired_->closeAllSessions();
+  for (const auto& session : legacySessions_) {
+    if (!session.isNull()) session->close();
+  }
 }
 
 void WiredCastScreenManeger::slot_dlna_service_error(int /*err*/) {}
@@ -351,9 +468,18 @@ void WiredCastScreenManeger::slot_reset_ios_service() {
     if (environment_.notifyUser) environment_.notifyUser(tr("Please close the iOS wireless cast windows first."));
     return;
   }
-  const bool restarted = airPlay_->restart(airPlayRouteConfig());
+  const bool restarted = restartAirPlay();
   if (environment_.notifyUser) {
     environment_.notifyUser(restarted ? tr("The iOS wireless cast service was restarted.")
                                       : tr("The iOS wireless cast service could not be restarted."));
   }
+}
+
+void WiredCastScreenManeger::slotBonjourServiceState(int state) {
+  if (state != 0 && state != 3010) {
+    if (environment_.showDnsSdRepairDialog) environment_.showDnsSdRepairDialog(state);
+    return;
+  }
+  // DNS-SD works: the AirPlay route can announce itself (at once when it already runs).
+  if (workerThread_.isRunning()) workerThread_.dispatcher()([this] { startIosAirPlaySdkRoute(); });
 }

@@ -15,4 +15,8 @@ int lastAppCompatibleCode(decltype(&zephcc_service_get_last_error) getLastError,
   return getLastError(service, &error) == ZEPHCC_RESULT_OK ? static_cast<int>(error.detail_code) : 0;
 }
 
+int qualityIdForLevel(int level) { return level >= 1 && level <= 3 ? level * 10 + 10 : 10; }
+
+int fpsIdForLevel(int level) { return level == 1 ? 30 : level == 2 ? 60 : 25; }
+
 }  // namespace castlane_sdk

@@ -18,6 +18,11 @@ QString resultMessageText(decltype(&zephcc_result_message) resultMessage, zephcc
 // The application-compatible code of the service's last error; 0 when it cannot be read.
 int lastAppCompatibleCode(decltype(&zephcc_service_get_last_error) getLastError, zephcc_service_t* service);
 
+// The video settings ids of the user's per-device levels: quality 20, 30, 40 for levels 1 to
+// 3 (10 otherwise); frame rate 30 for 1, 60 for 2 (25 otherwise).
+int qualityIdForLevel(int level);
+int fpsIdForLevel(int level);
+
 // Runs `handle(target)` on the target's thread: at once when called there, otherwise queued,
 // and then only if the target still exists.
 template <typename Object, typename Handle>

@@ -259,6 +259,8 @@ void NetworkChannel::resume() {
     if (!guard) return;
     readState_ = READ_NONE;
     if (!deliverMessage(guard)) return;
+    // The listener may have paused, or paused and resumed (which started the next read).
+    if (paused_ || readState_ != READ_NONE) return;
   }
   LOG(DEBUG) << "resume doReadSize";
   doReadSize();
@@ -414,10 +416,9 @@ void NetworkChannel::onReadUserData(const Guard& guard, const asio::error_code& 
   }
   readState_ = READ_NONE;
   if (!deliverMessage(guard)) return;
-  if (!paused_)
-    doReadSize();
-  else
-    readState_ = READ_NONE;
+  // A listener that paused and resumed inside the call (a handshake handing the channel on)
+  // has already started the next read; a second one would split the stream.
+  if (!paused_ && readState_ == READ_NONE) doReadSize();
 }
 
 bool NetworkChannel::deliverMessage(const Guard& guard) {

@@ -46,9 +46,10 @@ constexpr CodePair kCodeResults[] = {
 }  // namespace
 
 Authenticator::Authenticator(std::shared_ptr<TaskRunner> taskRunner)
-    : timer_(WaitableTimer::SINGLE_SHOT, std::move(taskRunner)) {}
+    : timer_(WaitableTimer::SINGLE_SHOT, taskRunner), taskRunner_(std::move(taskRunner)) {}
 
 Authenticator::~Authenticator() {
+  running_->store(false);
   if (channel_) channel_->setListener(nullptr);
 }
 
@@ -60,7 +61,10 @@ void Authenticator::start(std::unique_ptr<NetworkChannel> channel, CompletionCal
   channel_ = std::move(channel);
   callback_ = std::move(callback);
   state_ = State::PENDING;
+  running_->store(true);
   LOG(DEBUG) << "Authentication started for: " << channel_->peerAddress();
+  // A peer or a host that never answers must not hold the connection for ever.
+  timer_.start(handshakeLimit_, [this] { finish(FROM_HERE, AGREE_TIMEOUT); });
   channel_->setListener(this);
   if (onStarted() && channel_) channel_->resume();
 }
@@ -164,12 +168,16 @@ void Authenticator::sendMessage(const google::protobuf::MessageLite& message) {
 }
 
 void Authenticator::finish(const Location& location, ErrorCode errorCode) {
-  if (!channel_ || state_ == State::FAILED) return;
-  auto runner = channel_->channelTaskRunner();
-  if (runner && !runner->belongsToCurrentThread()) {
-    runner->postTask([this, location, errorCode] { finish(location, errorCode); });
+  // Only a running handshake ends, and only once. From another thread the end moves to this
+  // authenticator's thread (that of its channel) without touching anything here first.
+  if (!running_->load()) return;
+  if (taskRunner_ && !taskRunner_->belongsToCurrentThread()) {
+    taskRunner_->postTask(
+        whilePending([this, location, errorCode] { finish(location, errorCode); }));
     return;
   }
+  if (!channel_ || state_ != State::PENDING) return;
+  running_->store(false);
   channel_->pause();
   channel_->setListener(nullptr);
   timer_.stop();

@@ -1,6 +1,8 @@
 #ifndef CASTLANE_BASE_PEER_AUTHENTICATOR_H
 #define CASTLANE_BASE_PEER_AUTHENTICATOR_H
 
+#include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -65,14 +67,14 @@ class Authenticator : public NetworkChannel::Listener {
   // The question of one authentication step.
   struct UiInfo {
     std::int32_t type = 0;
-    std::int32_t code = UNKNOWN;
+    ErrorCode code = UNKNOWN;
     std::string info;  // plain text or JSON
   };
 
   // The host's answer.
   struct Result {
     std::int32_t type = 0;
-    std::int32_t code = UNKNOWN;
+    ErrorCode code = UNKNOWN;
     std::string info;
   };
 
@@ -81,8 +83,15 @@ class Authenticator : public NetworkChannel::Listener {
   using UiCallback = std::function<void(UiInfo, ResultCallback)>;
   using CompletionCallback = std::function<void(ErrorCode)>;
 
+  // A handshake ends with AGREE_TIMEOUT when it has not finished this long after `start`;
+  // longer than the host's 60-second consent countdown.
+  static constexpr std::chrono::milliseconds kDefaultHandshakeLimit{120'000};
+
   explicit Authenticator(std::shared_ptr<TaskRunner> taskRunner);
   ~Authenticator() override;
+
+  // Before `start`.
+  void setHandshakeLimit(std::chrono::milliseconds limit) { handshakeLimit_ = limit; }
 
   // The channel must be connected and paused, with no other listener.
   void start(std::unique_ptr<NetworkChannel> channel, CompletionCallback callback);
@@ -125,6 +134,15 @@ class Authenticator : public NetworkChannel::Listener {
   bool onSessionKeyChanged();
   void runUiCallback(UiInfo info, ResultCallback answer);
   NetworkChannel* channel() const { return channel_.get(); }
+  std::shared_ptr<TaskRunner> taskRunner() const { return taskRunner_; }
+  // Wraps `task` so that it does nothing once this handshake has ended or the authenticator
+  // is gone: for the host's answers and posted steps, which may come at any later time.
+  template <typename F>
+  auto whilePending(F task) const {
+    return [running = running_, task = std::move(task)](auto&&... args) {
+      if (running->load()) task(std::forward<decltype(args)>(args)...);
+    };
+  }
 
   proto::Encryption encryption_ = proto::ENCRYPTION_UNKNOWN;
   proto::Identify identify_ = proto::IDENTIFY_SRP;
@@ -140,6 +158,10 @@ class Authenticator : public NetworkChannel::Listener {
   std::string peerComputerName_;
 
  private:
+  std::shared_ptr<TaskRunner> taskRunner_;
+  std::chrono::milliseconds handshakeLimit_ = kDefaultHandshakeLimit;
+  // True while the handshake runs; tasks and answers that may outlive it test this first.
+  std::shared_ptr<std::atomic<bool>> running_ = std::make_shared<std::atomic<bool>>(false);
   mutable std::mutex lock_;
   std::unique_ptr<NetworkChannel> channel_;
   CompletionCallback callback_;

@@ -285,6 +285,45 @@ def rtmp_ingest_seeds():
     }
 
 
+def service_message(message_type, flags, payload):
+    return bytes([0, message_type, flags, 0, 0]) + struct.pack("<I", len(payload)) + payload
+
+
+def peer_frame_reader_seeds():
+    return {
+        "user_frames": b"\x05hello" + b"\x80\x01" + bytes(128),
+        "ping_and_pong": service_message(1, 1, b"\x00\x00\x00\x01")
+        + service_message(1, 0, b"\x00\x00\x00\x01"),
+        "empty_long_prefix": b"\x80\x00",
+        "oversize_prefix": b"\xff\xff\xff\xff",
+    }
+
+
+def script(front_strings, back_bytes):
+    """A FuzzedDataProvider input: strings are read from the front (each ended by a backslash
+    and another byte), numbers and choices from the back, the last byte first."""
+    front = b"".join(text.replace(b"\\", b"\\\\") + b"\\\x01" for text in front_strings)
+    return front + bytes(reversed(back_bytes))
+
+
+def peer_authenticator_seeds():
+    hello = encode("proto.ClientHello", "encryption: 1", "key_exchange.proto")
+    identify = encode("proto.SrpIdentify", 'username: "Fuzz"', "key_exchange.proto")
+    server_hello = encode("proto.ServerHello", "encryption: ENCRYPTION_CHACHA20_POLY1305",
+                          "key_exchange.proto")
+    base_info = encode("proto.SessionBaseRequest", 'json_info: "{\\"session\\":\\"s\\"}"',
+                       "key_exchange.proto")
+    return {
+        # server, no key, stored user, no host question; hello, written, identify, written
+        "server_srp": script([hello, identify], [1, 0, 1, 0, 0, 1, 0, 1]),
+        # server without a user: base information, the host's answer, written
+        "server_first_contact": script([base_info, b"{}"], [1, 0, 0, 0, 0, 2, 4, 0, 1]),
+        # client, no key, not direct, SRP: written, hello, written, key exchange
+        "client_srp": script([server_hello, b"salt", b"B" * 64, b"iv" * 6],
+                             [0, 0, 0, 0, 1, 0, 1, 6]),
+    }
+
+
 def main():
     write_corpus(AIRPLAY_FUZZ / "rtsp_request_corpus", rtsp_seeds())
     write_corpus(AIRPLAY_FUZZ / "mirror_packet_corpus", mirror_seeds())
@@ -293,6 +332,8 @@ def main():
     write_corpus(HERE / "session_proto_corpus", session_proto_seeds())
     write_corpus(HERE / "dlna_request_corpus", dlna_request_seeds())
     write_corpus(HERE / "rtmp_ingest_corpus", rtmp_ingest_seeds())
+    write_corpus(HERE / "peer_frame_reader_corpus", peer_frame_reader_seeds())
+    write_corpus(HERE / "peer_authenticator_corpus", peer_authenticator_seeds())
 
 
 if __name__ == "__main__":

@@ -28,7 +28,9 @@ TEST(AuthenticatorTables, CodesResultsAndTexts) {
   EXPECT_EQ(Authenticator::errCodeResult(static_cast<Authenticator::ErrorCode>(36)), 0);
   for (int result = 1; result <= 23; ++result) {
     const auto code = Authenticator::resultCodeErr(static_cast<RR>(result));
-    if (code != 0) EXPECT_EQ(Authenticator::errCodeResult(code), result);
+    if (code != 0) {
+      EXPECT_EQ(Authenticator::errCodeResult(code), result);
+    }
   }
   EXPECT_TRUE(Authenticator::resultMsgErr(static_cast<RR>(1)).empty());
   EXPECT_TRUE(Authenticator::resultMsgErr(static_cast<RR>(24)).empty());

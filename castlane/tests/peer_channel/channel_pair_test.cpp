@@ -235,6 +235,20 @@ TEST_F(ChannelPair, DisconnectInsideTheListenerStopsDeliveryAtOnce) {
   EXPECT_TRUE(serverListener.disconnectsSoFar().empty());
 }
 
+TEST_F(ChannelPair, PauseAndResumeInsideTheListenerKeepsOneReadGoing) {
+  // What a handshake does when it hands the channel to its next owner inside the delivery.
+  serverListener.onMessage = [&](const ByteArray&) {
+    served->pause();
+    served->resume();
+  };
+  connect();
+  for (int i = 1; i <= 20; ++i) sendFromClient(bytes({i, i, i}));
+  ASSERT_TRUE(serverListener.waitMessages(20));
+  const auto messages = serverListener.messagesSoFar();
+  for (int i = 1; i <= 20; ++i) EXPECT_EQ(messages[i - 1], bytes({i, i, i}));
+  EXPECT_TRUE(serverListener.disconnectsSoFar().empty());
+}
+
 TEST_F(ChannelPair, DestructionInsideTheListenerIsSafe) {
   std::unique_ptr<NetworkChannel>* owner = &served;
   serverListener.onMessage = [&](const ByteArray&) { owner->reset(); };

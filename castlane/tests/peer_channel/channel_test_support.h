@@ -169,6 +169,27 @@ class CollectingDelegate : public base::NetworkServer::Delegate {
   }
 };
 
+// A channel-mode server on `io` with a raw socket connected to it: the server and the
+// channel it accepted for `peer`.
+struct AcceptedChannel {
+  std::unique_ptr<base::NetworkServer> server;
+  std::unique_ptr<base::NetworkChannel> channel;
+};
+
+inline AcceptedChannel acceptRawPeer(IoThread& io, CollectingDelegate& delegate,
+                                     asio::ip::tcp::socket& peer) {
+  AcceptedChannel accepted;
+  accepted.server = io.call([&] {
+    auto server = std::make_unique<base::NetworkServer>(io.io(), io.runner());
+    server->start(0, &delegate, false);
+    return server;
+  });
+  peer.connect({asio::ip::address_v4::loopback(), accepted.server->portVideo()});
+  delegate.waitChannels(1);
+  accepted.channel = delegate.take(0);
+  return accepted;
+}
+
 inline base::ByteArray bytes(std::initializer_list<int> values) {
   base::ByteArray out;
   for (int v : values) out.push_back(static_cast<std::uint8_t>(v));

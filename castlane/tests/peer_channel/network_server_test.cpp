@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include "base/net/net_time_scale.h"
 #include "channel_test_support.h"
 
@@ -106,6 +108,21 @@ TEST_F(Server, ReconnectDeliveryGoesFirstWithItsValue) {
   EXPECT_FALSE(server->getReconnectState());
   EXPECT_EQ(server->getRemoteCode(), "code");
   EXPECT_EQ(server->getRemotePublicIp(), "1.2.3.4");
+}
+
+TEST_F(Server, WithNoDescriptorLeftStartFailsAfterOnePassOverThePorts) {
+  rlimit limit{};
+  ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &limit), 0);
+  rlimit none = limit;
+  none.rlim_cur = 0;  // no new descriptor: every port's socket fails to open
+  const bool started = io.call([&] {
+    server = std::make_unique<NetworkServer>(io.io(), io.runner());
+    EXPECT_EQ(setrlimit(RLIMIT_NOFILE, &none), 0);
+    const bool result = server->start(5000, &delegate, false);
+    setrlimit(RLIMIT_NOFILE, &limit);
+    return result;
+  });
+  EXPECT_FALSE(started);
 }
 
 TEST_F(Server, NothingReachesTheDelegateAfterStop) {

@@ -15,14 +15,9 @@ namespace castlane::testing {
 class RawPeerConnection {
  public:
   explicit RawPeerConnection(bool resume = true) {
-    server_ = io_.call([&] {
-      auto server = std::make_unique<base::NetworkServer>(io_.io(), io_.runner());
-      server->start(0, &delegate_, false);
-      return server;
-    });
-    peer.connect({asio::ip::address_v4::loopback(), server_->portVideo()});
-    delegate_.waitChannels(1);
-    channel = delegate_.take(0);
+    AcceptedChannel accepted = acceptRawPeer(io_, delegate_, peer);
+    server_ = std::move(accepted.server);
+    channel = std::move(accepted.channel);
     io_.call([&] {
       channel->setListener(&listener);
       if (resume) channel->resume();

@@ -37,7 +37,7 @@ int32_t Int32At(const zephcc_event_t& event, size_t offset) {
 TEST(AuthPayload, JsonInfoIsEscapedAndParsesBackToTheSameText) {
   Authenticator::UiInfo info;
   info.type = 3;
-  info.code = -7;
+  info.code = static_cast<base::Authenticator::ErrorCode>(-7);
   info.info = "{\"session\":\"a\\\"b\"}\n\tline2 \"quoted\" \\ end";
   const std::string payload = MakeGlobalAuthPayload(info);
   EXPECT_EQ(payload.rfind("{\"authKind\":\"global\",\"authType\":3,\"errorCode\":-7,\"jsonInfo\":\"", 0),

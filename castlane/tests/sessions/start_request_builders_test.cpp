@@ -288,9 +288,9 @@ TEST(WirelessRequest, SessionIdChoice) {
     EXPECT_EQ(identity.sessionId, c.expected) << c.name << ": written back";
     EXPECT_EQ(r.route.sessionId, c.expected) << c.name;
     EXPECT_EQ(r.server.sessionId, c.expected) << c.name;
-    EXPECT_EQ(r.server.clientConfig.texts[0], c.expected) << c.name;
+    EXPECT_EQ(r.server.clientConfig.session, c.expected) << c.name;
     EXPECT_EQ(r.dial.sessionId, c.expected) << c.name;
-    EXPECT_EQ(r.dial.clientConfig.texts[0], c.expected) << c.name;
+    EXPECT_EQ(r.dial.clientConfig.session, c.expected) << c.name;
   }
 }
 
@@ -324,12 +324,11 @@ TEST(WirelessRequest, ConnectionModeOwnLinkAndNetworkTypeRules) {
     EXPECT_EQ(r.server.relayRequest, c.relayRequest) << name;
     EXPECT_EQ(r.dial.ownLink, c.ownLink) << name;
     EXPECT_EQ(r.dial.clientConfig.isDirectConnect, c.ownLink) << name;
-    EXPECT_EQ(r.dial.clientConfig.host, std::u16string(c.host)) << name;
-    EXPECT_EQ(r.dial.clientConfig.port, c.ownLink ? 5000 : 0) << name;
-    EXPECT_EQ(r.dial.clientConfig.secondPort, c.ownLink ? 5000 : 0) << name;
-    EXPECT_EQ(r.server.clientConfig.networkType, c.serverNetworkType) << name;
+    EXPECT_EQ(r.dial.clientConfig.secondName, std::u16string(c.host)) << name;
+    EXPECT_EQ(r.dial.clientConfig.number16, c.ownLink ? 5000 : 8050) << name;
+    EXPECT_EQ(r.server.clientConfig.networkConnectionType, c.serverNetworkType) << name;
     EXPECT_EQ(r.server.networkType, c.serverNetworkType) << name;
-    EXPECT_EQ(r.dial.clientConfig.networkType, static_cast<int>(c.networkType)) << name;
+    EXPECT_EQ(r.dial.clientConfig.networkConnectionType, static_cast<int>(c.networkType)) << name;
     EXPECT_EQ(r.dial.networkType, c.networkType) << name;
     EXPECT_EQ(static_cast<bool>(r.server.authCallback), c.route == 6) << name;
     EXPECT_EQ(static_cast<bool>(r.server.trustCallback), c.route == 6) << name;
@@ -346,7 +345,7 @@ TEST(WirelessRequest, PortClamp) {
     const auto r = BuildWirelessSendRequest(identity, options.o, RequestCallbackTarget{});
     EXPECT_EQ(r.server.listenPort, expected) << given;
     EXPECT_EQ(r.dial.peerPort, expected) << given;
-    EXPECT_EQ(r.dial.clientConfig.port, expected) << given << " (own link)";
+    EXPECT_EQ(r.dial.clientConfig.number16, expected) << given << " (own link)";
   }
 }
 
@@ -359,7 +358,7 @@ TEST(WirelessRequest, ServerAndDialFieldsFromTheirSources) {
   EXPECT_EQ(s.deviceGuid, "guid");
   EXPECT_FALSE(s.flagA);
   EXPECT_FALSE(s.flagBCleared);
-  EXPECT_TRUE(s.clientConfig.firstFlag);
+  EXPECT_TRUE(s.clientConfig.flagA);
   EXPECT_EQ(s.peerSessionId, "sid");
   EXPECT_EQ(s.peerText0, "t0");
   EXPECT_EQ(s.connectCode, "code");
@@ -414,10 +413,13 @@ TEST(WirelessRequest, ServerAndDialFieldsFromTheirSources) {
   EXPECT_EQ(c.sessionType, 16) << "peer platform 4";
   const std::array<std::string, 12> texts = {"sid", "dkey", "code", "",   "ver",  "peer-ver",
                                              "remark", "ip", "ip2", "uid", "+100", "peer-screen-code"};
-  EXPECT_EQ(c.texts, texts);
-  EXPECT_EQ(c.clientPlatform, 3u);
-  EXPECT_FALSE(c.firstFlag);
-  EXPECT_FALSE(c.secondFlag) << "wireless_flag_b was set";
+  const std::array<std::string, 12> named = {
+      c.session, c.connectCode, c.localConnectCode, c.text3,   c.appVersion,  c.text5,
+      c.remark,  c.publicIp,    c.publicIpAddress,  c.userId,  c.phoneNumber, c.castScreenCode};
+  EXPECT_EQ(named, texts);
+  EXPECT_EQ(c.clientPlatform, 3);
+  EXPECT_FALSE(c.flagA);
+  EXPECT_FALSE(c.flagB) << "wireless_flag_b was set";
 }
 
 TEST(WirelessRequest, ShortRecordsUseTheirOlderFields) {
@@ -431,8 +433,8 @@ TEST(WirelessRequest, ShortRecordsUseTheirOlderFields) {
   EXPECT_EQ(r.dial.peerCastScreenCode, "t1");
   EXPECT_TRUE(r.dial.flagEClear);
   EXPECT_FALSE(r.dial.flagESet);
-  EXPECT_EQ(r.dial.clientConfig.texts[10], "");
-  EXPECT_EQ(r.dial.clientConfig.texts[11], "t1");
+  EXPECT_EQ(r.dial.clientConfig.phoneNumber, "");
+  EXPECT_EQ(r.dial.clientConfig.castScreenCode, "t1");
   EXPECT_EQ(r.dial.peerAddress, "");
   EXPECT_EQ(r.dial.peerPort, 0);
   EXPECT_EQ(r.dial.connectType, 0u);
@@ -457,7 +459,7 @@ TEST(WirelessRequest, ShortRecordsUseTheirOlderFields) {
     EXPECT_EQ(d.castScreenCode == "my-screen-code", g.castScreenCode) << g.size;
     EXPECT_EQ(d.peerCastScreenCode == "peer-screen-code", g.peerCastScreenCode) << g.size;
     EXPECT_EQ(d.flagESet, g.flagE) << g.size;
-    EXPECT_EQ(d.clientConfig.texts[10] == "+100", g.phone) << g.size;
+    EXPECT_EQ(d.clientConfig.phoneNumber == "+100", g.phone) << g.size;
   }
 }
 

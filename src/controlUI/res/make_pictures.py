@@ -58,3 +58,7 @@ def cover(x, y):
         return mix((0x5A, 0x62, 0x78), (0x3A, 0x40, 0x50), d / 200) + (255,)
     return (0x2E, 0x32, 0x3D, 255)
 write_png("default_audio.png", 600, 600, cover)
+
+# Busy bar highlight, 160 x 16: white fading in and out across its width.
+write_png("gradient.png", 160, 16,
+          lambda x, y: (255, 255, 255, round(200 * (1 - abs(x - 79.5) / 80))))

@@ -1,5 +1,7 @@
 #include "sdkAdapter/iosAirplay/castlane_sdk_ios_airplay_manager_provider_bridge.h"
 
+#include "sdkAdapter/castlane_sdk_common.h"
+
 #include <QDateTime>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -67,12 +69,10 @@ QString CastlaneSdkIosAirPlayManagerProviderBridge::sessionIdForEvent(const zeph
 }
 
 int CastlaneSdkIosAirPlayManagerProviderBridge::qualityIdForLevel(int level) {
-  return level >= 1 && level <= 3 ? level * 10 + 10 : 10;
+  return castlane_sdk::qualityIdForLevel(level);
 }
 
-int CastlaneSdkIosAirPlayManagerProviderBridge::fpsIdForLevel(int level) {
-  return level == 1 ? 30 : level == 2 ? 60 : 25;
-}
+int CastlaneSdkIosAirPlayManagerProviderBridge::fpsIdForLevel(int level) { return castlane_sdk::fpsIdForLevel(level); }
 
 CastlaneSdkIosAirPlayManagerProviderBridge::BonjourUpdate CastlaneSdkIosAirPlayManagerProviderBridge::buildBonjourUpdate(
     int dnsSdState) {

@@ -3,62 +3,74 @@
 
 #include <QByteArray>
 #include <QObject>
-#include <QString>
 
 #include <atomic>
 
+#include "sdkAdapter/iosWired/ios_wired_receiver_initialization.h"
 #include "services/cast_screen_service_common/cast_screen_types.h"
+#include "zephcc/zephcc.h"
 
 namespace castlane_sdk_ios_wired {
 
-// What the receiver of an iOS wired session is set up with.
-struct IosWiredReceiverInitialization {
-  QString deviceName;
-  QString deviceId;
-  QString deviceGuid;  // the session's id when the device has none
-  int connectType = 4;
-  int renderContextType = 4;
-  int audioOffset = 20;
-  int videoCodecId = 27;  // H.264
-};
-
-// One iOS wired session as its receiver sees it: H.264 chunks, the audio format and PCM,
-// track metadata and the end of the session come in (on the library's callback thread);
-// close, orientation and media error requests go out.
+// One iOS wired session as its receiver sees it: turns the session's library events into media
+// signals (emitted on the library's thread) and carries the receiver's requests back.
 class CastlaneSdkIosWiredReceiverSessionAdapter : public QObject {
   Q_OBJECT
 
  public:
-  explicit CastlaneSdkIosWiredReceiverSessionAdapter(QObject* parent = nullptr)
-      : QObject(parent) {}
+  explicit CastlaneSdkIosWiredReceiverSessionAdapter(QObject* parent = nullptr);
 
   bool configure(const IosWiredReceiverInitialization& initialization);
-  bool isConfigured() const { return configured_.load(); }
+  bool acceptsEvent(const zephcc_event_t& event) const;
+  bool handleSdkEvent(const zephcc_event_t& event);
+  bool handleMediaEvent(const zephcc_event_t& event);
+  bool handleTerminalEvent();
+  bool isConfigured() const { return configured_; }
+  bool isTerminal() const { return terminal_; }
+  // Set once by configure, read-only afterwards.
   IosWiredReceiverInitialization initialization() const { return initialization_; }
+  // The media payload; empty when there is none or it is longer than a QByteArray may hold.
+  static QByteArray copyPayload(const zephcc_event_t& event);
 
  public slots:
-  void requestClose(CastScreen::CastScreenCloseFlag flag);
+  void requestClose(CastScreen::CastScreenCloseFlag closeFlag);
   void requestVideoOrientation(int orientation);
   void requestMediaError(int error);
+  void deliverLegacyAudioFormat(int channels, int sampleRate);
+  void deliverLegacyAudioData(const char* buffer, int size);
+  void deliverLegacyAudioEnd();
+  void deliverLegacyAudioVolume(int value);
+  void deliverLegacyAudioMetadata(const char* buffer, int size);
+  void deliverLegacyAudioArtwork(const char* buffer, int size);
+  void deliverLegacyAudioFlush();
+  void deliverLegacyVideoData(const char* buffer, int size);
+  void deliverLegacyVideoEnd();
+  void finishLegacySession();
 
  signals:
   void signalInitAudioFormat(int channels, int sampleRate);
   void signalAudioData(QByteArray data);
   void signalAudioEnd();
-  void signalAudioSetVolume(int volume);
+  void signalAudioSetVolume(int value);
   void signalAudioMetadata(QByteArray data);
   void signalAudioArtwork(QByteArray data);
   void signalAudioFlush();
   void signalVideoData(QByteArray data);
   void signalVideoEnd();
   void signalSessionFinished();
-  void signalCloseRequested(QString deviceId, CastScreen::CastScreenCloseFlag flag);
-  void signalVideoOrientationRequested(QString deviceId, int orientation);
-  void signalMediaErrorRequested(QString deviceId, int error);
+  void signalCloseRequested(CastScreen::CastScreenCloseFlag closeFlag);
+  void signalVideoOrientationRequested(int orientation);
+  void signalMediaErrorRequested(int error);
 
  private:
+  void finish();
+  bool acceptsRequests() const { return configured_ && !terminal_; }
+
   IosWiredReceiverInitialization initialization_;
   std::atomic<bool> configured_{false};
+  std::atomic<bool> terminal_{false};
+  std::atomic<bool> closeRequested_{false};
+  std::atomic<bool> audioFormatReady_{false};
 };
 
 }  // namespace castlane_sdk_ios_wired

@@ -1,6 +1,7 @@
 #ifndef ZEPH_SERVICES_CAST_SCREEN_SERVICE_COMMON_CAST_SCREEN_TYPES_H
 #define ZEPH_SERVICES_CAST_SCREEN_SERVICE_COMMON_CAST_SCREEN_TYPES_H
 
+#include <QList>
 #include <QMetaType>
 #include <QString>
 
@@ -45,15 +46,26 @@ enum class CastScreenCloseFlag : int32_t {
   ErrorClose = 2,
 };
 
+// One AirPlay television on the local network: its cast-session part, then where it listens.
+struct AirplayTVDevice : TargetDevice {
+  QString address;
+  QString extraAddressText;
+  int64_t extraNumber = 0;
+  uint16_t port = 0;
+};
+
 // Registers the records under the names queued connections look up.
 inline void registerCastScreenMetaTypes() {
   qRegisterMetaType<TargetDevice>("CastScreen::TargetDevice");
   qRegisterMetaType<CastScreenCloseFlag>("CastScreen::CastScreenCloseFlag");
+  qRegisterMetaType<AirplayTVDevice>("CastScreen::AirplayTVDevice");
+  qRegisterMetaType<QList<AirplayTVDevice>>("QList<CastScreen::AirplayTVDevice>");
 }
 
 }  // namespace CastScreen
 
 Q_DECLARE_METATYPE(CastScreen::TargetDevice)
 Q_DECLARE_METATYPE(CastScreen::CastScreenCloseFlag)
+Q_DECLARE_METATYPE(CastScreen::AirplayTVDevice)
 
 #endif  // ZEPH_SERVICES_CAST_SCREEN_SERVICE_COMMON_CAST_SCREEN_TYPES_H

@@ -129,7 +129,7 @@ void AudioViewTest::emptyAndBadBlocks() {
   QCOMPARE(information.count(), 1);
   QCOMPARE(information.first().at(0).toString(), QString());
   QCOMPARE(song.count(), 0);
-  QCOMPARE(view.lyric()->linesAdded(), 1);  // no line added for the empty block
+  QCOMPARE(view.lyric()->currentLine(), QStringLiteral("Hello"));  // the empty block adds no line
 }
 
 void AudioViewTest::deviceBinding() {

@@ -44,6 +44,11 @@ class ReceiverIOSWiredTest : public render_test::RenderHostTest {
     r.deviceName = QStringLiteral("USB iPad");
     r.deviceId = QStringLiteral("udid-1");
     r.deviceGuid = QStringLiteral("session-1");
+    r.sessionId = QStringLiteral("session-1");
+    r.connectType = 4;
+    r.renderContextType = 4;
+    r.audioOffset = 20;
+    r.videoCodecId = 27;
     return r;
   }
 };
@@ -125,7 +130,7 @@ TEST_F(ReceiverIOSWiredTest, ChunksAndPcmAfterTheFormatReachTheProcess) {
   EXPECT_TRUE(receiver->close());
   EXPECT_TRUE(receiver->close());
   ASSERT_EQ(closes.count(), 1);
-  EXPECT_EQ(closes.first().at(1).value<CastScreen::CastScreenCloseFlag>(),
+  EXPECT_EQ(closes.first().at(0).value<CastScreen::CastScreenCloseFlag>(),
             CastScreen::CastScreenCloseFlag::UserClose);
   QCoreApplication::sendPostedEvents(receiver, QEvent::DeferredDelete);
 }

@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QProcess>
 #include <QSignalSpy>
 
 #include <future>
+#include <memory>
 
 #include "event_loop_wait.h"
 #include "listening_ports.h"
@@ -38,6 +40,17 @@ struct RecordingReceiver {
   IosAirPlayReceiverInitialization initialization;
 };
 
+// The AirPlay services the sandbox's daemon announces, as avahi-browse lists them.
+QString browseAirPlay() {
+  QProcess browse;
+  browse.start(QStringLiteral("avahi-browse"), {QStringLiteral("-pt"), QStringLiteral("_airplay._tcp")});
+  if (!browse.waitForFinished(static_cast<int>(zeph::testing::allowed(std::chrono::seconds(10)).count()))) {
+    browse.kill();
+    browse.waitForFinished();
+  }
+  return QString::fromUtf8(browse.readAllStandardOutput());
+}
+
 TEST(ManagerAirPlayRoute, ScriptedSenderMirrorsThroughTheManagersRoute) {
   std::string why;
   auto sandbox = zeph::testing::AvahiSandbox::start(&why);
@@ -57,6 +70,8 @@ TEST(ManagerAirPlayRoute, ScriptedSenderMirrorsThroughTheManagersRoute) {
 
   RecordingReceiver receiver;
   auto environment = route_test::testEnvironment(QStringLiteral("Zeph AirPlay route test"));
+  auto computerName = std::make_shared<QString>(QStringLiteral("Zeph AirPlay route test"));
+  environment.computerName = [computerName] { return *computerName; };
   environment.airPlayReceiverInitializer = [&receiver](CastlaneSdkIosAirPlayReceiverSessionAdapter* adapter,
                                                        const CastScreen::TargetDevice& device) {
     using Adapter = CastlaneSdkIosAirPlayReceiverSessionAdapter;
@@ -116,6 +131,12 @@ TEST(ManagerAirPlayRoute, ScriptedSenderMirrorsThroughTheManagersRoute) {
   EXPECT_GE(receiver.audioPackets, 1);
   EXPECT_TRUE(receiver.finished);
   EXPECT_EQ(errors.count(), 0);
+
+  // A new computer name reaches the announcement once no session is open.
+  *computerName = QStringLiteral("ZephAirPlayRenamed");
+  manager.checkIosWirelessHostName();
+  EXPECT_TRUE(manager.airPlayAdapter()->isStarted());
+  EXPECT_TRUE(spinUntil([] { return browseAirPlay().contains("ZephAirPlayRenamed"); }, 30s));
 
   manager.stop();
   EXPECT_FALSE(manager.airPlayAdapter()->isStarted());

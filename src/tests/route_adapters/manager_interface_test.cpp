@@ -71,15 +71,7 @@ TEST_F(ManagerInterfaceTest, MetaObjectOffersTheInterface) {
 TEST_F(ManagerInterfaceTest, RouteUpdatesBecomeManagerSignalsInTheirOrder) {
   WiredCastScreenManeger manager(environment());
   QStringList seen;
-  QObject::connect(&manager, &WiredCastScreenManeger::signalSessionStateChanged,
-                   [&](const CastScreen::TargetDevice&, int state) { seen.append(QStringLiteral("state %1").arg(state)); });
-  QObject::connect(&manager, &WiredCastScreenManeger::signalErrorOccurred,
-                   [&](const CastScreen::TargetDevice&, int code, const QString& text) {
-                     seen.append(QStringLiteral("error %1").arg(code));
-                     EXPECT_EQ(text, manager.errorToString(code));
-                   });
-  QObject::connect(&manager, &WiredCastScreenManeger::signalSessionFinished,
-                   [&](const CastScreen::TargetDevice&) { seen.append(QStringLiteral("finished")); });
+  route_test::recordSessionSignals(manager, &seen);
 
   DlnaManagerUpdate playing;
   playing.valid = playing.stateChanged = playing.startDetailUpload = true;

@@ -5,6 +5,10 @@
 
 #include <QCoreApplication>
 
+#include <cstdlib>
+
+#include "testsupport/loopback_services.h"
+
 #include "sdkAdapter/rtmp/castlane_sdk_rtmp_api.h"
 #include "zephcc/zephcc.h"
 
@@ -26,8 +30,17 @@ inline zephcc_event_t rtmpEvent(uint32_t kind, const char* session = nullptr, ui
 }
 
 
-// One application object for the whole test program.
+// One application object for the whole test program. The program's files (settings, the iOS
+// wired route log) go to a private home that lives as long as the test program.
 inline QCoreApplication& application() {
+  static zeph::testing::TemporaryFolder home;
+  static const bool homeSet = [] {
+    for (const char* variable : {"HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"}) {
+      ::setenv(variable, (home.path() / variable).c_str(), 1);
+    }
+    return true;
+  }();
+  (void)homeSet;
   static int argc = 1;
   static char name[] = "route_adapter_tests";
   static char* argv[] = {name, nullptr};

@@ -1,6 +1,10 @@
 #ifndef ZEPH_TESTS_ROUTE_ADAPTERS_TEST_ENVIRONMENT_H
 #define ZEPH_TESTS_ROUTE_ADAPTERS_TEST_ENVIRONMENT_H
 
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
 #include "mgr/wired_cast_screen_maneger.h"
 
 namespace route_test {
@@ -15,6 +19,20 @@ inline WiredCastScreenManeger::Environment testEnvironment(const QString& comput
   environment.deviceClarityLevel = [](const QString&) { return 2; };
   environment.deviceFpsLevel = [](const QString&) { return 1; };
   return environment;
+}
+
+// Records the manager's session signals as "state N", "error N" and "finished"; an error must
+// carry its code's text.
+inline void recordSessionSignals(WiredCastScreenManeger& manager, QStringList* seen) {
+  QObject::connect(&manager, &WiredCastScreenManeger::signalSessionStateChanged,
+                   [seen](const CastScreen::TargetDevice&, int state) { seen->append(QStringLiteral("state %1").arg(state)); });
+  QObject::connect(&manager, &WiredCastScreenManeger::signalErrorOccurred,
+                   [seen, &manager](const CastScreen::TargetDevice&, int code, const QString& text) {
+                     seen->append(QStringLiteral("error %1").arg(code));
+                     EXPECT_EQ(text, manager.errorToString(code));
+                   });
+  QObject::connect(&manager, &WiredCastScreenManeger::signalSessionFinished,
+                   [seen](const CastScreen::TargetDevice&) { seen->append(QStringLiteral("finished")); });
 }
 
 }  // namespace route_test
