@@ -13,7 +13,7 @@
 
 #include "av/av_media_process.h"
 #include "network/receiver_dlna/receiver_dlna.h"
-#include "render_fixture.h"
+#include "receiver_fixture.h"
 #include "sdkAdapter/dlna/castlane_sdk_dlna_receiver_session_adapter.h"
 #include "testsupport/captured_run.h"
 #include "testsupport/child_process.h"
@@ -25,17 +25,9 @@ namespace {
 
 using namespace std::chrono_literals;
 using Adapter = castlane_sdk_dlna::CastlaneSdkDlnaReceiverSessionAdapter;
-using zeph::testing::allowed;
 using zeph::testing::waitUntil;
 
-bool pump(const std::function<bool()>& done, std::chrono::milliseconds limit = 15s) {
-  return waitUntil(
-      [&] {
-        QCoreApplication::processEvents();
-        return done();
-      },
-      allowed(limit));
-}
+using receiver_test::pumpUntil;
 
 // URL playback needs the media core started, and stopped again before the process exits.
 class MediaCoreLibrary : public ::testing::Environment {
@@ -46,19 +38,7 @@ class MediaCoreLibrary : public ::testing::Environment {
 [[maybe_unused]] const auto* const mediaCore =
     ::testing::AddGlobalTestEnvironment(new MediaCoreLibrary);
 
-class ReceiverDLNATest : public render_test::RenderHostTest {
- protected:
-  void SetUp() override {
-    RenderHostTest::SetUp();
-    if (IsSkipped()) return;
-    CastScreen::registerCastScreenMetaTypes();
-    ReceiverObject::setSharedRenderHost(host_);
-  }
-  void TearDown() override {
-    ReceiverObject::setSharedRenderHost(nullptr);
-    RenderHostTest::TearDown();
-  }
-};
+using ReceiverDLNATest = receiver_test::ReceiverHostTest;
 
 // A 4 s clip with a 1 kHz tone, served by python's HTTP server on loopback.
 struct ServedClip {
@@ -119,18 +99,11 @@ TEST_F(ReceiverDLNATest, ServedClipPlaysSeeksPausesAndStops) {
   ASSERT_TRUE(receiver->hasMediaProcess());
   AVMediaProcess* process = receiver->mediaProcess();
   QSignalSpy sizes(process, &AVMediaProcess::frameSizeChanged);
-  double peak = 0;
-  QObject::connect(
-      process, &AVMediaProcess::audioArrived, receiver,
-      [&](QByteArray pcm, int, int, int) {
-        const auto* samples = reinterpret_cast<const std::int16_t*>(pcm.constData());
-        for (qsizetype i = 0; i < pcm.size() / 2; ++i) peak = std::max(peak, std::abs(1.0 * samples[i]));
-      },
-      Qt::QueuedConnection);
-  ASSERT_TRUE(pump([&] { return loaded.count() == 1; }));
+  const receiver_test::AudioPeak peak(process, receiver);
+  ASSERT_TRUE(pumpUntil([&] { return loaded.count() == 1; }));
   EXPECT_EQ(loaded.first().first().toString(), clip->url);
-  ASSERT_TRUE(pump([&] { return sizes.count() > 0 && peak > 1000 && infos.size() >= 3; }))
-      << "sizes " << sizes.count() << ", peak " << peak << ", infos " << infos.size();
+  ASSERT_TRUE(pumpUntil([&] { return sizes.count() > 0 && peak.value() > 1000 && infos.size() >= 3; }))
+      << "sizes " << sizes.count() << ", peak " << peak.value() << ", infos " << infos.size();
   EXPECT_EQ(sizes.first().first().toSize(), QSize(320, 240));
   EXPECT_NEAR(static_cast<double>(infos.back()[0]), 4000.0, 200.0) << "duration";
   EXPECT_EQ(infos.back()[2], 1) << "playing";
@@ -138,19 +111,19 @@ TEST_F(ReceiverDLNATest, ServedClipPlaysSeeksPausesAndStops) {
   // Seek to 2.5 s (truncated to whole milliseconds), then pause: progress keeps coming with
   // state 2 and the position stands still.
   emit adapter.signalSeek(2500.9);
-  ASSERT_TRUE(pump([&] { return infos.back()[1] >= 2500; }));
+  ASSERT_TRUE(pumpUntil([&] { return infos.back()[1] >= 2500; }));
   emit adapter.signalPause();
-  ASSERT_TRUE(pump([&] { return infos.back()[2] == 2; }));
+  ASSERT_TRUE(pumpUntil([&] { return infos.back()[2] == 2; }));
   const long long pausedAt = infos.back()[1];
   const std::size_t seen = infos.size();
-  ASSERT_TRUE(pump([&] { return infos.size() >= seen + 2; }));
+  ASSERT_TRUE(pumpUntil([&] { return infos.size() >= seen + 2; }));
   EXPECT_EQ(infos.back()[1], pausedAt);
   EXPECT_EQ(infos.back()[2], 2);
 
   // Playing on reaches the end of the clip: the controller is told, once.
   emit adapter.signalPlay();
   const int finishedBefore = finished.count();
-  ASSERT_TRUE(pump([&] { return finished.count() > finishedBefore; }));
+  ASSERT_TRUE(pumpUntil([&] { return finished.count() > finishedBefore; }));
   EXPECT_GE(infos.back()[1], 3500);
 
   QSignalSpy closeRequests(&adapter, &Adapter::signalCloseRequested);
@@ -171,7 +144,7 @@ TEST_F(ReceiverDLNATest, UrlsOtherThanHttpAreRefused) {
     QSignalSpy disconnects(&adapter, &Adapter::signalDisconnectRequested);
     QSignalSpy loaded(receiver, &ReceiverDLNA::sig_play_loaded);
     emit adapter.signalMediaUrl(QString::fromUtf8(url));
-    ASSERT_TRUE(pump([&] { return disconnects.count() > 0; })) << url;
+    ASSERT_TRUE(pumpUntil([&] { return disconnects.count() > 0; })) << url;
     EXPECT_EQ(errors.first().first().toInt(), 1) << url;
     EXPECT_EQ(disconnects.first().first().value<castlane_sdk_dlna::DlnaReceiverDisconnect>()
                   .appCompatibleCode,

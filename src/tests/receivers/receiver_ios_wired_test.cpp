@@ -15,7 +15,7 @@
 #include "alac_frames.h"
 #include "av/av_media_process.h"
 #include "network/receiver_ios_wired/receiver_ios_wired.h"
-#include "render_fixture.h"
+#include "receiver_fixture.h"
 #include "sdkAdapter/iosWired/castlane_sdk_ios_wired_receiver_session_adapter.h"
 #include "testsupport/deadline.h"
 
@@ -23,22 +23,9 @@ namespace {
 
 using namespace std::chrono_literals;
 using Adapter = castlane_sdk_ios_wired::CastlaneSdkIosWiredReceiverSessionAdapter;
-using zeph::testing::allowed;
-using zeph::testing::waitUntil;
 
-class ReceiverIOSWiredTest : public render_test::RenderHostTest {
+class ReceiverIOSWiredTest : public receiver_test::ReceiverHostTest {
  protected:
-  void SetUp() override {
-    RenderHostTest::SetUp();
-    if (IsSkipped()) return;
-    CastScreen::registerCastScreenMetaTypes();
-    ReceiverObject::setSharedRenderHost(host_);
-  }
-  void TearDown() override {
-    ReceiverObject::setSharedRenderHost(nullptr);
-    RenderHostTest::TearDown();
-  }
-
   static castlane_sdk_ios_wired::IosWiredReceiverInitialization record() {
     castlane_sdk_ios_wired::IosWiredReceiverInitialization r;
     r.deviceName = QStringLiteral("USB iPad");
@@ -84,16 +71,7 @@ TEST_F(ReceiverIOSWiredTest, ChunksAndPcmAfterTheFormatReachTheProcess) {
   AVMediaProcess* process = receiver->mediaProcess();
   QSignalSpy sizes(process, &AVMediaProcess::frameSizeChanged);
   QSignalSpy errors(receiver, &ReceiverObject::sig_error);
-  std::atomic<double> peak{0};
-  QObject::connect(
-      process, &AVMediaProcess::audioArrived, receiver,
-      [&](QByteArray pcm, int, int, int) {
-        const auto* samples = reinterpret_cast<const std::int16_t*>(pcm.constData());
-        for (qsizetype i = 0; i < pcm.size() / 2; ++i) {
-          peak = std::max(peak.load(), std::abs(1.0 * samples[i]));
-        }
-      },
-      Qt::QueuedConnection);
+  const receiver_test::AudioPeak peak(process, receiver);
 
   // The process could play PCM already: only the receiver stands between it and the early
   // audio.
@@ -113,16 +91,11 @@ TEST_F(ReceiverIOSWiredTest, ChunksAndPcmAfterTheFormatReachTheProcess) {
     for (qsizetype at = 0; at < stream.size(); at += 700) emit adapter->signalVideoData(stream.mid(at, 700));
     for (int i = 0; i < 10; ++i) emit adapter->signalAudioData(quiet);
   });
-  const bool arrived = waitUntil(
-      [&] {
-        QCoreApplication::processEvents();
-        return sizes.count() > 0 && peak.load() > 1000;
-      },
-      allowed(10s));
+  const bool arrived = receiver_test::pumpUntil([&] { return sizes.count() > 0 && peak.value() > 1000; });
   library.join();
-  ASSERT_TRUE(arrived) << "sizes " << sizes.count() << ", peak " << peak.load();
+  ASSERT_TRUE(arrived) << "sizes " << sizes.count() << ", peak " << peak.value();
   EXPECT_EQ(sizes.first().first().toSize(), QSize(320, 240));
-  EXPECT_LT(peak.load(), 10000) << "the tone sent before the format was played";
+  EXPECT_LT(peak.value(), 10000) << "the tone sent before the format was played";
   EXPECT_EQ(errors.count(), 0);
 
   // Closed by the user: the route is asked once to end the session.

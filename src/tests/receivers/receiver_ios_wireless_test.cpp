@@ -13,7 +13,7 @@
 #include "alac_frames.h"
 #include "av/av_media_process.h"
 #include "network/receiver_ios_wireless/receiver_ios_wireless.h"
-#include "render_fixture.h"
+#include "receiver_fixture.h"
 #include "sdkAdapter/iosAirplay/castlane_sdk_ios_airplay_receiver_session_adapter.h"
 #include "testsupport/deadline.h"
 
@@ -21,8 +21,6 @@ namespace {
 
 using namespace std::chrono_literals;
 using Adapter = castlane_sdk_ios_airplay::CastlaneSdkIosAirPlayReceiverSessionAdapter;
-using zeph::testing::allowed;
-using zeph::testing::waitUntil;
 
 CastScreen::TargetDevice device(const QString& id) {
   CastScreen::TargetDevice d;
@@ -39,29 +37,18 @@ void configure(Adapter& adapter, const QString& id) {
   ASSERT_TRUE(adapter.configure(facts, device(id)));
 }
 
-bool pump(const std::function<bool()>& done) {
-  return waitUntil(
-      [&] {
-        QCoreApplication::processEvents();
-        return done();
-      },
-      allowed(10s));
-}
-
-using ReceiverIOSWirelessTest = render_test::RenderHostTest;
+using ReceiverIOSWirelessTest = receiver_test::ReceiverHostTest;
+using receiver_test::pumpUntil;
 
 // Init is refused for a null adapter and a second adapter; unknown video codecs and unusable
 // audio are reported to the route.
 TEST_F(ReceiverIOSWirelessTest, CodecsAndDecoderFailuresReachTheRoute) {
-  CastScreen::registerCastScreenMetaTypes();
-  ReceiverObject::setSharedRenderHost(host_);
   auto* receiver = new ReceiverIOSWireless;
   EXPECT_FALSE(receiver->init(nullptr, device(QStringLiteral("a"))));
   Adapter adapter;
   configure(adapter, QStringLiteral("a"));
   EXPECT_TRUE(receiver->init(&adapter, device(QStringLiteral("a"))));
   EXPECT_FALSE(receiver->init(&adapter, device(QStringLiteral("a")))) << "adapter set once";
-  ReceiverObject::setSharedRenderHost(nullptr);
   EXPECT_EQ(receiver->getDeviceID(), QStringLiteral("a"));
   EXPECT_EQ(receiver->getDeviceGuid(), QStringLiteral("guid-a"));
 
@@ -94,28 +81,18 @@ TEST_F(ReceiverIOSWirelessTest, CodecsAndDecoderFailuresReachTheRoute) {
 // An H.264 stream and a 1 kHz tone as Apple Lossless become a picture of the stream's size and
 // sound at the process's output; the user's close asks the route to end the session.
 TEST_F(ReceiverIOSWirelessTest, VideoAndLosslessAudioReachTheProcess) {
-  CastScreen::registerCastScreenMetaTypes();
   zeph::testing::TemporaryFolder folder;
   const render_test::EncodedClip clip =
       render_test::encodeQuadrantClip(folder.path(), "libx264", "yuv420p", 320, 240, 6);
   if (clip.stream.isEmpty()) GTEST_SKIP() << clip.why;
 
-  ReceiverObject::setSharedRenderHost(host_);
   auto* receiver = new ReceiverIOSWireless;
   Adapter adapter;
   configure(adapter, QStringLiteral("media"));
   ASSERT_TRUE(receiver->init(&adapter, device(QStringLiteral("media"))));
-  ReceiverObject::setSharedRenderHost(nullptr);
   AVMediaProcess* process = receiver->mediaProcess();
   QSignalSpy sizes(process, &AVMediaProcess::frameSizeChanged);
-  double peak = 0;
-  QObject::connect(
-      process, &AVMediaProcess::audioArrived, receiver,
-      [&](QByteArray pcm, int, int, int) {
-        const auto* samples = reinterpret_cast<const std::int16_t*>(pcm.constData());
-        for (qsizetype i = 0; i < pcm.size() / 2; ++i) peak = std::max(peak, std::abs(1.0 * samples[i]));
-      },
-      Qt::QueuedConnection);
+  const receiver_test::AudioPeak peak(process, receiver);
 
   emit adapter.signalVideoCodec(1);
   // Chunks cut anywhere: the stream is parsed into pictures by the process.
@@ -126,8 +103,8 @@ TEST_F(ReceiverIOSWirelessTest, VideoAndLosslessAudioReachTheProcess) {
   for (int frame = 0; frame < 40; ++frame) {
     emit adapter.signalAudioData(2, receiver_test::encodeAlacFrame(tone.data() + frame * 704, 352));
   }
-  ASSERT_TRUE(pump([&] { return sizes.count() > 0 && peak > 4000; }))
-      << "sizes " << sizes.count() << ", audio peak " << peak;
+  ASSERT_TRUE(pumpUntil([&] { return sizes.count() > 0 && peak.value() > 4000; }))
+      << "sizes " << sizes.count() << ", audio peak " << peak.value();
   EXPECT_EQ(sizes.first().first().toSize(), QSize(320, 240));
 
   QSignalSpy closeRequests(&adapter, &Adapter::signalCloseRequested);

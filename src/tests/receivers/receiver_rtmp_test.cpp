@@ -16,7 +16,7 @@
 #include "flv_packets.h"
 #include "network/receiver_rtmp/receiver_rtmp.h"
 #include "network/receiver_rtmp/rtmp_packet_gate.h"
-#include "render_fixture.h"
+#include "receiver_fixture.h"
 #include "sdkAdapter/rtmp/castlane_sdk_rtmp_receiver_session_adapter.h"
 #include "testsupport/captured_run.h"
 #include "testsupport/deadline.h"
@@ -26,8 +26,6 @@ namespace {
 using namespace std::chrono_literals;
 using castlane_sdk_rtmp::RtmpMediaPacket;
 using Decision = RtmpPacketGate::Decision;
-using zeph::testing::allowed;
-using zeph::testing::waitUntil;
 
 RtmpMediaPacket packet(int mediaType, int codec, std::uint32_t flags = 0,
                        QString session = QStringLiteral("s1"), quint64 generation = 7) {
@@ -128,7 +126,7 @@ TEST(ReceiverRTMPTest, MediaErrorsMapToRouteCodes) {
   EXPECT_EQ(receiver.mapAvMediaError(1), 59018);
 }
 
-using ReceiverRTMPMediaTest = render_test::RenderHostTest;
+using ReceiverRTMPMediaTest = receiver_test::ReceiverHostTest;
 
 // Packets of an ffmpeg-made FLV, delivered on a thread of their own as the library's packet
 // thread does, become the clip's picture and a tone; the user's close reaches the route once.
@@ -146,39 +144,23 @@ TEST_F(ReceiverRTMPMediaTest, FlvPacketsBecomePictureAndSound) {
   const auto packets = receiver_test::rtmpPacketsOfFlv(file.readAll(), QStringLiteral("s1"), 3);
   ASSERT_GT(packets.size(), 60u);
 
-  ReceiverObject::setSharedRenderHost(host_);
   auto* receiver = new ReceiverRTMP;
   auto* adapter = new castlane_sdk_rtmp::CastlaneSdkRtmpReceiverSessionAdapter(
       QStringLiteral("s1"), 3, QStringLiteral("OBS"));
   receiver->init(adapter, castlane_sdk_rtmp::RtmpServiceConfig{}, 1935);
-  ReceiverObject::setSharedRenderHost(nullptr);
   ASSERT_TRUE(receiver->hasMediaProcess());
   AVMediaProcess* process = receiver->mediaProcess();
   QSignalSpy sizes(process, &AVMediaProcess::frameSizeChanged);
-  std::atomic<double> peak{0};
-  QObject::connect(
-      process, &AVMediaProcess::audioArrived, receiver,
-      [&](QByteArray pcm, int, int, int) {
-        const auto* samples = reinterpret_cast<const std::int16_t*>(pcm.constData());
-        for (qsizetype i = 0; i < pcm.size() / 2; ++i) {
-          peak = std::max(peak.load(), std::abs(1.0 * samples[i]));
-        }
-      },
-      Qt::QueuedConnection);
+  const receiver_test::AudioPeak peak(process, receiver);
 
   std::thread packetThread([&] {
     // A stray session and a frame before the configuration are dropped on the way.
     emit adapter->signalMediaPacket(packet(0, 1, 1, QStringLiteral("s0")));
     for (const RtmpMediaPacket& p : packets) emit adapter->signalMediaPacket(p);
   });
-  const bool shown = waitUntil(
-      [&] {
-        QCoreApplication::processEvents();
-        return sizes.count() > 0 && peak.load() > 1000;
-      },
-      allowed(15s));
+  const bool shown = receiver_test::pumpUntil([&] { return sizes.count() > 0 && peak.value() > 1000; });
   packetThread.join();
-  ASSERT_TRUE(shown) << "sizes " << sizes.count() << ", peak " << peak.load();
+  ASSERT_TRUE(shown) << "sizes " << sizes.count() << ", peak " << peak.value();
   EXPECT_EQ(sizes.first().first().toSize(), QSize(320, 240));
 
   QSignalSpy closes(adapter, &castlane_sdk_rtmp::CastlaneSdkRtmpReceiverSessionAdapter::signalCloseRequested);
