@@ -98,13 +98,13 @@ TEST_F(ReceiverDLNATest, ServedClipPlaysSeeksPausesAndStops) {
   emit adapter.signalMediaUrl(clip->url);
   ASSERT_TRUE(receiver->hasMediaProcess());
   AVMediaProcess* process = receiver->mediaProcess();
-  QSignalSpy sizes(process, &AVMediaProcess::frameSizeChanged);
+  const receiver_test::FrameSizes sizes(process, receiver);
   const receiver_test::AudioPeak peak(process, receiver);
   ASSERT_TRUE(pumpUntil([&] { return loaded.count() == 1; }));
   EXPECT_EQ(loaded.first().first().toString(), clip->url);
   ASSERT_TRUE(pumpUntil([&] { return sizes.count() > 0 && peak.value() > 1000 && infos.size() >= 3; }))
       << "sizes " << sizes.count() << ", peak " << peak.value() << ", infos " << infos.size();
-  EXPECT_EQ(sizes.first().first().toSize(), QSize(320, 240));
+  EXPECT_EQ(sizes.first(), QSize(320, 240));
   EXPECT_NEAR(static_cast<double>(infos.back()[0]), 4000.0, 200.0) << "duration";
   EXPECT_EQ(infos.back()[2], 1) << "playing";
 

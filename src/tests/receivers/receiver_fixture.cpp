@@ -45,4 +45,9 @@ AudioPeak::AudioPeak(AVMediaProcess* process, QObject* context) {
       Qt::QueuedConnection);
 }
 
+FrameSizes::FrameSizes(AVMediaProcess* process, QObject* context) {
+  QObject::connect(process, &AVMediaProcess::frameSizeChanged, context,
+                   [sizes = sizes_](QSize size) { sizes->append(size); }, Qt::QueuedConnection);
+}
+
 }  // namespace receiver_test

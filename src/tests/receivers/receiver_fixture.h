@@ -1,7 +1,9 @@
 #ifndef ZEPH_TESTS_RECEIVERS_RECEIVER_FIXTURE_H
 #define ZEPH_TESTS_RECEIVERS_RECEIVER_FIXTURE_H
 
+#include <QList>
 #include <QObject>
+#include <QSize>
 
 #include <atomic>
 #include <chrono>
@@ -34,6 +36,18 @@ class AudioPeak {
 
  private:
   std::shared_ptr<std::atomic<double>> peak_ = std::make_shared<std::atomic<double>>(0.0);
+};
+
+// The picture sizes a media process reported, as the GUI thread receives them (the process
+// reports on its own thread).
+class FrameSizes {
+ public:
+  FrameSizes(AVMediaProcess* process, QObject* context);
+  qsizetype count() const { return sizes_->size(); }
+  QSize first() const { return sizes_->isEmpty() ? QSize() : sizes_->first(); }
+
+ private:
+  std::shared_ptr<QList<QSize>> sizes_ = std::make_shared<QList<QSize>>();
 };
 
 }  // namespace receiver_test

@@ -69,7 +69,7 @@ TEST_F(ReceiverIOSWiredTest, ChunksAndPcmAfterTheFormatReachTheProcess) {
   ASSERT_TRUE(receiver->init(adapter));
   EXPECT_EQ(receiver->getDeviceGuid(), QStringLiteral("session-1"));
   AVMediaProcess* process = receiver->mediaProcess();
-  QSignalSpy sizes(process, &AVMediaProcess::frameSizeChanged);
+  const receiver_test::FrameSizes sizes(process, receiver);
   QSignalSpy errors(receiver, &ReceiverObject::sig_error);
   const receiver_test::AudioPeak peak(process, receiver);
 
@@ -94,7 +94,7 @@ TEST_F(ReceiverIOSWiredTest, ChunksAndPcmAfterTheFormatReachTheProcess) {
   const bool arrived = receiver_test::pumpUntil([&] { return sizes.count() > 0 && peak.value() > 1000; });
   library.join();
   ASSERT_TRUE(arrived) << "sizes " << sizes.count() << ", peak " << peak.value();
-  EXPECT_EQ(sizes.first().first().toSize(), QSize(320, 240));
+  EXPECT_EQ(sizes.first(), QSize(320, 240));
   EXPECT_LT(peak.value(), 10000) << "the tone sent before the format was played";
   EXPECT_EQ(errors.count(), 0);
 

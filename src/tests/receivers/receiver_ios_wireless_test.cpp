@@ -91,7 +91,7 @@ TEST_F(ReceiverIOSWirelessTest, VideoAndLosslessAudioReachTheProcess) {
   configure(adapter, QStringLiteral("media"));
   ASSERT_TRUE(receiver->init(&adapter, device(QStringLiteral("media"))));
   AVMediaProcess* process = receiver->mediaProcess();
-  QSignalSpy sizes(process, &AVMediaProcess::frameSizeChanged);
+  const receiver_test::FrameSizes sizes(process, receiver);
   const receiver_test::AudioPeak peak(process, receiver);
 
   emit adapter.signalVideoCodec(1);
@@ -105,7 +105,7 @@ TEST_F(ReceiverIOSWirelessTest, VideoAndLosslessAudioReachTheProcess) {
   }
   ASSERT_TRUE(pumpUntil([&] { return sizes.count() > 0 && peak.value() > 4000; }))
       << "sizes " << sizes.count() << ", audio peak " << peak.value();
-  EXPECT_EQ(sizes.first().first().toSize(), QSize(320, 240));
+  EXPECT_EQ(sizes.first(), QSize(320, 240));
 
   QSignalSpy closeRequests(&adapter, &Adapter::signalCloseRequested);
   EXPECT_TRUE(receiver->close());

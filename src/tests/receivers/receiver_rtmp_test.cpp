@@ -150,7 +150,7 @@ TEST_F(ReceiverRTMPMediaTest, FlvPacketsBecomePictureAndSound) {
   receiver->init(adapter, castlane_sdk_rtmp::RtmpServiceConfig{}, 1935);
   ASSERT_TRUE(receiver->hasMediaProcess());
   AVMediaProcess* process = receiver->mediaProcess();
-  QSignalSpy sizes(process, &AVMediaProcess::frameSizeChanged);
+  const receiver_test::FrameSizes sizes(process, receiver);
   const receiver_test::AudioPeak peak(process, receiver);
 
   std::thread packetThread([&] {
@@ -161,7 +161,7 @@ TEST_F(ReceiverRTMPMediaTest, FlvPacketsBecomePictureAndSound) {
   const bool shown = receiver_test::pumpUntil([&] { return sizes.count() > 0 && peak.value() > 1000; });
   packetThread.join();
   ASSERT_TRUE(shown) << "sizes " << sizes.count() << ", peak " << peak.value();
-  EXPECT_EQ(sizes.first().first().toSize(), QSize(320, 240));
+  EXPECT_EQ(sizes.first(), QSize(320, 240));
 
   QSignalSpy closes(adapter, &castlane_sdk_rtmp::CastlaneSdkRtmpReceiverSessionAdapter::signalCloseRequested);
   EXPECT_TRUE(receiver->close());
