@@ -71,6 +71,12 @@ class WiredCastScreenManeger : public QObject {
   // the call then waits while `entry` runs on this manager's thread.
   void setAirPlayReceiverEntry(
       castlane_sdk_ios_airplay::CastlaneSdkIosAirPlayReceiverMediaBridge::ReceiverInitializer entry);
+  // Builds iOS wired receivers with `entry` from now on (the route's call waits for it on this
+  // manager's thread).
+  void setIosWiredReceiverEntry(
+      castlane_sdk_ios_wired::CastlaneSdkIosWiredReceiverMediaBridge::ReceiverInitializer entry) {
+    environment_.iosWiredReceiverInitializer = std::move(entry);
+  }
   // What the AirPlay route calls for each admitted session.
   const castlane_sdk_ios_airplay::CastlaneSdkIosAirPlayReceiverMediaBridge::ReceiverInitializer&
   airPlayReceiverInitializer() const {

@@ -26,6 +26,10 @@ MediaManager::MediaManager() : starters_(routeReceivers()) {
              const CastScreen::TargetDevice& device) {
         return ios_airplay_sdk_session_started(adapter, device);
       });
+  wired->setIosWiredReceiverEntry(
+      [this](castlane_sdk_ios_wired::CastlaneSdkIosWiredReceiverSessionAdapter* adapter) {
+        return ios_wired_sdk_session_started(adapter);
+      });
 }
 
 MediaManager::~MediaManager() = default;
