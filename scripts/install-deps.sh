@@ -23,6 +23,7 @@ packages=(
   libgl1-mesa-dri fonts-dejavu-core
   # widget library
   qt6-svg-dev libjsoncpp-dev fonts-noto-cjk qt6-webengine-dev qt6-webchannel-dev openssl
+  qt6-declarative-dev
   # translations (lrelease)
   qt6-l10n-tools qt6-tools-dev
   # services and GUI checks used by tests

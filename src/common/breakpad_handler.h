@@ -7,6 +7,7 @@
 #include <QUrl>
 
 #include <optional>
+#include "main/client_version.h"
 
 // Crash handling: when the program crashes, a small dump is written into the crash folder
 // and the crash report uploader starts with seven arguments while the program dies. Dumps
@@ -58,7 +59,7 @@ void setNativeDeviceConnectionCode(const QString& code);
 namespace crash_handling {
 
 // The values the crash report program gets, in order.
-inline constexpr char kApplicationVersion[] = "6.0.3.17";
+inline constexpr const char* kApplicationVersion = ::kClientVersion;
 inline constexpr char kClientType[] = "69";
 inline constexpr char kReportProgramName[] = "Faultpost";
 

@@ -7,11 +7,11 @@
 
 #include "common/curl_wrapper.h"
 #include "config/lang_mgr.h"
+#include "main/client_version.h"
 
 namespace {
 
 constexpr int kClientPlatform = 2;
-constexpr char kClientVersion[] = "6.0.3.17";
 constexpr std::int64_t kConnectTimeoutSeconds = 3;
 constexpr std::int64_t kTotalTimeoutSeconds = 10;
 constexpr auto kPauseAfterFailure = std::chrono::milliseconds(500);

@@ -8,10 +8,11 @@
 
 #include "config/deployment_config.h"
 #include "user/current_user.h"
+#include "main/client_version.h"
 
 namespace {
 
-constexpr char kFullVersion[] = "6.0.3.17";
+constexpr const char* kFullVersion = kClientVersion;
 constexpr int kWechatAppId = 3847;
 constexpr int kWechatLoginPlatform = 33;
 constexpr char kHarmonyPackage[] = "com.zephlumiray.sender";

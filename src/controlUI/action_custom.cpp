@@ -289,7 +289,8 @@ void QActionCustom::showChildMenu() {
   const int x = childDirection == ChildMenuLeft
                     ? p.x() - parentMenu->leftInsideMargin() - childMenu->width() - 1
                     : p.x() + parentMenu->getItemWidth() + parentMenu->rightInsideMargin() + 1;
-  childMenu->move(x, p.y());
+  // The window goes to the point; the menu's show moves it by its shadow margins.
+  static_cast<QWidget *>(childMenu)->move(x, p.y());
   childMenu->adjustPos(QPoint(x, p.y()));
   childMenu->show();
   childMenu->scrollToSelected();

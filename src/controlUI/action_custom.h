@@ -73,6 +73,9 @@ class QActionCustom : public QWidget {
   void setMenuNew(QMenuCustom *menu);
   QMenuCustom *addMenu();
   QMenuCustom *menu() const { return childMenu; }
+  // The menu this row belongs to, null for a free-standing row.
+  QMenuCustom *ownerMenu() const { return parentMenu; }
+  QWidget *embeddedWidget() const { return outWidget; }
   void showChildMenu();
   void setIconVisible(bool visible);
   bool iconIsVisible() const { return iconVisible; }

@@ -1,57 +1,93 @@
 #include "controlUI/helper_tool_tips.h"
 
+#include <QIcon>
 #include <QLabel>
 #include <QPainter>
-#include <QPainterPath>
 #include <QVBoxLayout>
+#include <qdrawutil.h>
+
+#include "common/text_formatting.h"
 
 namespace {
 constexpr int kWidth = 240;
-constexpr int kLineHeight = 18;
-constexpr int kArrowHeight = 6;
-constexpr int kPadding = 10;
+constexpr int kLabelWidth = 216;
+constexpr int kChrome = 28;  // 16 px above the text, 12 px below
+const QString kSeparator = QStringLiteral("\r\n");
 }  // namespace
 
-QHelperToolTips::QHelperToolTips(QWidget *parent, QString helpText) : QWidget(parent) {
-  setWindowFlags(Qt::FramelessWindowHint | Qt::Tool | Qt::WindowStaysOnTopHint |
+int QHelperToolTips::lineCount(const QString &text, const QString &separator, const QFont &font,
+                               int labelWidth) {
+  int lines = 0;
+  for (const QString &part : text.split(separator)) {
+    const int width = getTextWidth(font, part);
+    if (width == 0 || labelWidth <= 0) {
+      lines += 1;
+    } else {
+      lines += (width + labelWidth - 1) / labelWidth;
+    }
+  }
+  return lines;
+}
+
+QString QHelperToolTips::bubbleText(const QString &text, const QString &separator,
+                                    int lineHeight) {
+  QString rich = QStringLiteral("<p style=\"line-height:%1px\">%2</p>")
+                     .arg(QString::number(lineHeight), text);
+  return rich.replace(separator, QStringLiteral("<br>"));
+}
+
+QHelperToolTips::QHelperToolTips(QWidget *parent, QString helpText) : QDialog(parent) {
+  setWindowTitle(tr("提示"));
+  setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
                  Qt::NoDropShadowWindowHint);
+  QPalette transparent = palette();
+  transparent.setBrush(QPalette::All, QPalette::Window, QColor(0, 0, 0, 0));
+  setPalette(transparent);
   setAttribute(Qt::WA_TranslucentBackground);
+  background = QIcon(QStringLiteral(":/Img/res/bk_help_tooltip_248x72@2x.png")).pixmap(248, 72);
+
   label = new QLabel(this);
+  label->setFixedSize(kLabelWidth, lineHeight);
+  label->setObjectName(QStringLiteral("UpdateHistoryLog"));
   label->setWordWrap(true);
-  label->setTextFormat(Qt::RichText);
-  label->setStyleSheet(QStringLiteral("font-size:12px;color:#212429;background:transparent;"));
+  label->setContextMenuPolicy(Qt::NoContextMenu);
+  label->setStyleSheet(QStringLiteral(
+      "QLabel#UpdateHistoryLog{background-color:rgba(0,0,0,0);font-size:12px;color:#212429;"
+      "border:none;}"));
   auto *layout = new QVBoxLayout(this);
-  layout->setContentsMargins(kPadding, kPadding + kArrowHeight, kPadding, kPadding);
-  layout->addWidget(label);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->addSpacing(16);
+  layout->addWidget(label, 0, Qt::AlignHCenter);
+  layout->addSpacing(12);
+  setFixedSize(kWidth, label->height() + kChrome);
   setToolTipText(helpText);
 }
 
 void QHelperToolTips::setToolTipText(const QString &helpText) {
+  if (helpText == text) return;
   text = helpText;
-  const QStringList lines = helpText.split(QLatin1Char('\n'));
-  label->setText(QStringLiteral("<p style=\"line-height:%1px\">%2</p>")
-                     .arg(kLineHeight)
-                     .arg(lines.join(QStringLiteral("<br/>"))));
-  setFixedSize(kWidth, static_cast<int>(lines.size()) * kLineHeight + 2 * kPadding + kArrowHeight);
+  const int lines = lineCount(text, kSeparator, label->font(), label->width());
+  label->setText(bubbleText(text, kSeparator, lineHeight));
+  label->setFixedHeight(lines * lineHeight);
+  setFixedHeight(lines * lineHeight + kChrome);
+  update();
+}
+
+void QHelperToolTips::setWidth(int width, int labelWidth) {
+  label->setFixedSize(labelWidth == 0 ? width - 24 : labelWidth, lineHeight);
+  const int lines = lineCount(text, kSeparator, label->font(), label->width());
+  label->setFixedHeight(lines * lineHeight);
+  setFixedSize(width, lines * lineHeight + kChrome);
 }
 
 void QHelperToolTips::paintEvent(QPaintEvent *) {
   QPainter painter(this);
-  painter.setRenderHint(QPainter::Antialiasing);
-  QPainterPath bubble;
-  bubble.addRoundedRect(QRectF(0.5, kArrowHeight + 0.5, width() - 1, height() - kArrowHeight - 1),
-                        4, 4);
-  QPainterPath arrow;
-  arrow.moveTo(22, kArrowHeight + 1);
-  arrow.lineTo(28, 0.5);
-  arrow.lineTo(34, kArrowHeight + 1);
-  bubble = bubble.united(arrow);
-  painter.setPen(QColor("#CFD5DC"));
-  painter.setBrush(Qt::white);
-  painter.drawPath(bubble);
+  const QMargins borders(1, 9, 1, 1);
+  qDrawBorderPixmap(&painter, rect(), borders, background, background.rect(), borders);
 }
 
 void QHelperToolTips::focusOutEvent(QFocusEvent *event) {
-  QWidget::focusOutEvent(event);
+  QDialog::focusOutEvent(event);
   hide();
 }

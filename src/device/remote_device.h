@@ -1,6 +1,7 @@
 #ifndef ZEPH_DEVICE_REMOTE_DEVICE_H
 #define ZEPH_DEVICE_REMOTE_DEVICE_H
 
+#include <QMetaType>
 #include <QString>
 
 // The record of one device of the remote device service, copied by value. A
@@ -40,5 +41,7 @@ class CRemoteDevice {
   // machine helpers and the settings store. Always true.
   bool createNativaDevInfo();
 };
+
+Q_DECLARE_METATYPE(CRemoteDevice)
 
 #endif  // ZEPH_DEVICE_REMOTE_DEVICE_H

@@ -19,6 +19,13 @@ class CRemoteDeviceMgr {
   // (g_nativeDeviceConnectionCode) and returns true; false, `device` untouched, without one.
   bool getNativeDevInfo(CRemoteDevice& device) const;
 
+  // When `device` is this computer's record (its connection code is this computer's),
+  // overwrites the listed record with the same connectSessionId and returns true; false,
+  // the list unchanged, otherwise.
+  bool updateNativeDevInfo(const CRemoteDevice& device);
+  // The number of listed records other than this computer's.
+  int getCurConnectionCount() const;
+
   // Overwrites the first record with the same connectSessionId, else appends a copy.
   bool addDevice(const CRemoteDevice& device);
   // Removes the first record with that connectSessionId; false for an empty id or none.

@@ -7,9 +7,9 @@
 #include "common/utils.h"
 #include "config/settings.h"
 #include "device/remote_device.h"
+#include "main/client_version.h"
 
 namespace {
-constexpr char kClientVersion[] = "6.0.3.17";
 }  // namespace
 
 bool CRemoteDevice::createNativaDevInfo() {

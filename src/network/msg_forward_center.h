@@ -4,7 +4,11 @@
 #include <QImage>
 #include <QObject>
 #include <QRectF>
+#include <QSharedPointer>
 #include <QString>
+
+#include "UI/controllers/user_notify.h"
+#include "device/remote_device.h"
 
 // The program-wide meeting point for notices that many parts follow: parts that do not
 // include the sender listen here instead. It only carries signals; senders emit them or
@@ -24,6 +28,24 @@ class CMsgForwardCenter : public QObject {
   // A new watermark image and its placement; an empty device id means the global one.
   void signalWatermarkUpdate(QImage image, QRectF rect, int alignmentH, int alignmentV,
                              int showType, int alpha, float zoomValue, const QString& deviceId);
+
+  // ---- Messaging server (the MQTT worker relays its signals here) ----
+  void signalConnected();
+  void signalDisconnect();
+  void signalErr(int code, QString text);
+  // 0 connecting, 1 reconnecting, 2 connected, 3 disconnected, 4 failed.
+  void signalConnectStepChanged(int step);
+  void signalP2pMessageReceived(QString topic, QString sender, QString text);
+  // The "params" object of a user notice, as compact JSON text.
+  void signalMqttUserNotify(QString params);
+  // This computer's device record as the device service returned it at registration.
+  void signalGetNativeDevInfoFromMqtt(CRemoteDevice device);
+  // Asks the MQTT worker to disconnect and end.
+  void signalQuitMqttConnect();
+
+  // ---- Account (relayed from the main window) ----
+  void signalUserNotify(QSharedPointer<CUserNotifyBase> notice);
+  void signalUserControlResult(int type, QString reply);
 
  private:
   CMsgForwardCenter() = default;

@@ -25,9 +25,38 @@ bool currentUserLoggedIn() {
   return g_currentUser.isValid();
 }
 
+QString currentUserId() {
+  std::shared_lock lock(g_userLock);
+  return g_currentUser.userId();
+}
+
+QString currentUserPassword() {
+  std::shared_lock lock(g_userLock);
+  return g_currentUser.password();
+}
+
 void setCurrentUser(const User& user) {
   std::unique_lock lock(g_userLock);
   g_currentUser = user;
+}
+
+void clearCurrentUser() { setCurrentUser(User()); }
+
+void updateCurrentUserToken(const QString& token) {
+  std::unique_lock lock(g_userLock);
+  g_currentUser.setToken(token);
+}
+
+void updateCurrentUserBaseLogin(const QString& userId, const QString& token, const QString& password) {
+  std::unique_lock lock(g_userLock);
+  g_currentUser.setUserId(userId);
+  g_currentUser.setToken(token);
+  g_currentUser.setPassword(password);
+}
+
+void updateCurrentUserProfile(const User& profile) {
+  std::unique_lock lock(g_userLock);
+  g_currentUser.setPhone(profile.phone());
 }
 
 const QMap<QString, QString>& liveBroadcastSoftwareList() {

@@ -11,8 +11,17 @@ User currentUserSnapshot();
 // The signed-in user's token; empty when nobody is signed in.
 QString currentUserToken();
 bool currentUserLoggedIn();
+// The account id; empty when nobody is signed in.
+QString currentUserId();
+QString currentUserPassword();
 // Replaces the current user (a default User signs out).
 void setCurrentUser(const User& user);
+// Signs out: the whole record is emptied.
+void clearCurrentUser();
+void updateCurrentUserToken(const QString& token);
+void updateCurrentUserBaseLogin(const QString& userId, const QString& token, const QString& password);
+// Copies the account information (the phone number) of `profile` into the current user.
+void updateCurrentUserProfile(const User& profile);
 
 // Running programs the usage log reports: live-broadcast programs (display name to
 // process name) and other software (process name to product name). No process list is

@@ -18,10 +18,20 @@ class User {
   QString getEncryJsonDataSafe() const { return m_encryJsonData; }
   bool isValid() const { return !m_userId.isEmpty(); }
 
+  const QString& phone() const { return m_phone; }
+  void setPhone(const QString& phone) { m_phone = phone; }
+  // The password the user signed in with; never logged.
+  const QString& password() const { return m_password; }
+  void setPassword(const QString& password) { m_password = password; }
+  void setUserId(const QString& userId) { m_userId = userId; }
+  void setToken(const QString& token) { m_token = token; }
+
  private:
   QString m_userId;
   QString m_token;
   QString m_encryJsonData;
+  QString m_phone;
+  QString m_password;
 };
 
 Q_DECLARE_METATYPE(User)

@@ -24,11 +24,11 @@
 #include "device/remote_device_mgr.h"
 #include "logger/WebLogger/curl_log_sender.h"
 #include "user/current_user.h"
+#include "main/client_version.h"
 
 namespace {
 
 constexpr int kEasyLogType = 38;
-constexpr char kClientVersion[] = "6.0.3.17";
 constexpr char kDefaultChannel[] = "700001";
 constexpr int kTypeTextLength = 15;
 constexpr std::int64_t kConnectTimeoutSeconds = 10;

@@ -293,36 +293,25 @@ QWidget *tip() {
 
 QWidget *menu() {
   auto *window = new QWidget;
-  window->resize(420, 260);
+  window->resize(460, 300);
   const QMenuCustom::MenuTheme themes[] = {QMenuCustom::ThemeLight, QMenuCustom::ThemeDark};
   for (int t = 0; t < 2; ++t) {
-    auto *menu = new QMenuCustom(window, 4, QMargins());
+    auto *menu = new QMenuCustom(window, 14, QMargins(14, 14, 14, 14));
     menu->setWindowFlags(Qt::Widget);
+    menu->setAttribute(Qt::WA_DeleteOnClose, false);
     menu->setTheme(themes[t]);
     menu->setToolTipVisible(true);
-    menu->setGeometry(10 + t * 205, 10, 196, 240);
-    auto *layout = new QVBoxLayout(menu);
-    layout->setContentsMargins(6, 6, 6, 6);
-    layout->setSpacing(0);
-    const auto row = [&](const QString &text) {
-      auto *r = new QActionCustom(menu, ActionNormal, 0);
-      r->setText(text);
-      layout->addWidget(r);
-      return r;
-    };
-    row(QStringLiteral("Full screen"))->setHoverStyle();
-    auto *mute = row(QStringLiteral("Mute"));
+    menu->setItemWidth(180);
+    menu->move(10 + t * 225, 10);
+    menu->addAction(QStringLiteral("Full screen"))->setHoverStyle();
+    auto *mute = menu->addAction(QStringLiteral("Mute"));
     mute->setCheckable(true);
     mute->setChecked(true);
-    row(QStringLiteral("A rather long entry that does not fit"));
-    auto *quality = row(QStringLiteral("Quality"));
-    quality->setMenuNew(new QMenuCustom(nullptr, 4, QMargins()));
-    auto *sep = new QActionCustom(menu, ActionSeparator, 0);
-    layout->addWidget(sep);
-    auto *more = row(QStringLiteral("More"));
-    more->addMenu();
-    row(QStringLiteral("Disabled"))->setEnabled(false);
-    layout->addStretch(1);
+    menu->addAction(QStringLiteral("A rather long entry that does not fit"));
+    menu->addMenu(QStringLiteral("Quality"))->addAction(QStringLiteral("HD"));
+    menu->addSeparator();
+    menu->addMenu(QStringLiteral("More"));
+    menu->addAction(QStringLiteral("Disabled"))->setEnabled(false);
   }
   return window;
 }
