@@ -95,7 +95,9 @@ void ReceiverDLNA::openUrl(const QString& url) {
 void ReceiverDLNA::switchUrl(QString url) {
   emit sig_play_finished();
   emit sig_setUrl(url);
-  if (hasMediaProcess()) openUrl(url);
+  if (!hasMediaProcess()) return;
+  updateHardwareDecodeEnabled();
+  openUrl(url);
 }
 
 void ReceiverDLNA::mataData(QString title, QString, QString) {

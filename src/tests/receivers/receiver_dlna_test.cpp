@@ -108,6 +108,15 @@ TEST_F(ReceiverDLNATest, ServedClipPlaysSeeksPausesAndStops) {
   EXPECT_NEAR(static_cast<double>(infos.back()[0]), 4000.0, 200.0) << "duration";
   EXPECT_EQ(infos.back()[2], 1) << "playing";
 
+  // A second URL ends the first item for the controller and opens in the same player.
+  QSignalSpy urls(receiver, &ReceiverObject::sig_setUrl);
+  const int finishedBeforeSwitch = finished.count();
+  emit adapter.signalMediaUrl(clip->url);
+  EXPECT_EQ(finished.count(), finishedBeforeSwitch + 1);
+  EXPECT_EQ(urls.count(), 1);
+  EXPECT_EQ(receiver->mediaProcess(), process) << "no second window or process";
+  ASSERT_TRUE(pumpUntil([&] { return loaded.count() == 2; }));
+
   // Seek to 2.5 s (truncated to whole milliseconds), then pause: progress keeps coming with
   // state 2 and the position stands still.
   emit adapter.signalSeek(2500.9);
