@@ -9,6 +9,7 @@
 #include <QEventLoop>
 #include <QPointer>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -92,7 +93,7 @@ int rtspPort(const std::set<int>& ports) {
 }
 
 // The tone's frequency in the longest unbroken loud stretch of a mono recording (a loaded
-// machine may leave holes in the sink's stream), from its zero crossings; 0 without a
+// machine may leave holes in the sink's stream), from its rising crossings; 0 without a
 // stretch of at least a fifth of a second.
 double toneFrequency(const std::vector<std::int16_t>& samples, int rate) {
   const std::size_t window = static_cast<std::size_t>(rate / 100);
@@ -109,14 +110,20 @@ double toneFrequency(const std::vector<std::int16_t>& samples, int rate) {
     if (runLength > bestLength) bestStart = runStart, bestLength = runLength;
   }
   if (bestLength < static_cast<std::size_t>(rate / 5)) return 0;
-  int crossings = 0;
+  // Rising crossings, with hysteresis against small ripples.
+  std::vector<std::size_t> rising;
   bool positive = samples[bestStart] >= 0;
   for (std::size_t i = bestStart; i < bestStart + bestLength; ++i) {
-    // Hysteresis keeps small ripples from counting as crossings.
-    if (positive && samples[i] < -500) positive = false, ++crossings;
-    if (!positive && samples[i] > 500) positive = true, ++crossings;
+    if (positive && samples[i] < -500) positive = false;
+    if (!positive && samples[i] > 500) positive = true, rising.push_back(i);
   }
-  return crossings / 2.0 / (static_cast<double>(bestLength) / rate);
+  // The median span of ten periods: a glitch of the sink's stream moves a few spans, not it.
+  constexpr std::size_t kPeriods = 10;
+  if (rising.size() <= kPeriods) return 0;
+  std::vector<std::size_t> spans;
+  for (std::size_t i = kPeriods; i < rising.size(); ++i) spans.push_back(rising[i] - rising[i - kPeriods]);
+  std::nth_element(spans.begin(), spans.begin() + static_cast<long>(spans.size() / 2), spans.end());
+  return static_cast<double>(rate) * kPeriods / static_cast<double>(spans[spans.size() / 2]);
 }
 
 class AirPlayCastTest : public render_test::RenderHostTest {};
