@@ -113,10 +113,11 @@ void MainWindowWindowCommandController::finalizeCloseFromUserFlow(bool) {
   m_mainWindow->stopControllersForFinalClose();
   m_mainWindow->stopTimersForFinalClose();
   m_mainWindow->stopCastManagersForFinalClose();
-  quit_clear();
+  // Pending usage uploads get their time before the quit clearing switches logging off.
   m_mainWindow->waitWebLogThreadForFinalClose(kLogThreadWaitMs);
   emit m_mainWindow->signalCancelDownload();
   m_mainWindow->closeVideoEditAfterLogout();
+  quit_clear();
   m_mainWindow->close();
   m_mainWindow->quitApplication();
 }
