@@ -208,6 +208,7 @@ int main(int argc, char* argv[]) {
   startLogging();
   // The media manager is made here, on the GUI thread, where it lives.
   MediaManager::getInstance();
+  MediaManager::processPriority();
   configApplicationGuiInfo(app);
   curlwrapper::GlobalInit();
   loadGlobalTextsFromResources();
@@ -221,7 +222,9 @@ int main(int argc, char* argv[]) {
 
   int result = 0;
   {
-    WiredCastScreenManeger wired;
+    // One wired cast manager for the whole program: the media manager's route entries are
+    // connected to it; the window starts it one second after start and stops it at the close.
+    WiredCastScreenManeger& wired = *WiredCastScreenManeger::getInstance();
     MainWindow window(programEnvironment(wired));
     shownWindow = &window;
     QObject::connect(&instance, &SingleInstance::messageReceived, &window,
