@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include "UI/mainWindow/main_window.h"
+#include "UI/settings/dialog_settings_v2.h"
 #include "base/command_line.h"
 #include "base/log_msg.h"
 #include "base/logger.h"
@@ -120,6 +121,19 @@ MainWindow::Environment programEnvironment(WiredCastScreenManeger& wired) {
     wired.slot_user_login_changed(user, loggedIn, quitting);
   };
   environment.quitApplication = [] { QApplication::quit(); };
+  environment.showSettingsDialog = [] {
+    // One settings dialog at a time: a second request raises the open one.
+    static QPointer<CDialogSettingsV2> open;
+    if (open) {
+      open->raise();
+      open->activateWindow();
+      return;
+    }
+    CDialogSettingsV2 dialog(MainWindow::getMainWindow(), CDialogSettingsV2::AccountSecurityPage,
+                             QString());
+    open = &dialog;
+    dialog.exec();
+  };
   return environment;
 }
 
