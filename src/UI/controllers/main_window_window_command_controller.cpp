@@ -62,9 +62,13 @@ void MainWindowWindowCommandController::slotTrayIconActivated(QSystemTrayIcon::A
   emit m_mainWindow->signalClosePopupMenus();
 }
 
-// The settings, feedback and about dialogs join with their pages; until then the entries
-// bring the window to the front.
-void MainWindowWindowCommandController::slotShowSettingDialog() { bringMainWindowToFront(); }
+void MainWindowWindowCommandController::slotShowSettingDialog() {
+  bringMainWindowToFront();
+  m_mainWindow->showSettingsDialog();
+}
+
+// The feedback and about dialogs join with their pages; until then the entries bring the
+// window to the front.
 void MainWindowWindowCommandController::slotFeedBack() { bringMainWindowToFront(); }
 void MainWindowWindowCommandController::slotAbout() { bringMainWindowToFront(); }
 

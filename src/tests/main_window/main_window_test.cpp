@@ -545,6 +545,8 @@ void MainWindowTest::trayQuitAsksAfterTheMenuClosesAndQuitsInOrder() {
   connect(window.get(), &MainWindow::signalCancelDownload, this, [&] {
     trayAndLogWhenDownloadsCancelled = window->trayIcon() != nullptr && QLogWorker::isEnabled();
   });
+  tray->settingsAction()->trigger();
+  QTRY_COMPARE_WITH_TIMEOUT(counters.settingsShown, 1, kWait);
   tray->quitAction()->trigger();
   QCOMPARE(asked, QString());  // queued: the menu closes first
   QTRY_COMPARE_WITH_TIMEOUT(asked, QStringLiteral("确定要退出Zephy投屏客户端？\n退出后，将无法进行设备投屏"), kWait);
