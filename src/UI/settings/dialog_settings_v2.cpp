@@ -19,7 +19,9 @@
 #include "UI/settings/about_settings_view.h"
 #include "UI/settings/account_security_view.h"
 #include "UI/settings/child_dialogs.h"
+#include "UI/settings/general_settings_view.h"
 #include "UI/settings/record_settings_view.h"
+#include "UI/settings/shortcut_settings_view.h"
 #include "common/utils.h"
 #include "controlUI/item_delegate_selected_icon.h"
 #include "logger/WebLogger/log_worker.h"
@@ -207,6 +209,10 @@ QWidget *CDialogSettingsV2::buildPage(Page page) {
       return buildRecordPage();
     case AboutPage:
       return buildAboutPage();
+    case GeneralPage:
+      return installPageView(GeneralPage, new settings_v2::GeneralSettingsView(this));
+    case ShortcutPage:
+      return installPageView(ShortcutPage, new settings_v2::ShortcutSettingsView(this));
     default:
       return buildEmptyPage(page);
   }
