@@ -6,6 +6,7 @@
 #include <QString>
 
 class QCardCheckBox;
+class QComboBoxEx;
 class QLabel;
 class QPushButton;
 class QWidget;
@@ -20,6 +21,9 @@ QCardCheckBox *createCheckCard(QWidget *parent, const QString &title, const QSiz
                                int boxType);
 // A 64 x 24 "DialogSettingBtn" button.
 QPushButton *createPageButton(QWidget *parent, const QString &text);
+// A "DialogSettingCombox" combo box of that size with the tick delegate and no context menu
+// on its list.
+QComboBoxEx *createSettingsComboBox(QWidget *parent, const QSize &size);
 // A label showing the path elided at the right to its width.
 QLabel *createPathLabel(QWidget *parent, const QString &path);
 // The bordered box around a path label.
