@@ -8,6 +8,7 @@
 
 #include <memory>
 
+#include "camera_extension/camera_extension.h"
 #include "camera_extension/loopback_state.h"
 #include "camera_extension/process_runner.h"
 
@@ -22,18 +23,18 @@ struct LoopbackOptions {
                              QStringLiteral("Zephy投屏5")};
 };
 
-class LoopbackCameraExtension {
+class LoopbackCameraExtension : public CameraExtension {
  public:
   LoopbackCameraExtension(LoopbackOptions options, std::unique_ptr<ProcessRunner> runner);
 
   // Reads the state again, unless a request is under way. A failed request's state stays
   // while the module is where the request found it, so the user can retry.
-  void query();
-  int state() const { return current; }
+  void query() override;
+  int state() const override { return current; }
   // Loads the module; nothing unless it can be enabled now (installed, or enabling failed).
-  void requestActivation();
+  void requestActivation() override;
   // Unloads the module; nothing unless it is enabled or disabling failed.
-  void requestDeactivation();
+  void requestDeactivation() override;
 
   // The argument lists given to pkexec.
   QStringList activationArguments() const;

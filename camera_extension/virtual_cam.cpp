@@ -5,9 +5,9 @@
 namespace camera_extension {
 namespace {
 
-std::unique_ptr<LoopbackCameraExtension> g_extension;  // GUI thread only
+std::unique_ptr<CameraExtension> g_extension;  // GUI thread only
 
-LoopbackCameraExtension &extension() {
+CameraExtension &extension() {
   if (!g_extension) {
     g_extension = std::make_unique<LoopbackCameraExtension>(
         LoopbackOptions{}, std::make_unique<QProcessRunner>());
@@ -17,7 +17,7 @@ LoopbackCameraExtension &extension() {
 
 }  // namespace
 
-void installCameraExtension(std::unique_ptr<LoopbackCameraExtension> replacement) {
+void installCameraExtension(std::unique_ptr<CameraExtension> replacement) {
   g_extension = std::move(replacement);
 }
 
@@ -25,7 +25,9 @@ void installCameraExtension(std::unique_ptr<LoopbackCameraExtension> replacement
 
 void VirtualCamMac_QueryCameraExtensionState() { camera_extension::extension().query(); }
 int VirtualCamMac_GetCameraExtensionState() { return camera_extension::extension().state(); }
-bool VirtualCamMac_IsRunningFromApplicationsBundle() { return true; }
+bool VirtualCamMac_IsRunningFromApplicationsBundle() {
+  return camera_extension::extension().runsFromApplications();
+}
 void VirtualCamMac_RequestCameraExtensionActivation() {
   camera_extension::extension().requestActivation();
 }

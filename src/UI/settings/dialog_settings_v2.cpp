@@ -23,6 +23,7 @@
 #include "UI/settings/projection_settings_view.h"
 #include "UI/settings/record_settings_view.h"
 #include "UI/settings/shortcut_settings_view.h"
+#include "UI/settings/virtual_camera_settings_view.h"
 #include "common/utils.h"
 #include "controlUI/item_delegate_selected_icon.h"
 #include "logger/WebLogger/log_worker.h"
@@ -212,6 +213,9 @@ QWidget *CDialogSettingsV2::buildPage(Page page) {
       return buildAboutPage();
     case ProjectionPage:
       return installPageView(ProjectionPage, new settings_v2::ProjectionSettingsView(this));
+    case VirtualCameraPage:
+      return installPageView(VirtualCameraPage,
+                             new settings_v2::VirtualCameraSettingsView(this));
     case GeneralPage:
       return installPageView(GeneralPage, new settings_v2::GeneralSettingsView(this));
     case ShortcutPage:

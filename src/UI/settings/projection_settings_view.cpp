@@ -90,6 +90,8 @@ QHBoxLayout *ProjectionSettingsView::createSwitchRow(const QString &title, bool 
   row->addSpacing(24);
   auto *toggle = new QSwitchButton(this);
   toggle->setFixedSize(42, 20);
+  toggle->setButtonWidth(42);
+  toggle->setButtonHeight(20);
   toggle->setSliderColorOn(QColor("#FFFFFF"));
   toggle->setSliderColorOff(QColor("#FFFFFF"));
   toggle->setButtonBgColorOn(QColor("#1277FF"));
@@ -272,7 +274,8 @@ void ProjectionSettingsView::addAdbSection() {
   block->setSpacing(0);
   QLabel *hint =
       note(this, tr("启用后移动设备需启用开发者选项中USB调试功能；建议提前安装移动设备所需USB驱动"));
-  hint->setFixedSize(467, 16);
+  // 467 px wide; it wraps where the font is wider than the one the width was chosen for.
+  hint->setFixedWidth(467);
   block->addWidget(hint);
   block->addSpacing(4);
   QPushButton *debugLink = createLinkButton(tr("如何开启USB调试？"));
