@@ -62,6 +62,20 @@ class FakeRunner : public ProcessRunner {
   std::shared_ptr<std::vector<Run>> runs = std::make_shared<std::vector<Run>>();
 };
 
+// An extension over a fake tree with the DKMS module installed, and a fake runner.
+struct FakeRig {
+  FakeRig() {
+    tree.installModule(QStringLiteral("updates/dkms/v4l2loopback.ko"));
+    auto runner = std::make_unique<FakeRunner>();
+    runs = runner->runs;
+    extension = std::make_unique<LoopbackCameraExtension>(LoopbackOptions{tree.paths},
+                                                          std::move(runner));
+  }
+  FakeTree tree;
+  std::shared_ptr<std::vector<FakeRunner::Run>> runs;
+  std::unique_ptr<LoopbackCameraExtension> extension;
+};
+
 }  // namespace
 
 class LoopbackTest : public QObject {
@@ -105,74 +119,62 @@ void LoopbackTest::stateFollowsTheTree() {
 }
 
 void LoopbackTest::activationLoadsFiveLabelledDevices() {
-  FakeTree tree;
-  tree.installModule(QStringLiteral("updates/dkms/v4l2loopback.ko"));
-  auto runner = std::make_unique<FakeRunner>();
-  auto runs = runner->runs;
-  LoopbackCameraExtension extension({tree.paths}, std::move(runner));
-  extension.query();
-  QCOMPARE(extension.state(), 2);
-  extension.requestActivation();
-  QCOMPARE(extension.state(), 4);
-  QCOMPARE(runs->size(), 1U);
-  QCOMPARE(runs->at(0).program, QStringLiteral("pkexec"));
-  QCOMPARE(runs->at(0).arguments,
+  FakeRig rig;
+  rig.extension->query();
+  QCOMPARE(rig.extension->state(), 2);
+  rig.extension->requestActivation();
+  QCOMPARE(rig.extension->state(), 4);
+  QCOMPARE(rig.runs->size(), 1U);
+  QCOMPARE(rig.runs->at(0).program, QStringLiteral("pkexec"));
+  QCOMPARE(rig.runs->at(0).arguments,
            (QStringList{QStringLiteral("modprobe"), QStringLiteral("v4l2loopback"),
                         QStringLiteral("devices=5"),
                         QStringLiteral("card_label=Zephy投屏1,Zephy投屏2,Zephy投屏3,"
                                        "Zephy投屏4,Zephy投屏5")}));
-  extension.query();  // a query while it runs changes nothing
-  QCOMPARE(extension.state(), 4);
-  tree.setLoaded(true, 5);
-  runs->at(0).done(true);
-  QCOMPARE(extension.state(), 5);
+  rig.extension->query();  // a query while it runs changes nothing
+  QCOMPARE(rig.extension->state(), 4);
+  rig.tree.setLoaded(true, 5);
+  rig.runs->at(0).done(true);
+  QCOMPARE(rig.extension->state(), 5);
 }
 
 void LoopbackTest::failedRequestsOfferARetry() {
-  FakeTree tree;
-  tree.installModule(QStringLiteral("updates/dkms/v4l2loopback.ko"));
-  auto runner = std::make_unique<FakeRunner>();
-  auto runs = runner->runs;
-  LoopbackCameraExtension extension({tree.paths}, std::move(runner));
-  extension.query();
-  extension.requestActivation();
-  runs->at(0).done(false);  // the password was refused
-  QCOMPARE(extension.state(), 9);
-  extension.query();
-  QCOMPARE(extension.state(), 9);
-  extension.requestActivation();
-  QCOMPARE(runs->size(), 2U);
-  QCOMPARE(extension.state(), 4);
-  runs->at(1).done(false);
-  QCOMPARE(extension.state(), 9);
+  FakeRig rig;
+  rig.extension->query();
+  rig.extension->requestActivation();
+  rig.runs->at(0).done(false);  // the password was refused
+  QCOMPARE(rig.extension->state(), 9);
+  rig.extension->query();
+  QCOMPARE(rig.extension->state(), 9);
+  rig.extension->requestActivation();
+  QCOMPARE(rig.runs->size(), 2U);
+  QCOMPARE(rig.extension->state(), 4);
+  rig.runs->at(1).done(false);
+  QCOMPARE(rig.extension->state(), 9);
   // Loaded by other means: the query shows it.
-  tree.setLoaded(true, 1);
-  extension.query();
-  QCOMPARE(extension.state(), 5);
+  rig.tree.setLoaded(true, 1);
+  rig.extension->query();
+  QCOMPARE(rig.extension->state(), 5);
 }
 
 void LoopbackTest::deactivationUnloadsTheModule() {
-  FakeTree tree;
-  tree.installModule(QStringLiteral("updates/dkms/v4l2loopback.ko"));
-  tree.setLoaded(true, 5);
-  auto runner = std::make_unique<FakeRunner>();
-  auto runs = runner->runs;
-  LoopbackCameraExtension extension({tree.paths}, std::move(runner));
-  extension.query();
-  QCOMPARE(extension.state(), 5);
-  extension.requestDeactivation();
-  QCOMPARE(extension.state(), 6);
-  QCOMPARE(runs->at(0).arguments,
+  FakeRig rig;
+  rig.tree.setLoaded(true, 5);
+  rig.extension->query();
+  QCOMPARE(rig.extension->state(), 5);
+  rig.extension->requestDeactivation();
+  QCOMPARE(rig.extension->state(), 6);
+  QCOMPARE(rig.runs->at(0).arguments,
            (QStringList{QStringLiteral("modprobe"), QStringLiteral("-r"),
                         QStringLiteral("v4l2loopback")}));
-  runs->at(0).done(false);  // a program still holds a device
-  QCOMPARE(extension.state(), 10);
-  extension.query();
-  QCOMPARE(extension.state(), 10);
-  extension.requestDeactivation();
-  tree.setLoaded(false, 0);
-  runs->at(1).done(true);
-  QCOMPARE(extension.state(), 2);
+  rig.runs->at(0).done(false);  // a program still holds a device
+  QCOMPARE(rig.extension->state(), 10);
+  rig.extension->query();
+  QCOMPARE(rig.extension->state(), 10);
+  rig.extension->requestDeactivation();
+  rig.tree.setLoaded(false, 0);
+  rig.runs->at(1).done(true);
+  QCOMPARE(rig.extension->state(), 2);
 }
 
 void LoopbackTest::requestsOnlyFromTheirStates() {

@@ -1,13 +1,10 @@
 #include "UI/settings/general_settings_view.h"
 
-#include <QDesktopServices>
 #include <QDir>
-#include <QFileInfo>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QUrl>
 #include <QVBoxLayout>
 
 #include "UI/settings/dialog_settings_v2.h"
@@ -280,24 +277,12 @@ void GeneralSettingsView::addScreenshotSavePathSection() {
   rootLayout->addSpacing(20);
   rootLayout->addWidget(createSectionTitle(this, tr("截图文件存储：")));
   rootLayout->addSpacing(12);
-  auto *pathRow = plainRow();
-  pathRow->addWidget(createTextLabel(this, tr("截图文件保存至")));
-  pathRow->addSpacing(20);
-  screenshotPath = createPathLabel(this, Settings::instance()->getRecordSettingScreenshotPath());
-  pathRow->addWidget(createPathFrame(this, screenshotPath));
-  pathRow->addStretch();
-  rootLayout->addLayout(pathRow);
-  rootLayout->addSpacing(8);
-
-  auto *buttonRow = plainRow();
-  buttonRow->addSpacing(104);
-  changeButton = createPageButton(this, tr("更改"));
-  openButton = createPageButton(this, tr("打开"));
-  buttonRow->addWidget(changeButton);
-  buttonRow->addSpacing(8);
-  buttonRow->addWidget(openButton);
-  buttonRow->addStretch();
-  rootLayout->addLayout(buttonRow);
+  const FolderRows rows = addFolderRows(
+      this, rootLayout, tr("截图文件保存至"),
+      Settings::instance()->getRecordSettingScreenshotPath(), tr("更改"), tr("打开"));
+  screenshotPath = rows.path;
+  changeButton = rows.change;
+  openButton = rows.open;
   connect(changeButton, &QPushButton::clicked, owner, [this] { changeFolder(); });
   connect(openButton, &QPushButton::clicked, owner, [this] { openFolder(); });
 }
@@ -315,10 +300,7 @@ void GeneralSettingsView::changeFolder() {
 
 void GeneralSettingsView::openFolder() {
   QLogWorker::sendRoreRezovLog(kUsageOpenFolder);
-  const QString folder =
-      QFileInfo(Settings::instance()->getRecordSettingScreenshotPath()).absoluteFilePath();
-  // A local-file address keeps '#', '?' and '%' in the name as part of the path.
-  QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+  openFolderOnDesktop(Settings::instance()->getRecordSettingScreenshotPath());
 }
 
 }  // namespace settings_v2

@@ -1,10 +1,14 @@
 #include "UI/settings/settings_page_builders.h"
 
 #include <QAbstractItemView>
+#include <QDesktopServices>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QUrl>
+#include <QVBoxLayout>
 
 #include "controlUI/card_check_box.h"
 #include "controlUI/combo_box_ex.h"
@@ -134,6 +138,39 @@ void setElidedPath(QLabel *label, const QString &path) {
   label->ensurePolished();
   label->setProperty(kPathProperty, path);
   label->setText(label->fontMetrics().elidedText(path, Qt::ElideRight, label->width()));
+}
+
+FolderRows addFolderRows(QWidget *page, QVBoxLayout *layout, const QString &caption,
+                         const QString &folder, const QString &changeText,
+                         const QString &openText) {
+  FolderRows rows;
+  auto *pathRow = new QHBoxLayout;
+  pathRow->setContentsMargins(0, 0, 0, 0);
+  pathRow->setSpacing(0);
+  pathRow->addWidget(createTextLabel(page, caption));
+  pathRow->addSpacing(20);
+  rows.path = createPathLabel(page, folder);
+  pathRow->addWidget(createPathFrame(page, rows.path));
+  pathRow->addStretch();
+  layout->addLayout(pathRow);
+  layout->addSpacing(8);
+
+  auto *buttonRow = new QHBoxLayout;
+  buttonRow->setContentsMargins(0, 0, 0, 0);
+  buttonRow->setSpacing(0);
+  buttonRow->addSpacing(104);
+  rows.change = createPageButton(page, changeText);
+  rows.open = createPageButton(page, openText);
+  buttonRow->addWidget(rows.change);
+  buttonRow->addSpacing(8);
+  buttonRow->addWidget(rows.open);
+  buttonRow->addStretch();
+  layout->addLayout(buttonRow);
+  return rows;
+}
+
+void openFolderOnDesktop(const QString &folder) {
+  QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(folder).absoluteFilePath()));
 }
 
 }  // namespace settings_v2
