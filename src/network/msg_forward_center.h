@@ -9,6 +9,7 @@
 
 #include "UI/controllers/user_notify.h"
 #include "device/remote_device.h"
+#include "user/trust_user_info.h"
 
 // The program-wide meeting point for notices that many parts follow: parts that do not
 // include the sender listen here instead. It only carries signals; senders emit them or
@@ -17,6 +18,10 @@ class CMsgForwardCenter : public QObject {
   Q_OBJECT
 
  public:
+  // What happened to the trusted-user entry a change notice carries.
+  enum TrustListChangedFlag { TrustListAdd = 0, TrustListRemove = 1, TrustListUpdate = 2 };
+  Q_ENUM(TrustListChangedFlag)
+
   // Created on first use; lives until the process ends.
   static CMsgForwardCenter* instance();
 
@@ -46,6 +51,8 @@ class CMsgForwardCenter : public QObject {
   // ---- Account (relayed from the main window) ----
   void signalUserNotify(QSharedPointer<CUserNotifyBase> notice);
   void signalUserControlResult(int type, QString reply);
+  // One trusted-user entry changed; sent once the new list is stored.
+  void signalTrustUserChanged(TrustUserInfo info, CMsgForwardCenter::TrustListChangedFlag flag);
 
  private:
   CMsgForwardCenter() = default;
