@@ -81,6 +81,9 @@ class QMessageBoxExs : public QBaseDialog {
                                         const QString &button3);
 
   unsigned int messageResult() const { return resultWord; }
+  // The title and message as given, before fitting into the labels.
+  const QString &titleString() const { return title; }
+  const QString &messageString() const { return message; }
   QPushButton *button(int number) const;  // 1 to 3
   QCheckBoxSc *checkBox() const { return checkBoxWidget; }
   QLabel *titleLabel() const { return titleText; }

@@ -47,6 +47,15 @@ class CMsgForwardCenter : public QObject {
   void signalGetNativeDevInfoFromMqtt(CRemoteDevice device);
   // Asks the MQTT worker to disconnect and end.
   void signalQuitMqttConnect();
+  // A peer message for the MQTT worker to publish (peer client id, text).
+  void signalSendMessage(QString clientId, QString text);
+  void signalDeviceOnlineStateChanged(CRemoteDevice device, bool online);
+  void signalDeviceInfoChanged(CRemoteDevice device);
+  // The account was changed on the server; the remembered sign-in no longer holds.
+  void signalUserExchangePassword(int action);
+  void signalUserLoginListChanged(int action);
+  // The pending-operations text of the registration reply.
+  void signalUserLogoutCommand(QString command);
 
   // ---- Account (relayed from the main window) ----
   void signalUserNotify(QSharedPointer<CUserNotifyBase> notice);

@@ -72,6 +72,8 @@ void MainWindowStartupController::setupStartupConnections() {
   connect(centre, &CMsgForwardCenter::signalConnectStepChanged, window,
           &MainWindow::slot_mqtt_connect_step_changed);
   connect(centre, &CMsgForwardCenter::signalUserNotify, window, &MainWindow::slot_user_nofity);
+  connect(centre, &CMsgForwardCenter::signalTrustUserChanged, window,
+          [window] { window->uploadTrustUserInfoForStartup(); });
   connect(NetWorkScreenCastManager::getInstance(), &NetWorkScreenCastManager::signalAuthenticationTrustMessage,
           window, &MainWindow::slot_netScreenCastAuthTrustMessage, Qt::QueuedConnection);
 }
