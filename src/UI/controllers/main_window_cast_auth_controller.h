@@ -10,6 +10,8 @@
 #include "proto/internal.pb.h"
 
 class MainWindowCastAuthController : public QObject {
+  Q_OBJECT
+
  public:
   using Answer = std::function<void(proto::internal::RequestResult)>;
 

@@ -21,6 +21,8 @@ class MainWindowMqttStateController;
 class QWidget;
 
 class MainWindowMqttController : public QObject {
+  Q_OBJECT
+
  public:
   static constexpr int kStopWaitMs = 1500;
 
@@ -31,6 +33,7 @@ class MainWindowMqttController : public QObject {
   QWidget* windowWidget() const;
   MainWindowMqttStateController* stateController() const { return m_stateController; }
   bool workerRunning() const { return m_thread != nullptr; }
+  QThread* workerThread() const { return m_thread; }
 
   void slot_computer_finish();
   void stop();

@@ -9,6 +9,8 @@
 class MainWindowMqttController;
 
 class MainWindowMqttStateController : public QObject {
+  Q_OBJECT
+
  public:
   MainWindowMqttStateController(MainWindowMqttController* owner, QObject* parent);
 
