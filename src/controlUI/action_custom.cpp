@@ -275,6 +275,8 @@ void QActionCustom::setMenuNew(QMenuCustom *menu) {
   menu->setTheme(static_cast<QMenuCustom::MenuTheme>(parentMenu->theme()));
 }
 
+QMenuCustom *QActionCustom::menu() const { return childMenu.data(); }
+
 QMenuCustom *QActionCustom::addMenu() {
   if (childMenu == nullptr) setMenu(new QMenuCustom(this, 14, QMargins(14, 14, 14, 14)));
   return childMenu;

@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QIcon>
 #include <QList>
+#include <QPointer>
 #include <QRect>
 #include <QVariant>
 #include <QWidget>
@@ -72,7 +73,7 @@ class QActionCustom : public QWidget {
   void setMenu(QMenuCustom *menu);
   void setMenuNew(QMenuCustom *menu);
   QMenuCustom *addMenu();
-  QMenuCustom *menu() const { return childMenu; }
+  QMenuCustom *menu() const;
   // The menu this row belongs to, null for a free-standing row.
   QMenuCustom *ownerMenu() const { return parentMenu; }
   QWidget *embeddedWidget() const { return outWidget; }
@@ -133,7 +134,8 @@ class QActionCustom : public QWidget {
   QString wholeText;
   int state = 0;
   QMenuCustom *parentMenu = nullptr;
-  QMenuCustom *childMenu = nullptr;
+  // A menu deletes itself when it closes; the row must not keep a dangling one.
+  QPointer<QMenuCustom> childMenu;
   bool selected = false;
   bool enabled = true;
   QActionCustomType rowType;

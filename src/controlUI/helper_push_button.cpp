@@ -17,26 +17,23 @@ constexpr int kSide = 14;
 
 QHelperPushButton::QImageButtonStyle::QImageButtonStyle(const QString &path, int rowCount,
                                                         int columnCount, int columnIndex)
-    : image(path, rowCount, columnCount), column(columnIndex), rows(rowCount),
+    : image(path, rowCount, columnCount),
+      column(columnIndex),
+      rows(rowCount),
       columns(columnCount) {}
 
 int QHelperPushButton::QImageButtonStyle::rowFor(int status) const {
   // Normal, under the mouse, pressed, disabled; a focused button looks hovered.
-  int row = 0;
-  switch (status) {
-    case 1: row = 1; break;
-    case 2: row = 2; break;
-    case 3: row = 3; break;
-    case 4: row = 1; break;
-    default: row = 0; break;
-  }
+  constexpr int kRowOfStatus[] = {0, 1, 2, 3, 1};
+  const int row = status >= 0 && status < 5 ? kRowOfStatus[status] : 0;
   return std::min(row, std::max(image.row() - 1, 0));
 }
 
 void QHelperPushButton::QImageButtonStyle::paintButton(QPainter *painter,
                                                        const QButtonStatus &status,
                                                        const QStyleOptionButton *button,
-                                                       const QStyleOption *, const QWidget *) const {
+                                                       const QStyleOption *,
+                                                       const QWidget *) const {
   const int row = rowFor(static_cast<int>(status));
   image.paint(painter, row, column, button->rect, QRect(0, 0, -1, -1));
   if (mask.isValid()) {
@@ -45,8 +42,8 @@ void QHelperPushButton::QImageButtonStyle::paintButton(QPainter *painter,
   }
 }
 
-QHelperPushButton::QHelperPushButton(QWidget *parent, QString tipText, QString imagePath,
-                                     int rows, int columns, int column)
+QHelperPushButton::QHelperPushButton(QWidget *parent, QString tipText, QString imagePath, int rows,
+                                     int columns, int column)
     : QPushButton(parent) {
   setFixedSize(kSide, kSide);
   setObjectName(QStringLiteral("QHelperPushButton"));
@@ -143,8 +140,7 @@ bool QHelperPushButton::eventFilter(QObject *watched, QEvent *event) {
     }
   } else if (tip != nullptr && watched == tip && event->type() == QEvent::Enter) {
     tip->hide();
-  } else if (customDialog != nullptr && watched == customDialog &&
-             event->type() == QEvent::Leave) {
+  } else if (customDialog != nullptr && watched == customDialog && event->type() == QEvent::Leave) {
     customDialog->hide();
   }
   return QPushButton::eventFilter(watched, event);

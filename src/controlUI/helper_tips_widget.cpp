@@ -1,8 +1,8 @@
 #include "controlUI/helper_tips_widget.h"
 
+#include <qdrawutil.h>
 #include <QIcon>
 #include <QPainter>
-#include <qdrawutil.h>
 
 #include "common/text_formatting.h"
 

@@ -1,10 +1,10 @@
 #include "controlUI/helper_tool_tips.h"
 
+#include <qdrawutil.h>
 #include <QIcon>
 #include <QLabel>
 #include <QPainter>
 #include <QVBoxLayout>
-#include <qdrawutil.h>
 
 #include "common/text_formatting.h"
 
@@ -29,10 +29,9 @@ int QHelperToolTips::lineCount(const QString &text, const QString &separator, co
   return lines;
 }
 
-QString QHelperToolTips::bubbleText(const QString &text, const QString &separator,
-                                    int lineHeight) {
-  QString rich = QStringLiteral("<p style=\"line-height:%1px\">%2</p>")
-                     .arg(QString::number(lineHeight), text);
+QString QHelperToolTips::bubbleText(const QString &text, const QString &separator, int lineHeight) {
+  QString rich =
+      QStringLiteral("<p style=\"line-height:%1px\">%2</p>").arg(QString::number(lineHeight), text);
   return rich.replace(separator, QStringLiteral("<br>"));
 }
 

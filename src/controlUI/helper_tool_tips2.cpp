@@ -1,9 +1,9 @@
 #include "controlUI/helper_tool_tips2.h"
 
+#include <qdrawutil.h>
 #include <QLabel>
 #include <QPainter>
 #include <QVBoxLayout>
-#include <qdrawutil.h>
 
 #include "controlUI/helper_tool_tips.h"
 

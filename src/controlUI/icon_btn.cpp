@@ -34,13 +34,14 @@ void QIconBtn::mouseReleaseEvent(QMouseEvent *event) {
   QPushButton::mouseReleaseEvent(event);
 }
 
+// A disabled widget still gets enter and leave; the disabled look stays until it is re-enabled.
 void QIconBtn::enterEvent(QEnterEvent *event) {
-  setState(Hover);
+  if (state != Disabled) setState(Hover);
   QPushButton::enterEvent(event);
 }
 
 void QIconBtn::leaveEvent(QEvent *event) {
-  setState(Normal);
+  if (state != Disabled) setState(Normal);
   QPushButton::leaveEvent(event);
 }
 

@@ -51,8 +51,8 @@ QLoadDialog::QLoadDialog(QString message, QWidget *parent)
   layout->setSpacing(0);
   layout->addWidget(box, 0, Qt::AlignCenter);
 
-  closeBtn = new QImageButton(box, QStringLiteral(":/Img/res/icon_loadding_close_20x20.svg"), 4,
-                              1, 0);
+  closeBtn =
+      new QImageButton(box, QStringLiteral(":/Img/res/icon_loadding_close_20x20.svg"), 4, 1, 0);
   closeBtn->setFixedSize(20, 20);
   placeCloseButton();
   connect(closeBtn, &QPushButton::clicked, this, [this] {

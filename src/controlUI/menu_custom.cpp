@@ -130,8 +130,8 @@ QActionCustom *QMenuCustom::addAction(const QIcon &icon, QString text) {
   return row;
 }
 
-QActionCustom *QMenuCustom::addAction(QRect rect, QString imagePath, int rows, int columns,
-                                      int row, int column, int checkedRow, int checkedColumn) {
+QActionCustom *QMenuCustom::addAction(QRect rect, QString imagePath, int rows, int columns, int row,
+                                      int column, int checkedRow, int checkedColumn) {
   QActionCustom *action = newRow();
   action->setContentImage(rect, std::move(imagePath), rows, columns, row, column, checkedRow,
                           checkedColumn);
@@ -273,9 +273,9 @@ void QMenuCustom::updateSize() {
     }
     row->updateTextRect();
   }
-  const int contentHeight =
-      rowHeight * normalCount + kSeparatorHeight * static_cast<int>(separatorRows.size()) +
-      (allCount > 1 && rowSpacing >= 1 ? rowSpacing * (allCount - 1) : 0);
+  const int contentHeight = rowHeight * normalCount +
+                            kSeparatorHeight * static_cast<int>(separatorRows.size()) +
+                            (allCount > 1 && rowSpacing >= 1 ? rowSpacing * (allCount - 1) : 0);
   scrolls = content->height() > area->height() || visibleRows < normalCount ||
             (fixedHeight >= 1 && fixedHeight < rowHeight * normalCount);
 
@@ -392,8 +392,7 @@ void QMenuCustom::setTheme(MenuTheme theme) {
     textColors[StateNormal] = QColor("#2E323D");
     textColors[StateHover] = textColors[StatePressed] = QColor("#347BF6");
     if (!disabledTextSet) textColors[StateDisabled] = QColor(0x2E, 0x32, 0x3D, 127);
-    setBackgroundColor(QColor("#FFFFFF"), QColor("#E8F2FE"), QColor("#E0EEFF"),
-                       QColor("#FFFFFF"));
+    setBackgroundColor(QColor("#FFFFFF"), QColor("#E8F2FE"), QColor("#E0EEFF"), QColor("#FFFFFF"));
     menuTheme = theme;
   } else if (theme == ThemeDark) {
     textColors[StateNormal] = QColor(0xEC, 0xEC, 0xEC, 178);
@@ -456,7 +455,8 @@ QMenuCustom *QMenuCustom::parentMenu() const {
 }
 
 bool QMenuCustom::containsGlobalPosInContent(const QPoint &global) const {
-  return frame->isVisible() && QRect(frame->mapToGlobal(QPoint(0, 0)), frame->size()).contains(global);
+  return frame->isVisible() &&
+         QRect(frame->mapToGlobal(QPoint(0, 0)), frame->size()).contains(global);
 }
 
 bool QMenuCustom::containsGlobalPosInVisibleMenuTree(const QPoint &global) const {
@@ -517,8 +517,7 @@ void QMenuCustom::adjustPos(QPoint point) {
   if (isChildMenu()) {
     QMenuCustom *owner = parentMenu();
     const int ownerWidth = owner != nullptr ? owner->width() : 0;
-    const int flippedX =
-        x - w - ownerWidth + shadow.left() + shadow.right() + 2 * blurRadius - 2;
+    const int flippedX = x - w - ownerWidth + shadow.left() + shadow.right() + 2 * blurRadius - 2;
     QWidget::move(flippedX, bottomOverflow ? y - h + rowHeight + verticalShadow : y);
   } else {
     QWidget::move(correctedX, placeAtCursor && bottomOverflow ? y0 + verticalShadow : y0);

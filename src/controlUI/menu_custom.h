@@ -10,6 +10,7 @@
 #include <QList>
 #include <QMargins>
 #include <QPoint>
+#include <QPointer>
 #include <QSize>
 #include <QWidget>
 
@@ -35,8 +36,8 @@ class QMenuCustom : public QWidget {
 
   // Rows.
   QActionCustom *addAction(const QString &text);
-  QActionCustom *addAction(const QString &iconPath, int rows, int columns, int column,
-                           QString text, bool statesInColumns);
+  QActionCustom *addAction(const QString &iconPath, int rows, int columns, int column, QString text,
+                           bool statesInColumns);
   QActionCustom *addAction(const QIcon &icon, QString text);
   QActionCustom *addAction(QRect rect, QString imagePath, int rows, int columns, int row,
                            int column, int checkedRow, int checkedColumn);
@@ -206,7 +207,7 @@ class QMenuCustom : public QWidget {
   bool placeAtCursor = true;
   QPoint cursorAtConstruction;
   QActionCustom *parentAction = nullptr;
-  QMenuCustom *openChild = nullptr;
+  QPointer<QMenuCustom> openChild;
   bool oddScale = false;
   bool firstShowDone = false;
   bool pointerWasInside = false;

@@ -12,6 +12,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "common/text_formatting.h"
 #include "controlUI/message_text_fitting.h"
 #include "qtessella/QCheckBoxSc.h"
@@ -48,12 +50,18 @@ constexpr char kLinkStyle[] =
 // -1 leaves the icon place empty.
 int iconColumn(unsigned int iconKind) {
   switch (iconKind) {
-    case 0x10000000: return 5;
-    case 0x20000000: return 0;
-    case 0x30000000: return 3;
-    case 0x40000000: return 2;
-    case 0x50000000: return 1;
-    default: return -1;
+    case 0x10000000:
+      return 5;
+    case 0x20000000:
+      return 0;
+    case 0x30000000:
+      return 3;
+    case 0x40000000:
+      return 2;
+    case 0x50000000:
+      return 1;
+    default:
+      return -1;
   }
 }
 
@@ -73,10 +81,10 @@ QString buttonObjectName(unsigned int buttonStyle, unsigned int code) {
 }  // namespace
 
 QMessageBoxExs::QMessageBoxExs(QWidget *parent, const QString &text, const QString &titleText_,
-                               const QString &checkText, unsigned int style, unsigned int buttonsWord,
-                               unsigned int styleOfButtons, const QString &button1,
-                               const QString &button2, const QString &button3, int seconds,
-                               QList<Link> linkList)
+                               const QString &checkText, unsigned int style,
+                               unsigned int buttonsWord, unsigned int styleOfButtons,
+                               const QString &button1, const QString &button2,
+                               const QString &button3, int seconds, QList<Link> linkList)
     : QBaseDialog(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowCloseButtonHint),
       title(titleText_),
       buttonTexts{button1, button2, button3},
@@ -96,41 +104,38 @@ QMessageBoxExs::QMessageBoxExs(QWidget *parent, const QString &text, const QStri
 
 QMessageBoxExs::QMessageBoxExs(QWidget *parent, const QString &text, const QString &title,
                                unsigned int style, unsigned int buttons, const QString &button1,
-                               const QString &button2, const QString &button3,
-                               int countdownSeconds)
-    : QMessageBoxExs(parent, text, title, QString(), style, buttons, 0, button1, button2,
-                     button3, countdownSeconds, {}) {}
+                               const QString &button2, const QString &button3, int countdownSeconds)
+    : QMessageBoxExs(parent, text, title, QString(), style, buttons, 0, button1, button2, button3,
+                     countdownSeconds, {}) {}
 
 QMessageBoxExs::QMessageBoxExs(QWidget *parent, const QString &text, const QString &title,
                                const QString &checkBoxText, unsigned int style,
-                               unsigned int buttons, const QString &button1,
-                               const QString &button2, const QString &button3,
-                               int countdownSeconds)
+                               unsigned int buttons, const QString &button1, const QString &button2,
+                               const QString &button3, int countdownSeconds)
     : QMessageBoxExs(parent, text, title, checkBoxText, style, buttons, 0, button1, button2,
                      button3, countdownSeconds, {}) {}
 
 QMessageBoxExs::QMessageBoxExs(QWidget *parent, const QString &text, const QString &title,
-                               unsigned int style, unsigned int buttons,
-                               unsigned int buttonStyle, const QString &button1,
-                               const QString &button2, const QString &button3,
-                               int countdownSeconds)
-    : QMessageBoxExs(parent, text, title, QString(), style, buttons, buttonStyle, button1,
-                     button2, button3, countdownSeconds, {}) {}
+                               unsigned int style, unsigned int buttons, unsigned int buttonStyle,
+                               const QString &button1, const QString &button2,
+                               const QString &button3, int countdownSeconds)
+    : QMessageBoxExs(parent, text, title, QString(), style, buttons, buttonStyle, button1, button2,
+                     button3, countdownSeconds, {}) {}
 
 QMessageBoxExs::QMessageBoxExs(QWidget *parent, const QString &text, const QString &title,
                                QString linkText, QString linkUrl, unsigned int style,
-                               unsigned int buttons, const QString &button1,
-                               const QString &button2, const QString &button3)
-    : QMessageBoxExs(parent, text, title, QString(), style, buttons, 0, button1, button2,
-                     button3, -1, {Link{std::move(linkText), std::move(linkUrl)}}) {}
+                               unsigned int buttons, const QString &button1, const QString &button2,
+                               const QString &button3)
+    : QMessageBoxExs(parent, text, title, QString(), style, buttons, 0, button1, button2, button3,
+                     -1, {Link{std::move(linkText), std::move(linkUrl)}}) {}
 
 QMessageBoxExs::QMessageBoxExs(QWidget *parent, const QString &text, const QString &title,
                                QString link1Text, QString link1Url, QString link2Text,
                                QString link2Url, unsigned int style, unsigned int buttons,
                                const QString &button1, const QString &button2,
                                const QString &button3)
-    : QMessageBoxExs(parent, text, title, QString(), style, buttons, 0, button1, button2,
-                     button3, -1,
+    : QMessageBoxExs(parent, text, title, QString(), style, buttons, 0, button1, button2, button3,
+                     -1,
                      {Link{std::move(link1Text), std::move(link1Url)},
                       Link{std::move(link2Text), std::move(link2Url)}}) {}
 
@@ -408,7 +413,8 @@ void QMessageBoxExs::onTimeRefresh() {
   if (counting == 0) return;
   const int elapsed = static_cast<int>(countdownClock.elapsed() / 1000);
   QPushButton *button = buttons[counting - 1];
-  button->setText(buttonTextTemplates.at(counting - 1).arg(countdownSeconds - elapsed));
+  // A late tick never shows a negative count.
+  button->setText(buttonTextTemplates.at(counting - 1).arg(std::max(countdownSeconds - elapsed, 0)));
   if (elapsed < countdownSeconds) return;
   countdownTimer.stop();
   resultWord = button->property(kResultProperty).toUInt() | checkBoxContribution();
@@ -480,8 +486,8 @@ unsigned int QMessageBoxExs::create(QWidget *parent, const QString &text, const 
                                     unsigned int buttons, const QString &button1,
                                     const QString &button2, const QString &button3,
                                     int countdownSeconds, bool centerOnParent) {
-  QMessageBoxExs box(parent, text, title, checkBoxText, style, buttons, button1, button2,
-                     button3, countdownSeconds);
+  QMessageBoxExs box(parent, text, title, checkBoxText, style, buttons, button1, button2, button3,
+                     countdownSeconds);
   return runLocalLoop(box, parent, centerOnParent);
 }
 
@@ -490,8 +496,8 @@ unsigned int QMessageBoxExs::create(QWidget *parent, const QString &text, const 
                                     unsigned int buttonStyle, const QString &button1,
                                     const QString &button2, const QString &button3,
                                     int countdownSeconds, bool centerOnParent) {
-  QMessageBoxExs box(parent, text, title, style, buttons, buttonStyle, button1, button2,
-                     button3, countdownSeconds);
+  QMessageBoxExs box(parent, text, title, style, buttons, buttonStyle, button1, button2, button3,
+                     countdownSeconds);
   return runLocalLoop(box, parent, centerOnParent);
 }
 
@@ -499,9 +505,8 @@ unsigned int QMessageBoxExs::createS(QWidget *parent, const QString &text, const
                                      unsigned int style, unsigned int buttons,
                                      const QString &button1, const QString &button2,
                                      const QString &button3, int countdownSeconds) {
-  QPointer<QMessageBoxExs> box =
-      new QMessageBoxExs(parent, text, title, style, buttons, button1, button2, button3,
-                         countdownSeconds);
+  QPointer<QMessageBoxExs> box = new QMessageBoxExs(parent, text, title, style, buttons, button1,
+                                                    button2, button3, countdownSeconds);
   box->exec();
   if (box.isNull()) return 0;  // its parent went away while it was up
   const unsigned int answer = box->messageResult();
@@ -511,10 +516,9 @@ unsigned int QMessageBoxExs::createS(QWidget *parent, const QString &text, const
 
 unsigned int QMessageBoxExs::createWithLink(QWidget *parent, const QString &text,
                                             const QString &title, unsigned int style,
-                                            unsigned int buttons, QString linkText,
-                                            QString linkUrl, const QString &button1,
-                                            const QString &button2, const QString &button3,
-                                            bool centerOnParent) {
+                                            unsigned int buttons, QString linkText, QString linkUrl,
+                                            const QString &button1, const QString &button2,
+                                            const QString &button3, bool centerOnParent) {
   QMessageBoxExs box(parent, text, title, std::move(linkText), std::move(linkUrl), style, buttons,
                      button1, button2, button3);
   return runLocalLoop(box, parent, centerOnParent);

@@ -42,8 +42,8 @@ class QMessageBoxExs : public QBaseDialog {
                  unsigned int buttons, unsigned int buttonStyle, const QString &button1,
                  const QString &button2, const QString &button3, int countdownSeconds);
   QMessageBoxExs(QWidget *parent, const QString &text, const QString &title, QString linkText,
-                 QString linkUrl, unsigned int style, unsigned int buttons,
-                 const QString &button1, const QString &button2, const QString &button3);
+                 QString linkUrl, unsigned int style, unsigned int buttons, const QString &button1,
+                 const QString &button2, const QString &button3);
   QMessageBoxExs(QWidget *parent, const QString &text, const QString &title, QString link1Text,
                  QString link1Url, QString link2Text, QString link2Url, unsigned int style,
                  unsigned int buttons, const QString &button1, const QString &button2,
@@ -55,15 +55,13 @@ class QMessageBoxExs : public QBaseDialog {
                              const QString &button2, const QString &button3,
                              int countdownSeconds = -1, bool centerOnParent = false);
   static unsigned int create(QWidget *parent, const QString &text, const QString &title,
-                             const QString &checkBoxText, unsigned int style,
-                             unsigned int buttons, const QString &button1,
-                             const QString &button2, const QString &button3,
+                             const QString &checkBoxText, unsigned int style, unsigned int buttons,
+                             const QString &button1, const QString &button2, const QString &button3,
                              int countdownSeconds = -1, bool centerOnParent = false);
   static unsigned int create(QWidget *parent, const QString &text, const QString &title,
                              unsigned int style, unsigned int buttons, unsigned int buttonStyle,
-                             const QString &button1, const QString &button2,
-                             const QString &button3, int countdownSeconds = -1,
-                             bool centerOnParent = false);
+                             const QString &button1, const QString &button2, const QString &button3,
+                             int countdownSeconds = -1, bool centerOnParent = false);
   static unsigned int createS(QWidget *parent, const QString &text, const QString &title,
                               unsigned int style, unsigned int buttons, const QString &button1,
                               const QString &button2, const QString &button3,
@@ -73,9 +71,8 @@ class QMessageBoxExs : public QBaseDialog {
                                      QString linkUrl, const QString &button1,
                                      const QString &button2, const QString &button3,
                                      bool centerOnParent = false);
-  static unsigned int createWithTwoLink(QWidget *parent, const QString &text,
-                                        const QString &title, unsigned int style,
-                                        unsigned int buttons, QString link1Text,
+  static unsigned int createWithTwoLink(QWidget *parent, const QString &text, const QString &title,
+                                        unsigned int style, unsigned int buttons, QString link1Text,
                                         QString link1Url, QString link2Text, QString link2Url,
                                         const QString &button1, const QString &button2,
                                         const QString &button3);
@@ -84,6 +81,8 @@ class QMessageBoxExs : public QBaseDialog {
   // The title and message as given, before fitting into the labels.
   const QString &titleString() const { return title; }
   const QString &messageString() const { return message; }
+  // Ending the dialog by reject, accept or done counts as a close without a button.
+  void done(int code) override;
   QPushButton *button(int number) const;  // 1 to 3
   QCheckBoxSc *checkBox() const { return checkBoxWidget; }
   QLabel *titleLabel() const { return titleText; }
@@ -105,7 +104,6 @@ class QMessageBoxExs : public QBaseDialog {
   void closeEvent(QCloseEvent *event) override;
   void keyPressEvent(QKeyEvent *event) override;
   void showEvent(QShowEvent *event) override;
-  void done(int code) override;
 
  private:
   struct Link {

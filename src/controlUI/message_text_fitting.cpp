@@ -88,7 +88,8 @@ int extraHeight(const QString &text, const QFont &font, int labelWidth) {
 QString richText(const QString &text, const QFont &font, int wrapWidth) {
   QString broken = autoLineFeedFromText(text, font, wrapWidth);
   broken.replace(QLatin1Char('\n'), QStringLiteral("<br>"));
-  return QStringLiteral("<p style=\"line-height:%1px\">%2</p>").arg(QString::number(kRowHeight), broken);
+  return QStringLiteral("<p style=\"line-height:%1px\">%2</p>")
+      .arg(QString::number(kRowHeight), broken);
 }
 
 }  // namespace message_text_fitting

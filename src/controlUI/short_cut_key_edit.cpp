@@ -74,8 +74,12 @@ void QShortCutKeyEdit::record(const QKeySequence &seq) {
 }
 
 bool QShortCutKeyEdit::eventFilter(QObject *watched, QEvent *event) {
-  // Keep application shortcuts from firing while a combination is being recorded.
-  if (watched == this && event->type() == QEvent::ShortcutOverride) return true;
+  // Keep application shortcuts from firing while a combination is being recorded: only an
+  // accepted override sends the key here instead of to the shortcut.
+  if (watched == this && event->type() == QEvent::ShortcutOverride) {
+    event->accept();
+    return true;
+  }
   return QLineEdit::eventFilter(watched, event);
 }
 

@@ -70,6 +70,7 @@ QSize QSwitchButton::minimumSizeHint() const {
 QSize QSwitchButton::sizeHint() const { return minimumSizeHint(); }
 
 void QSwitchButton::calcGeometry() {
+  const bool firstPass = trackRect.isNull();
   const int top = (height() - buttonHeight) / 2;
   int left = 0;
   if (!text.isEmpty()) {
@@ -86,7 +87,9 @@ void QSwitchButton::calcGeometry() {
   knobRect = QRect(trackRect.left() + padding, trackRect.top() + padding, diameter, diameter);
   animation.setStartValue(trackRect.left() + padding);
   animation.setEndValue(trackRect.right() - padding - diameter);
-  // Outside a slide the knob stands at the side of the state, also one set before the first show.
+  // Outside a slide the knob stands at the side of the state. A state set before the first
+  // pass started a slide without ends; it must not play out from the widget's left edge.
+  if (firstPass) animation.stop();
   if (animation.state() == QAbstractAnimation::Stopped) {
     animation.setCurrentTime(checked ? animation.duration() : 0);
   }

@@ -19,8 +19,8 @@ QTipWizardWidget::QTipWizardWidget(QWidget *parent, QList<QString> titles, QList
       pageCount(count),
       type(cardType) {
   if (type == TourType || type == SingleTipType) {
-    panel = new QWizardInformationWidget(this, std::move(titles), std::move(texts), pageCount,
-                                         type);
+    panel =
+        new QWizardInformationWidget(this, std::move(titles), std::move(texts), pageCount, type);
     connect(panel, &QWizardInformationWidget::sig_page_changed, this, &QTipWizardWidget::setPage);
     connect(panel, &QWizardInformationWidget::sig_skip_step, this,
             &QTipWizardWidget::sig_skip_step);
@@ -45,8 +45,8 @@ void QTipWizardWidget::updatePageLayout(int step) {
     // Step pictures are made at double resolution: shown at half their pixel size.
     const QSize logical(image.width() / 2, image.height() / 2);
     const qreal ratio = devicePixelRatioF();
-    picture = QPixmap::fromImage(image.scaled(logical * ratio, Qt::IgnoreAspectRatio,
-                                              Qt::SmoothTransformation));
+    picture = QPixmap::fromImage(
+        image.scaled(logical * ratio, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     picture.setDevicePixelRatio(ratio);
     setFixedSize(logical);
   }

@@ -49,12 +49,16 @@ QString labelName(const QString &text) {
   key.remove(QLatin1Char('&')).remove(QLatin1Char(':')).remove(QLatin1Char(' '));
   key.remove(QLatin1Char('\t'));
   key = key.toLower();
-  static const QList<QPair<QString, QString>> names = {
-      {"basiccolors", "labBasiColor"}, {"customcolors", "labCustomColor"},
-      {"hue", "labHue"},               {"sat", "labSat"},
-      {"val", "labVal"},               {"red", "labRed"},
-      {"green", "labGreen"},           {"blue", "labBlue"},
-      {"alphachannel", "labAlphaChannel"}, {"html", "labHtml"}};
+  static const QList<QPair<QString, QString>> names = {{"basiccolors", "labBasiColor"},
+                                                       {"customcolors", "labCustomColor"},
+                                                       {"hue", "labHue"},
+                                                       {"sat", "labSat"},
+                                                       {"val", "labVal"},
+                                                       {"red", "labRed"},
+                                                       {"green", "labGreen"},
+                                                       {"blue", "labBlue"},
+                                                       {"alphachannel", "labAlphaChannel"},
+                                                       {"html", "labHtml"}};
   for (const auto &[textKey, name] : names) {
     if (key == textKey) return name;
   }

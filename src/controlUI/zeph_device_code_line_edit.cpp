@@ -32,6 +32,15 @@ bool isDigitKey(int key) { return key >= Qt::Key_0 && key <= Qt::Key_9; }
 
 QString withoutBlanks(QString text) { return text.remove(QLatin1Char(' ')); }
 
+// The position just behind the `digits`-th digit of `text` (0 for none).
+int positionAfterDigits(const QString &text, qsizetype digits) {
+  int position = 0;
+  for (qsizetype seen = 0; seen < digits && position < text.size(); ++position) {
+    if (text.at(position) != QLatin1Char(' ')) ++seen;
+  }
+  return position;
+}
+
 }  // namespace
 
 QZephDeviceCodeLineEdit::QZephDeviceCodeLineEdit(QWidget *parent) : QZephLineEditEx(parent) {
@@ -70,8 +79,9 @@ void QZephDeviceCodeLineEdit::insertDigit(QChar digit) {
   if (edited.size() > kMaxLength || withoutBlanks(edited).size() > kMaxDigits) return;
   const QString grouped = separateCodeId(edited);
   setText(grouped);
-  // Keep the cursor just behind the typed digit.
-  setCursorPosition(cursor + grouped.size() - edited.size());
+  // Keep the cursor just behind the typed digit, also when the grouping moves that digit past
+  // a blank (typed just before it): count the digits, not the change in length.
+  setCursorPosition(positionAfterDigits(grouped, withoutBlanks(edited.left(cursor)).size()));
 }
 
 void QZephDeviceCodeLineEdit::keyPressEvent(QKeyEvent *event) {

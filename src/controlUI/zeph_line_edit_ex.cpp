@@ -36,14 +36,24 @@ QZephLineEditEx::QZephLineEditEx(QWidget *parent) : QLineEdit(parent) { installE
 bool QZephLineEditEx::isWarning() const { return property(kWarningProperty).toBool(); }
 
 void QZephLineEditEx::setWarning(bool on, const QString &message) {
-  if (!isWarning()) savedEchoMode = echoMode();
+  const bool wasWarning = isWarning();
+  if (!wasWarning) {
+    savedEchoMode = echoMode();
+    savedMaxLength = maxLength();
+  }
   setProperty(kWarningProperty, on);
   if (on) {
     setStyleSheet(QStringLiteral("*[warningField=\"true\"] {border: 1px solid #ff5050; color:#ff5050}"));
     setEchoMode(Normal);  // readable even in a password field
+    setMaxLength(32767);  // the message is not input: a short code field must not cut it
     clearFocus();
   } else {
     setStyleSheet(QStringLiteral("*[warningField=\"false\"] {border: 1px solid #dddddd;color:#333333}"));
+    if (wasWarning) {
+      // A password field that the caller takes out of its warning hides its text again.
+      setEchoMode(savedEchoMode);
+      setMaxLength(savedMaxLength);
+    }
   }
   QLineEdit::setText(message);
 }

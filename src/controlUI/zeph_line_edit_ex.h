@@ -41,5 +41,7 @@ class QZephLineEditEx : public QLineEdit {
   void contextMenuEvent(QContextMenuEvent *event) override;
 
  private:
+  // What the field had before its warning; both come back when the warning goes.
   EchoMode savedEchoMode = Normal;
+  int savedMaxLength = 32767;
 };

@@ -7,7 +7,7 @@
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 
-#include "common/breakpad_handler.h"
+#include "main/client_version.h"
 #include "controlUI/zeph_web_bridge.h"
 
 namespace {
@@ -21,10 +21,9 @@ bool sameOrigin(const QUrl &a, const QUrl &b) {
 
 // A marker made once per process: every page on the shared default profile carries it.
 const QString &processMarker() {
-  static const QString marker =
-      QStringLiteral(" ZephTools/%1/%2")
-          .arg(QString::fromLatin1(crash_handling::kApplicationVersion),
-               QUuid::createUuid().toString(QUuid::Id128));
+  static const QString marker = QStringLiteral(" ZephTools/%1/%2")
+                                    .arg(QString::fromLatin1(kClientVersion),
+                                         QUuid::createUuid().toString(QUuid::Id128));
   return marker;
 }
 

@@ -35,6 +35,31 @@ QString currentUserPassword() {
   return g_currentUser.password();
 }
 
+QString currentUserPhone() {
+  std::shared_lock lock(g_userLock);
+  return g_currentUser.phone();
+}
+
+QString currentUserWechatId() {
+  std::shared_lock lock(g_userLock);
+  return g_currentUser.account().m_strWeixin;
+}
+
+QString currentUserWechatNickname() {
+  std::shared_lock lock(g_userLock);
+  return g_currentUser.account().m_strWeixinNickname;
+}
+
+UserAccount currentUserAccountInfo() {
+  std::shared_lock lock(g_userLock);
+  return g_currentUser.account();
+}
+
+void updateCurrentUserAccountInfo(const UserAccount& account) {
+  std::unique_lock lock(g_userLock);
+  g_currentUser.setAccount(account);
+}
+
 void setCurrentUser(const User& user) {
   std::unique_lock lock(g_userLock);
   g_currentUser = user;
@@ -56,6 +81,7 @@ void updateCurrentUserBaseLogin(const QString& userId, const QString& token, con
 
 void updateCurrentUserProfile(const User& profile) {
   std::unique_lock lock(g_userLock);
+  g_currentUser.setAccount(profile.account());
   g_currentUser.setPhone(profile.phone());
 }
 

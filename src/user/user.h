@@ -4,6 +4,8 @@
 #include <QMetaType>
 #include <QString>
 
+#include "user/user_account.h"
+
 // The signed-in user as the account service described it at login. A value: every holder
 // keeps its own copy, so reading one needs no lock.
 class User {
@@ -17,7 +19,7 @@ class User {
   // The encrypted account data, the JSON text as the login reply carried it.
   QString getEncryJsonDataSafe() const { return m_encryJsonData; }
   bool isValid() const { return !m_userId.isEmpty(); }
-
+  // The sign-in account name (the phone number typed at a password sign-in).
   const QString& phone() const { return m_phone; }
   void setPhone(const QString& phone) { m_phone = phone; }
   // The password the user signed in with; never logged.
@@ -25,6 +27,9 @@ class User {
   void setPassword(const QString& password) { m_password = password; }
   void setUserId(const QString& userId) { m_userId = userId; }
   void setToken(const QString& token) { m_token = token; }
+  // The profile part, from the account service's account information.
+  const UserAccount& account() const { return m_account; }
+  void setAccount(const UserAccount& account) { m_account = account; }
 
  private:
   QString m_userId;
@@ -32,6 +37,7 @@ class User {
   QString m_encryJsonData;
   QString m_phone;
   QString m_password;
+  UserAccount m_account;
 };
 
 Q_DECLARE_METATYPE(User)

@@ -149,10 +149,10 @@ void CastlaneSdkIosWiredRouteCutoverAdapter::stop() {
 // ---- sessions -------------------------------------------------------------------------------------
 
 bool CastlaneSdkIosWiredRouteCutoverAdapter::connectDevice(const UsbDeviceTypes::DeviceInfo& device) {
+  // One multi-argument arg(): a "%3" in a device's own texts stays text.
   writeIosWiredRouteLog(QStringLiteral("connect requested instance=%1 serial=%2 vid=%3 pid=%4")
-                            .arg(device.instanceId, device.serialNumber)
-                            .arg(device.vendorId)
-                            .arg(device.productId));
+                            .arg(device.instanceId, device.serialNumber, QString::number(device.vendorId),
+                                 QString::number(device.productId)));
   if (!started_ && !start()) return false;
   const bool accepted = providerBridge_->beginConnect(device);
   writeIosWiredRouteLog(QStringLiteral("connect admission accepted=%1").arg(flag(accepted)));
@@ -370,7 +370,7 @@ void CastlaneSdkIosWiredRouteCutoverAdapter::logEvent(const zephcc_event_t& even
             << QStringLiteral("phase=%1").arg(factsField<uint32_t>(event, kFactsPhase))
             << QStringLiteral("action=%1").arg(factsField<uint32_t>(event, kFactsAction))
             << QStringLiteral("error=%1").arg(factsField<uint32_t>(event, kFactsFailureKind))
-            << QStringLiteral("transport_diagnostic=%1").arg(factsField<uint32_t>(event, kFactsTransportDiagnostic))
+            << QStringLiteral("transport_diagnostic=%1").arg(factsField<uint32_t>(event, kFactsTransportError))
             << QStringLiteral("first_media=%1").arg(flag(factsField<uint8_t>(event, kFactsFirstMedia) != 0))
             << QStringLiteral("terminal=%1").arg(flag(factsField<uint8_t>(event, kFactsTerminal) != 0))
             << QStringLiteral("cleanup_complete=%1").arg(flag(factsField<uint8_t>(event, kFactsCleanupComplete) != 0));

@@ -356,12 +356,14 @@ void ButtonsTest::switchGeometryAndSignals() {
   sw.setChecked(true);
   QCOMPARE(toggled.count(), 1);
   QTRY_COMPARE_WITH_TIMEOUT(sw.knobArea().left(), 57, hangGuardMs(2000));
-  // A state set before the first geometry pass is honoured.
+  // A state set before the first geometry pass is honoured: the knob stands on its side at
+  // once instead of sliding in from the widget's edge.
   QSwitchButton early;
   early.setChecked(true);
   early.resize(100, 40);
   early.ensurePolished();
-  QTRY_COMPARE_WITH_TIMEOUT(early.knobArea().left(), 57, hangGuardMs(2000));
+  QCOMPARE(early.knobArea().left(), 57);
+  QCOMPARE(early.slide().state(), QAbstractAnimation::Stopped);
   // With text, the text, spacing and track are centred as one group.
   QSwitchButton labelled;
   labelled.setText(QStringLiteral("Label"));

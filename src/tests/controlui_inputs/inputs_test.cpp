@@ -1,6 +1,7 @@
 // Text inputs: the styled field with its warning, copy rules and menu, the connection-code
 // field, the eye-button fields, the six-cell code and the shortcut recorder.
 #include <QClipboard>
+#include <QShortcut>
 #include <QSignalSpy>
 
 #include "control_fixture.h"
@@ -67,6 +68,7 @@ class InputsTest : public QObject {
   void shortcutRecords_data();
   void shortcutRecords();
   void shortcutRepeatValidatorAndClearing();
+  void shortcutRecordsAnApplicationShortcut();
 };
 
 void InputsTest::codeFieldGroupsWhileTyping() {
@@ -90,6 +92,15 @@ void InputsTest::codeFieldGroupsWhileTyping() {
   typeDigits(edit, QStringLiteral("9"));
   QCOMPARE(edit.QLineEdit::text(), QStringLiteral("192 345"));
   QCOMPARE(edit.cursorPosition(), 2);
+  // A digit typed just before the blank moves past it, and the cursor with it, so the next
+  // digit follows it instead of landing in front of it.
+  edit.setText(QStringLiteral("123 4"));
+  edit.setCursorPosition(3);
+  typeDigits(edit, QStringLiteral("9"));
+  QCOMPARE(edit.QLineEdit::text(), QStringLiteral("123 94"));
+  QCOMPARE(edit.cursorPosition(), 5);
+  typeDigits(edit, QStringLiteral("8"));
+  QCOMPARE(edit.getCodeText(), QStringLiteral("123984"));
   // Backspace edits; the next digit regroups.
   edit.setText(QStringLiteral("123 4"));
   edit.setCursorPosition(4);
@@ -129,11 +140,17 @@ void InputsTest::codeFieldCopiesWithoutBlankAndStyles() {
   QTest::keyClick(&edit, Qt::Key_C, Qt::ControlModifier);
   QCOMPARE(clipboard()->text(), QStringLiteral("123456"));
   // A warning shows in the small style, not in red, and is not the code.
-  edit.setWarning(true, QStringLiteral("设备码错误"));
+  const QString message = QStringLiteral("请输入正确的设备码");  // longer than a code
+  edit.setWarning(true, message);
   QVERIFY(edit.styleSheet().contains(QStringLiteral("font-size:13px")));
   QVERIFY(!edit.styleSheet().contains(QStringLiteral("#ff5050")));
+  QCOMPARE(edit.QLineEdit::text(), message);
   QCOMPARE(edit.getCodeText(), QString());
   QCOMPARE(edit.text(), QString());
+  // The first key clears the message and the code is limited again.
+  typeDigits(edit, QStringLiteral("1234567"));
+  QCOMPARE(edit.QLineEdit::text(), QStringLiteral("123 456"));
+  QCOMPARE(edit.maxLength(), 7);
 }
 
 void InputsTest::warningShowsClearsAndIsNeverText() {
@@ -159,6 +176,13 @@ void InputsTest::warningShowsClearsAndIsNeverText() {
   QTest::mousePress(&edit, Qt::LeftButton);
   QCOMPARE(edit.echoMode(), QLineEdit::Password);
   QCOMPARE(edit.QLineEdit::text(), QString());
+  // Switched off by the caller, the warning also gives the password echo back.
+  edit.setWarning(true, QStringLiteral("three"));
+  edit.setWarning(false, QString());
+  QVERIFY(!edit.isWarning());
+  QCOMPARE(edit.echoMode(), QLineEdit::Password);
+  edit.setWarning(false, QString());  // not shown: nothing to restore
+  QCOMPARE(edit.echoMode(), QLineEdit::Password);
 }
 
 void InputsTest::noCopyOrCutOutsideNormalEcho() {
@@ -396,6 +420,21 @@ void InputsTest::shortcutRepeatValidatorAndClearing() {
   QTest::mousePress(&edit, Qt::LeftButton);
   QTest::mousePress(&edit, Qt::RightButton);
   QCOMPARE(clicked.count(), 1);
+}
+
+void InputsTest::shortcutRecordsAnApplicationShortcut() {
+  // A combination the program already uses is recorded, not run, while the edit has focus.
+  QWidget window;
+  auto *edit = new QShortCutKeyEdit(&window);
+  QShortcut shortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), &window);
+  QSignalSpy fired(&shortcut, &QShortcut::activated);
+  window.show();
+  QApplication::setActiveWindow(&window);
+  QVERIFY(QTest::qWaitForWindowActive(&window));
+  edit->setFocus();
+  QTest::keyClick(edit, Qt::Key_Q, Qt::ControlModifier);
+  QCOMPARE(fired.count(), 0);
+  QCOMPARE(edit->keySequence(), QKeySequence(Qt::CTRL | Qt::Key_Q));
 }
 
 QTEST_MAIN(InputsTest)

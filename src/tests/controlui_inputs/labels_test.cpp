@@ -424,6 +424,13 @@ void LabelsTest::iconButtonRows() {
   button.setIconEnable(false);
   QCOMPARE(row(), 3);
   QVERIFY(!button.isEnabled());
+  // The pointer passing over it does not lift the disabled look.
+  sendEnter(button);
+  QCOMPARE(row(), 3);
+  sendLeave(button);
+  QCOMPARE(row(), 3);
+  button.setIconEnable(true);
+  QCOMPARE(row(), 0);
 }
 
 void LabelsTest::gifPlayerAdvancesFrames() {

@@ -53,20 +53,12 @@ void LoadingColourTest::countdownShowsEachStep() {
   window.resize(600, 400);
   window.show();
   QLoadDialog box(QStringLiteral("连接中"), &window);
-  QStringList shown;
   QSignalSpy closed(&box, &QLoadDialog::sig_close);
-  QTimer probe;
-  connect(&probe, &QTimer::timeout, this, [&] {
-    const QString text = box.messageLabel()->text();
-    if (shown.isEmpty() || shown.last() != text) shown << text;
-  });
   box.setTimerStart(30, 2, QStringLiteral("%1s"));
-  shown << box.messageLabel()->text();
-  probe.start(1);
+  QCOMPARE(box.messageLabel()->text(), QStringLiteral("2s"));
   QTRY_COMPARE_WITH_TIMEOUT(closed.count(), 1, waitMs());
-  QCOMPARE(shown.first(), QStringLiteral("2s"));
-  QVERIFY(shown.contains(QStringLiteral("0s")));
-  QCOMPARE(box.messageLabel()->text(), QStringLiteral("0s"));
+  QCOMPARE(closed.at(0).at(0).toInt(), QLoadDialog::kCountdownExpired);
+  QCOMPARE(box.messageLabel()->text(), QStringLiteral("0s"));  // the last step before closing
 }
 
 void LoadingColourTest::hidingStopsTheCountdown() {
@@ -114,8 +106,9 @@ void LoadingColourTest::colourDialogSpeaksChinese() {
   dialog.setWindowTitle(QStringLiteral("选择字体颜色"));
   dialog.show();
   QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-  const QStringList labels = {"labBasiColor", "labCustomColor", "labHue", "labSat", "labVal",
-                              "labRed", "labGreen", "labBlue", "labAlphaChannel", "labHtml"};
+  const QStringList labels = {"labBasiColor",    "labCustomColor", "labHue",   "labSat",
+                              "labVal",          "labRed",         "labGreen", "labBlue",
+                              "labAlphaChannel", "labHtml"};
   // Alpha is only offered with the alpha option; every other label is found.
   for (const QString &name : labels) {
     auto *label = dialog.findChild<QLabel *>(name);

@@ -24,6 +24,19 @@ QMenuCustom *menuWithRows(int rows, QWidget *parent = nullptr) {
   return menu;
 }
 
+// Places the menu's frame at `at`, shows it and waits until it is on screen.
+bool showAt(QMenuCustom *menu, QPoint at) {
+  menu->move(at);
+  menu->show();
+  return QTest::qWaitForWindowExposed(menu);
+}
+
+// Opens the row's child menu and waits until it is on screen.
+bool openChild(QActionCustom *row) {
+  row->showChildMenu();
+  return row->menu() != nullptr && QTest::qWaitForWindowExposed(row->menu());
+}
+
 QRect availableArea() { return QGuiApplication::primaryScreen()->availableGeometry(); }
 
 QRect globalRect(const QWidget *widget) {
@@ -48,6 +61,8 @@ class MenuTest : public QObject {
   void showsAtTheCursorOfConstruction();
   void childMenuFlipsLeftAtTheRightEdge();
   void thirdLevelTriggerClosesTheChain();
+  void childMenuClosedOnItsOwnIsForgotten();
+  void childMenuHidesWhenThePointerLeavesItsRow();
   void keepShownRefusesToClose();
   void execWaitsForTheClose();
   void autoHideOnDeactivation();
@@ -113,9 +128,7 @@ void MenuTest::spacingAppearsAtFirstShow() {
   QMenuCustom *menu = menuWithRows(5);
   menu->setItemSpacing(4);
   QCOMPARE(menu->scrollArea()->widget()->height(), 5 * 36 + 16);
-  menu->move(150, 150);
-  menu->show();
-  QVERIFY(QTest::qWaitForWindowExposed(menu));
+  QVERIFY(showAt(menu, QPoint(150, 150)));
   const QList<QActionCustom *> rows = menu->actions();
   for (int i = 1; i < rows.size(); ++i) {
     QCOMPARE(rows.at(i)->y() - (rows.at(i - 1)->y() + rows.at(i - 1)->QWidget::height()), 4);
@@ -129,9 +142,7 @@ void MenuTest::scrollingWithArrowStrips() {
   QVERIFY(menu->upStrip() != nullptr && menu->downStrip() != nullptr);
   QCOMPARE(menu->upStrip()->objectName(), QStringLiteral("UpWidget"));
   QCOMPARE(menu->frameWidget()->height(), 9 * 36 + 2 * 36);
-  menu->move(150, 60);
-  menu->show();
-  QVERIFY(QTest::qWaitForWindowExposed(menu));
+  QVERIFY(showAt(menu, QPoint(150, 60)));
   QScrollBar *bar = menu->scrollArea()->verticalScrollBar();
   QCOMPARE(bar->maximum(), 3 * 36);
   QTest::keyClick(menu, Qt::Key_Down);
@@ -152,9 +163,7 @@ void MenuTest::scrollingWithArrowStrips() {
 
 void MenuTest::rowsAddedAfterShowChangeTheGeometry() {
   QMenuCustom *menu = menuWithRows(2);
-  menu->move(150, 150);
-  menu->show();
-  QVERIFY(QTest::qWaitForWindowExposed(menu));
+  QVERIFY(showAt(menu, QPoint(150, 150)));
   QCOMPARE(menu->QWidget::height(), 2 * 36 + 28);
   menu->addAction(QStringLiteral("Late"));
   QCOMPARE(menu->QWidget::height(), 3 * 36 + 28);
@@ -178,9 +187,7 @@ void MenuTest::placementAtTheEdges() {
   const QPoint point = screen.bottomRight() + offsetFromBottomRight;
   QMenuCustom *menu = menuWithRows(3);
   const QSize size = menu->QWidget::size();
-  menu->move(point);
-  menu->show();
-  QVERIFY(QTest::qWaitForWindowExposed(menu));
+  QVERIFY(showAt(menu, point));
   const QRect window = menu->geometry();
   QCOMPARE(window.size(), size);
   QCOMPARE(window.x(), rightCorrected ? screen.right() - size.width() : point.x() - 14);
@@ -206,21 +213,15 @@ void MenuTest::childMenuFlipsLeftAtTheRightEdge() {
   QMenuCustom *child = menu->addMenu(QStringLiteral("More"));
   child->addAction(QStringLiteral("Inside"));
   // Room on the right: the child opens there, 1 px after the parent's frame.
-  menu->move(100, 100);
-  menu->show();
-  QVERIFY(QTest::qWaitForWindowExposed(menu));
+  QVERIFY(showAt(menu, QPoint(100, 100)));
   QActionCustom *row = menu->actions().at(1);
-  row->showChildMenu();
-  QVERIFY(QTest::qWaitForWindowExposed(child));
+  QVERIFY(openChild(row));
   QVERIFY(globalRect(child->frameWidget()).left() > globalRect(menu->frameWidget()).right());
   child->hide();
   menu->hide();
   // At the right edge it flips to the left of its parent.
-  menu->move(screen.right() - 200, 100);
-  menu->show();
-  QVERIFY(QTest::qWaitForWindowExposed(menu));
-  row->showChildMenu();
-  QVERIFY(QTest::qWaitForWindowExposed(child));
+  QVERIFY(showAt(menu, QPoint(screen.right() - 200, 100)));
+  QVERIFY(openChild(row));
   const QRect parentFrame = globalRect(menu->frameWidget());
   const QRect childFrame = globalRect(child->frameWidget());
   QVERIFY2(childFrame.right() < parentFrame.left(),
@@ -239,9 +240,7 @@ void MenuTest::thirdLevelTriggerClosesTheChain() {
   QPointer<QMenuCustom> third = second->addMenu(QStringLiteral("Third"));
   QActionCustom *leaf = third->addAction(QStringLiteral("Leaf"));
   QSignalSpy closing(top.data(), &QMenuCustom::signalWillClose);
-  top->move(60, 60);
-  top->show();
-  QVERIFY(QTest::qWaitForWindowExposed(top));
+  QVERIFY(showAt(top, QPoint(60, 60)));
   top->actions().at(1)->showChildMenu();
   QVERIFY(QTest::qWaitForWindowExposed(second));
   second->actions().at(0)->showChildMenu();
@@ -255,12 +254,54 @@ void MenuTest::thirdLevelTriggerClosesTheChain() {
   QTRY_VERIFY(top.isNull());  // delete on close
 }
 
+void MenuTest::childMenuClosedOnItsOwnIsForgotten() {
+  QMenuCustom *menu = menuWithRows(1);
+  QPointer<QMenuCustom> child = menu->addMenu(QStringLiteral("More"));
+  child->addAction(QStringLiteral("Inside"));
+  QVERIFY(showAt(menu, QPoint(100, 100)));
+  QActionCustom *row = menu->actions().at(1);
+  QVERIFY(openChild(row));
+  // A press outside the child (on its parent menu) closes the child alone; it deletes itself.
+  QTest::mouseClick(child, Qt::LeftButton, {}, QPoint(-200, 10));
+  QTRY_VERIFY(child.isNull());
+  QCOMPARE(row->menu(), nullptr);
+  row->showChildMenu();  // nothing left to open
+  QHoverEvent hover(QEvent::HoverEnter, QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+  QApplication::sendEvent(row, &hover);
+  QVERIFY(menu->isVisible());
+}
+
+void MenuTest::childMenuHidesWhenThePointerLeavesItsRow() {
+  QMenuCustom *menu = menuWithRows(2);
+  QMenuCustom *child = menu->addMenu(QStringLiteral("More"));
+  child->addAction(QStringLiteral("Inside"));
+  QVERIFY(showAt(menu, QPoint(100, 100)));
+  QActionCustom *row = menu->actions().at(2);
+  QVERIFY(openChild(row));
+  const auto moveTo = [child](QPoint global) {
+    QCursor::setPos(global);
+    QMouseEvent move(QEvent::MouseMove, QPointF(child->mapFromGlobal(global)), QPointF(global),
+                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(child, &move);
+  };
+  // Over its own row the child stays; a press there leaves it open too.
+  const QPoint onRow = row->mapToGlobal(QPoint(20, 10));
+  moveTo(onRow);
+  QVERIFY(child->isVisible());
+  QTest::mousePress(child, Qt::LeftButton, {}, child->mapFromGlobal(onRow));
+  QVERIFY(child->isVisible());
+  QTest::mouseRelease(child, Qt::LeftButton, {}, child->mapFromGlobal(onRow));
+  // Over another row of the parent it hides, and the row drops its highlight.
+  moveTo(menu->actions().at(0)->mapToGlobal(QPoint(20, 10)));
+  QVERIFY(!child->isVisible());
+  QCOMPARE(row->styleState(), 0);
+  QVERIFY(menu->isVisible());
+}
+
 void MenuTest::keepShownRefusesToClose() {
   QMenuCustom *menu = menuWithRows(2);
   menu->slot_keep_show(true);
-  menu->move(150, 150);
-  menu->show();
-  QVERIFY(QTest::qWaitForWindowExposed(menu));
+  QVERIFY(showAt(menu, QPoint(150, 150)));
   QTest::mouseClick(menu->actions().at(0), Qt::LeftButton, {}, QPoint(20, 10));
   QVERIFY(menu->isVisible());
   QVERIFY(!menu->close());
@@ -287,9 +328,7 @@ void MenuTest::execWaitsForTheClose() {
 void MenuTest::autoHideOnDeactivation() {
   QMenuCustom *menu = menuWithRows(3);
   menu->setAutoHideOnLostFocus(true);
-  menu->move(150, 150);
-  menu->show();
-  QVERIFY(QTest::qWaitForWindowExposed(menu));
+  QVERIFY(showAt(menu, QPoint(150, 150)));
   QEvent deactivate(QEvent::WindowDeactivate);
   // The pointer has not been inside yet: the deactivation is swallowed.
   QCursor::setPos(QPoint(10, 10));
@@ -298,8 +337,8 @@ void MenuTest::autoHideOnDeactivation() {
   // The pointer comes in and leaves again: now it closes.
   const QPoint inside = globalRect(menu->frameWidget()).center();
   QCursor::setPos(inside);
-  QHoverEvent move(QEvent::HoverMove, QPointF(menu->mapFromGlobal(inside)),
-                   QPointF(inside), QPointF(menu->mapFromGlobal(inside)));
+  QHoverEvent move(QEvent::HoverMove, QPointF(menu->mapFromGlobal(inside)), QPointF(inside),
+                   QPointF(menu->mapFromGlobal(inside)));
   QApplication::sendEvent(menu, &move);
   QCursor::setPos(QPoint(10, 10));
   QApplication::sendEvent(menu, &deactivate);
@@ -307,9 +346,7 @@ void MenuTest::autoHideOnDeactivation() {
 
   // Without auto hide a deactivation closes at once.
   QMenuCustom *plain = menuWithRows(1);
-  plain->move(150, 150);
-  plain->show();
-  QVERIFY(QTest::qWaitForWindowExposed(plain));
+  QVERIFY(showAt(plain, QPoint(150, 150)));
   QApplication::sendEvent(plain, &deactivate);
   QVERIFY(!plain->isVisible());
 }

@@ -2,9 +2,10 @@
 // sizes it.
 #include <QCheckBox>
 #include <QDesktopServices>
+#include <QElapsedTimer>
 #include <QFile>
-#include <QLoggingCategory>
 #include <QLabel>
+#include <QLoggingCategory>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -22,7 +23,7 @@ using popups_test::whenShown;
 namespace {
 
 // One user step on a shown box.
-enum class Step { Click1, Click2, Click3, CheckBox, Escape, CloseFromElsewhere, Wait };
+enum class Step { Click1, Click2, Click3, CheckBox, Escape, CloseFromElsewhere, Reject, Wait };
 
 void perform(QMessageBoxExs *box, Step step) {
   switch (step) {
@@ -34,14 +35,16 @@ void perform(QMessageBoxExs *box, Step step) {
       break;
     }
     case Step::CheckBox:
-      QTest::mouseClick(box->checkBox(), Qt::LeftButton, {},
-                        box->checkBox()->clickArea().center());
+      QTest::mouseClick(box->checkBox(), Qt::LeftButton, {}, box->checkBox()->clickArea().center());
       break;
     case Step::Escape:
       QTest::keyClick(box, Qt::Key_Escape);
       break;
     case Step::CloseFromElsewhere:
       box->close();
+      break;
+    case Step::Reject:
+      box->reject();
       break;
     case Step::Wait:  // the count-down ends the box
       break;
@@ -113,18 +116,20 @@ void MessageBoxTest::resultWords_data() {
   const QString ask = QStringLiteral("下次不再询问");
   QTest::newRow("confirm") << 0x201U << QString() << -1 << QList{Step::Click1} << 0x1U;
   QTest::newRow("cancel") << 0x201U << QString() << -1 << QList{Step::Click2} << 0x2U;
-  QTest::newRow("Esc closes without a button") << 0x201U << QString() << -1
-                                               << QList{Step::Escape} << 0x4U;
-  QTest::newRow("a close from elsewhere") << 0x201U << QString() << -1
-                                          << QList{Step::CloseFromElsewhere} << 0x4U;
+  QTest::newRow("Esc closes without a button")
+      << 0x201U << QString() << -1 << QList{Step::Escape} << 0x4U;
+  QTest::newRow("a close from elsewhere")
+      << 0x201U << QString() << -1 << QList{Step::CloseFromElsewhere} << 0x4U;
+  QTest::newRow("a reject from elsewhere")
+      << 0x201U << QString() << -1 << QList{Step::Reject} << 0x4U;
   QTest::newRow("lone acknowledgement") << 0x8U << QString() << -1 << QList{Step::Click1} << 0x8U;
   QTest::newRow("third button") << 0x30201U << QString() << -1 << QList{Step::Click3} << 0x3U;
   QTest::newRow("check box clicked to checked")
       << 0x20000201U << ask << -1 << QList{Step::CheckBox, Step::Click1} << 0x10000001U;
-  QTest::newRow("check box untouched") << 0x20000201U << ask << -1 << QList{Step::Click1}
-                                       << 0x20000001U;
-  QTest::newRow("check box starting checked") << 0x10000001U << ask << -1
-                                              << QList{Step::Click1} << 0x10000001U;
+  QTest::newRow("check box untouched")
+      << 0x20000201U << ask << -1 << QList{Step::Click1} << 0x20000001U;
+  QTest::newRow("check box starting checked")
+      << 0x10000001U << ask << -1 << QList{Step::Click1} << 0x10000001U;
   QTest::newRow("check box checked and unchecked again")
       << 0x20000201U << ask << -1 << QList{Step::CheckBox, Step::CheckBox, Step::Click2}
       << 0x20000002U;
@@ -153,27 +158,39 @@ void MessageBoxTest::resultWords() {
   whenShown<QMessageBoxExs>([steps](QMessageBoxExs *box) {
     for (Step step : steps) perform(box, step);
   });
-  const unsigned int result = QMessageBoxExs::create(
-      &parent, QStringLiteral("确定要退出吗？"), QStringLiteral("提示"), checkText, 0x20000001,
-      buttons, QStringLiteral("确定(-s-)"), QStringLiteral("取消(-s-)"),
-      QStringLiteral("稍后"), countdown, false);
+  const unsigned int result =
+      QMessageBoxExs::create(&parent, QStringLiteral("确定要退出吗？"), QStringLiteral("提示"),
+                             checkText, 0x20000001, buttons, QStringLiteral("确定(-s-)"),
+                             QStringLiteral("取消(-s-)"), QStringLiteral("稍后"), countdown, false);
   QCOMPARE(result, expected);
 }
 
 void MessageBoxTest::countdownShowsRemainingSeconds() {
   QMessageBoxExs box(nullptr, QStringLiteral("即将自动确认"), QStringLiteral("提示"), 0x20000001,
                      0x01000201, QStringLiteral("确定(-s-)"), QStringLiteral("取消"), QString(),
-                     5);
-  QCOMPARE(box.button(1)->text(), QStringLiteral("确定(5)"));
+                     100);
+  QCOMPARE(box.button(1)->text(), QStringLiteral("确定(100)"));
   const int width = box.button(1)->width();
   QSignalSpy closed(&box, &QMessageBoxExs::signalClosed);
+  QElapsedTimer clock;
+  clock.start();
   box.show();
-  QTRY_COMPARE_WITH_TIMEOUT(box.button(1)->text(), QStringLiteral("确定(4)"),
-                            zeph::testing::allowed(std::chrono::milliseconds(10000)).count());
+  // Each tick shows the seconds left; how many passed depends on the machine's load.
+  QTRY_VERIFY_WITH_TIMEOUT(box.button(1)->text() != QStringLiteral("确定(100)"),
+                           zeph::testing::allowed(std::chrono::milliseconds(10000)).count());
+  const int passed = static_cast<int>(clock.elapsed() / 1000);
+  const QString shown = box.button(1)->text();
+  const int left = shown.mid(3, shown.size() - 4).toInt();
+  QVERIFY2(left < 100 && left >= 100 - passed - 1, qPrintable(shown));
   QCOMPARE(box.button(1)->width(), width);  // sized for the template, not the digits
   QCOMPARE(closed.count(), 0);
   box.button(2)->click();
   QCOMPARE(box.messageResult(), 2U);
+  // Without a running count-down the button keeps its text as given.
+  QMessageBoxExs still(nullptr, QStringLiteral("内容"), QStringLiteral("提示"), 0x20000001,
+                       0x01000201, QStringLiteral("确定(-s-)"), QStringLiteral("取消"), QString(),
+                       -1);
+  QCOMPARE(still.button(1)->text(), QStringLiteral("确定(-s-)"));
 }
 
 void MessageBoxTest::createSWhoseParentGoesAwayReturnsZero() {
@@ -196,8 +213,8 @@ void MessageBoxTest::createSWhoseParentGoesAwayReturnsZero() {
 }
 
 void MessageBoxTest::enterPressesNoButton() {
-  QMessageBoxExs box(nullptr, QStringLiteral("确定吗？"), QStringLiteral("提示"), 0x20000001,
-                     0x201, QStringLiteral("确定"), QStringLiteral("取消"), QString(), -1);
+  QMessageBoxExs box(nullptr, QStringLiteral("确定吗？"), QStringLiteral("提示"), 0x20000001, 0x201,
+                     QStringLiteral("确定"), QStringLiteral("取消"), QString(), -1);
   QSignalSpy closed(&box, &QMessageBoxExs::signalClosed);
   box.show();
   QVERIFY(QTest::qWaitForWindowExposed(&box));
@@ -227,8 +244,8 @@ void MessageBoxTest::buttonLooks() {
     for (int i = 0; i < 3; ++i) {
       QPushButton *button = box.button(i + 1);
       // Code 8 is primary like code 1.
-      const QString expected = c.buttonStyle == 0 && i == 2 ? QStringLiteral("BlueButtonRound2")
-                                                            : c.names[i];
+      const QString expected =
+          c.buttonStyle == 0 && i == 2 ? QStringLiteral("BlueButtonRound2") : c.names[i];
       QCOMPARE(button->objectName(), expected);
       QCOMPARE(button->size(), QSize(getTextWidth(button->font(), texts[i]) + 36, 32));
     }
@@ -247,8 +264,11 @@ void MessageBoxTest::titleIconFollowsIconKind() {
     unsigned int style;
     bool iconShown;
   };
-  const Case cases[] = {{0x20000001, true}, {0x30000001, true}, {0x70000001, true},
-                        {0x20000002, false}, {0x20000003, false}};
+  const Case cases[] = {{0x20000001, true},
+                        {0x30000001, true},
+                        {0x70000001, true},
+                        {0x20000002, false},
+                        {0x20000003, false}};
   for (const Case &c : cases) {
     QMessageBoxExs box(nullptr, QStringLiteral("内容"), QStringLiteral("提示"), c.style, 1,
                        QStringLiteral("确定"), QString(), QString(), -1);
@@ -297,8 +317,8 @@ void MessageBoxTest::growthFollowsTheMessage() {
 
 void MessageBoxTest::longTitleGrowsTheTitleRow() {
   const QString title = textOfWidth(measuring(), 400, QChar(0x6807));  // two rows of 340 px
-  QMessageBoxExs box(nullptr, QStringLiteral("内容"), title, 0x20000001, 1,
-                     QStringLiteral("确定"), QString(), QString(), -1);
+  QMessageBoxExs box(nullptr, QStringLiteral("内容"), title, 0x20000001, 1, QStringLiteral("确定"),
+                     QString(), QString(), -1);
   QCOMPARE(box.height(), 184 + 22);
   QCOMPARE(box.titleLabel()->height(), 44);
   QCOMPARE(box.titleRowWidget()->height(), 44);
@@ -380,10 +400,10 @@ void MessageBoxTest::centredOnParent() {
     centre = box->geometry().center();
     box->button(1)->click();
   });
-  QCOMPARE(QMessageBoxExs::create(&parent, QStringLiteral("内容"), QStringLiteral("提示"),
-                                  0x20000001, 1, QStringLiteral("确定"), QString(), QString(), -1,
-                                  true),
-           1U);
+  QCOMPARE(
+      QMessageBoxExs::create(&parent, QStringLiteral("内容"), QStringLiteral("提示"), 0x20000001, 1,
+                             QStringLiteral("确定"), QString(), QString(), -1, true),
+      1U);
   const QPoint expected = parent.mapToGlobal(parent.rect().center());
   QVERIFY2((centre - expected).manhattanLength() <= 2,
            qPrintable(QStringLiteral("%1,%2").arg(centre.x()).arg(centre.y())));

@@ -30,6 +30,20 @@ void sendEnterLeave(QWidget *widget, QEvent::Type type) {
   }
 }
 
+// A shown window holding one monitored list of `rows` rows.
+struct MonitoredList {
+  explicit MonitoredList(int rows) : list(listWithRows(&window, rows)) {
+    window.resize(400, 300);
+    controller.addMonitorWidget(list);
+    window.show();
+  }
+  QScrollBar *bar() const { return controller.overlayBar(list); }
+
+  QWidget window;
+  QListWidget *list;
+  ScrollController controller{nullptr};
+};
+
 }  // namespace
 
 class ScrollControllerTest : public QObject {
@@ -62,13 +76,10 @@ void ScrollControllerTest::addingTwiceOrNullChangesNothing() {
 }
 
 void ScrollControllerTest::listThatFitsNeverShowsItsBar() {
-  QWidget window;
-  window.resize(400, 300);
-  QListWidget *list = listWithRows(&window, 2);
-  ScrollController controller(nullptr);
-  controller.addMonitorWidget(list);
-  window.show();
-  QVERIFY(QTest::qWaitForWindowExposed(&window));
+  MonitoredList shown(2);
+  QVERIFY(QTest::qWaitForWindowExposed(&shown.window));
+  QListWidget *list = shown.list;
+  ScrollController &controller = shown.controller;
   QScrollBar *bar = controller.overlayBar(list);
   QVERIFY(!bar->isVisible());
   sendEnterLeave(list, QEvent::Enter);
@@ -76,13 +87,10 @@ void ScrollControllerTest::listThatFitsNeverShowsItsBar() {
 }
 
 void ScrollControllerTest::growingRangeShowsTheBarUntilThePointerLeaves() {
-  QWidget window;
-  window.resize(400, 300);
-  QListWidget *list = listWithRows(&window, 1);
-  ScrollController controller(nullptr);
-  controller.addMonitorWidget(list);
-  window.show();
-  QVERIFY(QTest::qWaitForWindowExposed(&window));
+  MonitoredList shown(1);
+  QVERIFY(QTest::qWaitForWindowExposed(&shown.window));
+  QListWidget *list = shown.list;
+  ScrollController &controller = shown.controller;
   QScrollBar *bar = controller.overlayBar(list);
   QVERIFY(!bar->isVisible());
   for (int i = 0; i < 60; ++i) list->addItem(QStringLiteral("more %1").arg(i));
@@ -96,13 +104,10 @@ void ScrollControllerTest::growingRangeShowsTheBarUntilThePointerLeaves() {
 }
 
 void ScrollControllerTest::barsMirrorBothWaysWithoutEcho() {
-  QWidget window;
-  window.resize(400, 300);
-  QListWidget *list = listWithRows(&window, 100);
-  ScrollController controller(nullptr);
-  controller.addMonitorWidget(list);
-  window.show();
-  QVERIFY(QTest::qWaitForWindowExposed(&window));
+  MonitoredList shown(100);
+  QVERIFY(QTest::qWaitForWindowExposed(&shown.window));
+  QListWidget *list = shown.list;
+  ScrollController &controller = shown.controller;
   QScrollBar *bar = controller.overlayBar(list);
   QScrollBar *native = list->verticalScrollBar();
   QVERIFY(native->maximum() > 10);
@@ -167,16 +172,15 @@ void ScrollControllerTest::headerMargins() {
 }
 
 void ScrollControllerTest::handleColours() {
-  QWidget window;
-  window.resize(400, 300);
-  QListWidget *list = listWithRows(&window, 100);
-  ScrollController controller(nullptr);
-  controller.addMonitorWidget(list);
-  window.show();
-  QVERIFY(QTest::qWaitForWindowExposed(&window));
+  MonitoredList shown(100);
+  QVERIFY(QTest::qWaitForWindowExposed(&shown.window));
+  QListWidget *list = shown.list;
+  ScrollController &controller = shown.controller;
   QScrollBar *bar = controller.overlayBar(list);
   bar->show();
-  const auto colour = [bar] { return bar->styleSheet().section(QStringLiteral("background-color:"), 2, 2).left(7); };
+  const auto colour = [bar] {
+    return bar->styleSheet().section(QStringLiteral("background-color:"), 2, 2).left(7);
+  };
   QCOMPARE(colour(), QStringLiteral("#DCDEE4"));
   QTest::mousePress(bar, Qt::LeftButton, {}, QPoint(2, 5));
   QCOMPARE(colour(), QStringLiteral("#A0A6B4"));
@@ -188,13 +192,10 @@ void ScrollControllerTest::handleColours() {
 }
 
 void ScrollControllerTest::removedAreaNoLongerFollows() {
-  QWidget window;
-  window.resize(400, 300);
-  QListWidget *list = listWithRows(&window, 100);
-  ScrollController controller(nullptr);
-  controller.addMonitorWidget(list);
-  window.show();
-  QVERIFY(QTest::qWaitForWindowExposed(&window));
+  MonitoredList shown(100);
+  QVERIFY(QTest::qWaitForWindowExposed(&shown.window));
+  QListWidget *list = shown.list;
+  ScrollController &controller = shown.controller;
   QScrollBar *bar = controller.overlayBar(list);
   controller.removeMonitorWidget(list);
   controller.removeMonitorWidget(nullptr);

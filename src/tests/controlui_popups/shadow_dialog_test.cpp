@@ -178,8 +178,7 @@ void ShadowDialogTest::bandDragsTheWindow() {
   sendMouse(&dialog, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, QPoint(500, 410));
   QCOMPARE(dialog.frameGeometry().topLeft(), start + QPoint(400, 400));
   // The right button's release does not end the drag; the left one does.
-  sendMouse(&dialog, QEvent::MouseButtonRelease, Qt::RightButton, Qt::LeftButton,
-            QPoint(100, 10));
+  sendMouse(&dialog, QEvent::MouseButtonRelease, Qt::RightButton, Qt::LeftButton, QPoint(100, 10));
   QVERIFY(dialog.isDragging());
   sendMouse(&dialog, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, QPoint(100, 10));
   QVERIFY(!dialog.isDragging());

@@ -32,8 +32,8 @@ void sendLeave(QWidget *widget) {
 }
 
 void sendMove(QWidget *widget, QPoint at) {
-  QMouseEvent move(QEvent::MouseMove, QPointF(at), widget->mapToGlobal(QPointF(at)),
-                   Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  QMouseEvent move(QEvent::MouseMove, QPointF(at), widget->mapToGlobal(QPointF(at)), Qt::NoButton,
+                   Qt::NoButton, Qt::NoModifier);
   QApplication::sendEvent(widget, &move);
 }
 
@@ -378,8 +378,8 @@ void TipsRowsTest::singleTipShowsOnlyTheAcknowledgement() {
 void TipsRowsTest::tourPicturesAndPositions() {
   QTemporaryDir dir;
   const QString first = stepPicture(dir, QStringLiteral("a.png"), QSize(760, 360));
-  QTipWizardWidget card(nullptr, {"1", "2", "3"}, {"a", "b", "c"}, {first},
-                        {QPoint(12, 34)}, 3, QTipWizardWidget::TourType);
+  QTipWizardWidget card(nullptr, {"1", "2", "3"}, {"a", "b", "c"}, {first}, {QPoint(12, 34)}, 3,
+                        QTipWizardWidget::TourType);
   QCOMPARE(card.size(), QSize(380, 180));
   QCOMPARE(card.informationPanel()->pos(), QPoint(12, 34));
   card.setPage(2);  // no picture and no position for this step: both stay

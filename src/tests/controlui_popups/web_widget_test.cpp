@@ -147,8 +147,7 @@ void WebWidgetTest::readyCallFollowsEachSuccessfulLoad() {
 void WebWidgetTest::textsReachThePageUnchanged_data() {
   QTest::addColumn<QString>("text");
   QTest::newRow("quotes") << QStringLiteral("{\"a\":\"it's \\\"q\\\"\"}");
-  QTest::newRow("backslashes and line breaks")
-      << QStringLiteral("C:\\path\\n\nline two\r\nend\\");
+  QTest::newRow("backslashes and line breaks") << QStringLiteral("C:\\path\\n\nline two\r\nend\\");
   QTest::newRow("line and paragraph separators")
       << QStringLiteral("a") + QChar(0x2028) + QStringLiteral("b") + QChar(0x2029);
   QTest::newRow("script-like text") << QStringLiteral("');alert(1);//</script>");

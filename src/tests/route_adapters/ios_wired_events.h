@@ -36,6 +36,12 @@ void putFacts(zephcc_event_t& e, size_t field, T value) {
   std::memcpy(reinterpret_cast<char*>(&e) + kFactsOffset + field, &value, sizeof(value));
 }
 
+// A word at its absolute offset in the event, as the library writes it.
+template <typename T>
+void putAt(zephcc_event_t& e, size_t offset, T value) {
+  std::memcpy(reinterpret_cast<char*>(&e) + offset, &value, sizeof(value));
+}
+
 // Gives the event a facts part of the full size.
 inline void withFacts(zephcc_event_t& e) { putFacts<uint32_t>(e, 0, castlane_sdk_ios_wired::kFactsSize); }
 

@@ -48,10 +48,12 @@ TEST_F(IosWiredSessionAdapterTest, MediaActionsBecomeReceiverSignals) {
   EXPECT_TRUE(adapter.handleSdkEvent(mediaEvent("s1", 6, bytes.constData(), bytes.size())));
   EXPECT_EQ(audio.count(), 0) << "audio before its format is dropped";
   zephcc_event_t formatEvent = mediaEvent("s1", 4);
-  putFacts<int32_t>(formatEvent, kFactsAudioChannels, 2);
-  putFacts<int32_t>(formatEvent, kFactsSampleRate, 44100);
+  // Channels, sample rate and volume at the event offsets the library writes them to.
+  ios_wired_test::putAt<int32_t>(formatEvent, 1124, 2);
+  ios_wired_test::putAt<int32_t>(formatEvent, 1128, 44100);
   EXPECT_TRUE(adapter.handleSdkEvent(formatEvent));
   ASSERT_EQ(format.count(), 1);
+  EXPECT_EQ(format.at(0).at(0).toInt(), 2);
   EXPECT_EQ(format.at(0).at(1).toInt(), 44100);
   EXPECT_TRUE(adapter.handleSdkEvent(mediaEvent("s1", 6, bytes.constData(), bytes.size())));
   EXPECT_EQ(audio.count(), 1);
@@ -62,7 +64,7 @@ TEST_F(IosWiredSessionAdapterTest, MediaActionsBecomeReceiverSignals) {
   EXPECT_TRUE(adapter.handleSdkEvent(mediaEvent("s1", 2))) << "an empty packet is taken, not passed on";
   EXPECT_EQ(video.count(), 1);
   zephcc_event_t volumeEvent = mediaEvent("s1", 5);
-  putFacts<int32_t>(volumeEvent, kFactsVolume, 70);
+  ios_wired_test::putAt<int32_t>(volumeEvent, 1136, 70);
   EXPECT_TRUE(adapter.handleSdkEvent(volumeEvent));
   EXPECT_EQ(volume.at(0).at(0).toInt(), 70);
   EXPECT_FALSE(adapter.handleSdkEvent(mediaEvent("s1", 99)));

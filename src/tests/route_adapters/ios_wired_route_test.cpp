@@ -151,6 +151,14 @@ TEST_F(IosWiredRouteTest, ServiceStartsOnceAndStopsInItsStages) {
   EXPECT_TRUE(routeLog().contains(QStringLiteral("service create failed result=%1").arg(ZEPHCC_RESULT_INTERNAL_ERROR)));
 }
 
+TEST_F(IosWiredRouteTest, ConnectLogKeepsTheDevicesOwnTexts) {
+  UsbDeviceTypes::DeviceInfo device = iPhone();
+  device.serialNumber = QStringLiteral("SER%3%4");
+  EXPECT_TRUE(route.connectDevice(device));
+  EXPECT_TRUE(routeLog().contains("connect requested instance=usb-udid-1 serial=SER%3%4 vid=1452 pid=4776"))
+      << routeLog().toStdString();
+}
+
 TEST_F(IosWiredRouteTest, AFailedStartIsDestroyedWithoutStopAndReported) {
   sessions().startResult = ZEPHCC_RESULT_UNSUPPORTED;
   EXPECT_TRUE(route.connectDevice(iPhone()));
@@ -211,6 +219,7 @@ TEST_F(IosWiredRouteTest, LibraryEventsMoveTheTableAndCleanUpOnce) {
   ios_wired_test::withFacts(cleanup);
   ios_wired_test::putFacts<uint32_t>(cleanup, kFactsKind, kFactsKindCleanup);
   ios_wired_test::putFacts<uint8_t>(cleanup, kFactsCleanupComplete, 1);
+  ios_wired_test::putAt<uint32_t>(cleanup, 1108, 7);  // the transport diagnostic word
   fake_castlane::deliver(cleanup);
   fake_castlane::deliver(cleanup);
   ASSERT_TRUE(route_test::spinUntil([&] { return !sessions().all().empty(); }));
@@ -221,6 +230,7 @@ TEST_F(IosWiredRouteTest, LibraryEventsMoveTheTableAndCleanUpOnce) {
   // The manager's share of the events reaches the provider bridge queued.
   ASSERT_TRUE(route_test::spinUntil([&] { return !updates.isEmpty() && updates.last().staleEvent; }));
   EXPECT_TRUE(routeLog().contains(QStringLiteral("sdk_event=2 session=%1 device= sequence=0 state=0->12 kind=5").arg(id)));
+  EXPECT_TRUE(routeLog().contains(QStringLiteral("transport_diagnostic=7 first_media=0 terminal=0 cleanup_complete=1")));
 }
 
 TEST_F(IosWiredRouteTest, UsbStartupFactsAnswerOnlyWithAHook) {

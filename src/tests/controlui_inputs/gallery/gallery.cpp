@@ -217,7 +217,7 @@ QWidget *fields() {
   readOnly->setText(QStringLiteral("rtmp://127.0.0.1/live"));
   readOnly->setReadOnly(true);
   column->addWidget(readOnly);
-  column->addWidget(caption(QStringLiteral("Connection code: placeholder, then typed"), window));
+  column->addWidget(caption(QStringLiteral("Connection code: placeholder, typed, warning"), window));
   auto *empty = new QZephDeviceCodeLineEdit(window);
   empty->setFixedSize(300, 40);
   empty->setPlaceholderText(QStringLiteral("请输入投屏码"));
@@ -226,6 +226,10 @@ QWidget *fields() {
   typed->setFixedSize(300, 40);
   typed->setText(QStringLiteral("123 456"));
   column->addWidget(typed);
+  auto *codeWarned = new QZephDeviceCodeLineEdit(window);
+  codeWarned->setFixedSize(300, 40);
+  codeWarned->setWarning(true, QStringLiteral("请输入正确的投屏码"));
+  column->addWidget(codeWarned);
   column->addWidget(caption(QStringLiteral("Password with eye box, icon field, shortcut"), window));
   auto *password = new QZephLineEditPassword(window);
   password->setText(QStringLiteral("secret"));

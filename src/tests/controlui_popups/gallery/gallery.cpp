@@ -40,14 +40,15 @@ void messageBox(bool agreement) {
   QWidget *window = backdrop(agreement ? "msgbox3" : "msgbox1", {600, 400}, QColor("#E9ECF2"));
   QMessageBoxExs *box = nullptr;
   if (agreement) {
-    box = new QMessageBoxExs(window, QStringLiteral("请阅读并同意《用户协议》与《隐私政策》后开始使用"),
+    box = new QMessageBoxExs(window,
+                             QStringLiteral("请阅读并同意《用户协议》与《隐私政策》后开始使用"),
                              QStringLiteral("欢迎使用"), QStringLiteral("温馨提示"), 0x3, 0x201,
                              QStringLiteral("同意"), QStringLiteral("不同意"), QString(), -1);
   } else {
-    box = new QMessageBoxExs(window, QStringLiteral("确定要退出Zephy投屏客户端？\n退出后，将无法进行设备投屏"),
-                             QStringLiteral("提示"), QStringLiteral("下次不再询问"), 0x20000001,
-                             0x20000201, QStringLiteral("确定"), QStringLiteral("取消"), QString(),
-                             -1);
+    box = new QMessageBoxExs(
+        window, QStringLiteral("确定要退出Zephy投屏客户端？\n退出后，将无法进行设备投屏"),
+        QStringLiteral("提示"), QStringLiteral("下次不再询问"), 0x20000001, 0x20000201,
+        QStringLiteral("确定"), QStringLiteral("取消"), QString(), -1);
   }
   box->setWindowModality(Qt::NonModal);
   box->move(90, 90);
@@ -115,17 +116,19 @@ void menus() {
 
 void bubble() {
   QWidget *window = backdrop("bubble", {600, 400}, QColor("#F5F7FC"));
-  auto *help = new QHelperPushButton(window, QStringLiteral("开启后，投屏时将自动录制画面\r\n录制文件保存在设置的目录中"),
-                                     QString(), 3, 1, 0);
+  auto *help = new QHelperPushButton(
+      window, QStringLiteral("开启后，投屏时将自动录制画面\r\n录制文件保存在设置的目录中"),
+      QString(), 3, 1, 0);
   help->move(60, 40);
   auto *bar = new QHelperTipsWidget(window, QString());
   bar->setGeometry(40, 300, 300, 28);
   bar->setTipsText(QStringLiteral("当前网络较差，可能影响投屏画质"));
   help->show();
   bar->show();
-  auto *second = new CHelperToolTips2(QStringLiteral(":/Img/res/image_setting_help_tooltip_bk_240x84@2x.png"),
-                                      QStringLiteral("画质越高，对设备性能要求越高"), window,
-                                      QStringLiteral("若硬件性能不足，不建议选择"));
+  auto *second =
+      new CHelperToolTips2(QStringLiteral(":/Img/res/image_setting_help_tooltip_bk_240x84@2x.png"),
+                           QStringLiteral("画质越高，对设备性能要求越高"), window,
+                           QStringLiteral("若硬件性能不足，不建议选择"));
   QTimer::singleShot(300, [help, second] {
     QEnterEvent enter(QPointF(3, 3), QPointF(3, 3), help->mapToGlobal(QPointF(3, 3)));
     QApplication::sendEvent(help, &enter);

@@ -1,0 +1,3 @@
+#include "UI/account/dialog_login.h"
+
+CDialogLogin::CDialogLogin(QWidget *parent) : QDialog(parent) {}

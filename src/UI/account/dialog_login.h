@@ -1,0 +1,11 @@
+// The log-in and registration dialog.
+#pragma once
+
+#include <QDialog>
+
+class CDialogLogin : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit CDialogLogin(QWidget *parent);
+};

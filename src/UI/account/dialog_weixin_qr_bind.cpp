@@ -1,0 +1,3 @@
+#include "UI/account/dialog_weixin_qr_bind.h"
+
+CDialogWeixinQrBind::CDialogWeixinQrBind(QWidget *parent) : QDialog(parent) {}

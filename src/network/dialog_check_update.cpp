@@ -1,0 +1,3 @@
+#include "network/dialog_check_update.h"
+
+CDialogCheckUpdate::CDialogCheckUpdate(QWidget *parent) : QDialog(parent) {}
