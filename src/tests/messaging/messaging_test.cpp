@@ -19,9 +19,6 @@
 #include "UI/controllers/main_window_mqtt_state_controller.h"
 #include "UI/mainWindow/main_window_bottom_status.h"
 #include "base/aes_wrapper.h"
-#include "common/encrypt_rsa.h"
-#include "common/encrypt_url_helper.h"
-#include "common/text_encoders.h"
 #include "config/settings.h"
 #include "controlUI/message_box_exs.h"
 #include "device/remote_device_mgr.h"
@@ -94,19 +91,15 @@ class DeviceService {
 
  private:
   HttpResponse answer(const HttpRequest& request) {
-    const RsaKey key = EncryptRSA::createPriRSA(testKey(TestKey::kRequestKeyWrapping).privatePem.c_str());
-    const std::string wrapped = EncryptUrlHelper::UrlDecode(request.header("vsk").c_str());
-    const std::string session = Decoder_B64_RSA(key.get(), wrapped.data(), static_cast<int>(wrapped.size()));
+    const std::string session = requestSessionKey(request.header("vsk"));
     std::unique_lock lock(mutex_);
     if (request.target.rfind("/lumiray/generatorTpcode.xhtml", 0) == 0) {
       ++castCodes_;
       return HttpResponse{200, {}, R"({"code":2,"msg":"not here"})"};
     }
     ++registrations_;
-    lastRegistration_ = QJsonDocument::fromJson(QByteArray::fromStdString(
-                                                    base::CAESWrapper::urldecoder_base64_aes_256_ecb_decrypt(
-                                                        session, request.body)))
-                            .object();
+    lastRegistration_ =
+        QJsonDocument::fromJson(QByteArray::fromStdString(decryptRequestBody(session, request.body))).object();
     if (options_.stall) wake_.wait_for(lock, allowed(60s), [this] { return released_; });
     if (!options_.refusal.empty()) return HttpResponse{200, {}, options_.refusal};
     const std::string data = base::CAESWrapper::urlencoder_base64_aes_256_ecb_encrypt(session, options_.registration);

@@ -14,10 +14,6 @@
 
 #include <unistd.h>
 
-#include "base/aes_wrapper.h"
-#include "common/encrypt_rsa.h"
-#include "common/encrypt_url_helper.h"
-#include "common/text_encoders.h"
 #include "config/settings.h"
 #include "network/msg_forward_center.h"
 #include "task/upload_trust_user_info_task.h"
@@ -242,10 +238,7 @@ class TrustListService {
 
  private:
   HttpResponse answer(const HttpRequest& request) {
-    const RsaKey key = EncryptRSA::createPriRSA(testKey(TestKey::kRequestKeyWrapping).privatePem.c_str());
-    const std::string wrapped = EncryptUrlHelper::UrlDecode(request.header("vsk").c_str());
-    const std::string session = Decoder_B64_RSA(key.get(), wrapped.data(), static_cast<int>(wrapped.size()));
-    const std::string plain = base::CAESWrapper::urldecoder_base64_aes_256_ecb_decrypt(session, request.body);
+    const std::string plain = decryptRequestBody(requestSessionKey(request.header("vsk")), request.body);
     {
       std::lock_guard guard(lock_);
       body_ = QJsonDocument::fromJson(QByteArray::fromStdString(plain)).object();
