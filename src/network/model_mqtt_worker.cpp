@@ -215,6 +215,7 @@ void CModelMqttWorker::dropClient() {
 
 void CModelMqttWorker::onStateChanged(CMqttClient::ClientState state) {
   LOG(INFO) << " MQ_STATE: " << static_cast<int>(state);
+  if (sender() != client) return;  // a late report of a client already dropped
   if (state == CMqttClient::Connected) {
     retryCount = 0;
     suppressRetry = false;
