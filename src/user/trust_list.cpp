@@ -122,8 +122,14 @@ bool writeTrustList(QList<TrustUserInfo>& list) {
   }
   const std::string text = root.toStyledString();
   QSaveFile file(listFile());
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  file.write(text.data(), static_cast<qint64>(text.size()));
+  // Unbuffered, so that a failed write shows in write() itself: a buffered one that only
+  // fails while flushing at commit() would still be committed.
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
+  const auto size = static_cast<qint64>(text.size());
+  if (file.write(text.data(), size) != size) {
+    file.cancelWriting();
+    return false;
+  }
   return file.commit();
 }
 

@@ -12,7 +12,9 @@
 #include <memory>
 #include <mutex>
 
-#include <unistd.h>
+#include <sys/resource.h>
+
+#include <csignal>
 
 #include "config/settings.h"
 #include "network/msg_forward_center.h"
@@ -199,18 +201,24 @@ void TrustListTest::unreadableListIsNeverOverwritten() {
 }
 
 void TrustListTest::failedWriteKeepsTheOldListAndAnnouncesNothing() {
-  if (::geteuid() == 0) QSKIP("root writes into read-only folders");
   TrustUserInfo p = entry(QStringLiteral("P"));
   QVERIFY(addTrustUser(p));
   const QByteArray before = fileBytes(path());
-  const std::filesystem::path folder = std::filesystem::path(path().toStdString()).parent_path();
-  const auto permissions = std::filesystem::status(folder).permissions();
-  std::filesystem::permissions(folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  // A file-size limit below the new list's size makes the write fail, for root as well.
+  struct rlimit saved {};
+  QCOMPARE(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit tight = saved;
+  tight.rlim_cur = 16;
+  QCOMPARE(::setrlimit(RLIMIT_FSIZE, &tight), 0);
   QSignalSpy changes(CMsgForwardCenter::instance(), &CMsgForwardCenter::signalTrustUserChanged);
   TrustUserInfo q = entry(QStringLiteral("Q"));
   const bool added = addTrustUser(q);
-  std::filesystem::permissions(folder, permissions);
+  const bool updated = updateTrustUser(entry(QStringLiteral("P"), QStringLiteral("desk")));
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, previousHandler);
   QVERIFY(!added);
+  QVERIFY(!updated);
   QCOMPARE(changes.size(), 0);
   QCOMPARE(fileBytes(path()), before);
 }
