@@ -62,6 +62,8 @@ class CMsgForwardCenter : public QObject {
   void signalUserControlResult(int type, QString reply);
   // One trusted-user entry changed; sent once the new list is stored.
   void signalTrustUserChanged(TrustUserInfo info, CMsgForwardCenter::TrustListChangedFlag flag);
+  // The signed-in user's login token changed (user id, token).
+  void signalUserLoginTokenChanged(QString userId, QString token);
 
  private:
   CMsgForwardCenter() = default;
