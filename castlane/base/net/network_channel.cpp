@@ -73,8 +73,7 @@ std::deque<std::string> splitAddresses(const std::string& list) {
 }  // namespace
 
 NetworkChannel::NetworkChannel(asio::io_context& ioContext, std::shared_ptr<TaskRunner> taskRunner)
-    : proxy_(std::make_shared<NetworkChannelProxy>(std::move(taskRunner), this)),
-      ioContext_(ioContext),
+    : ioContext_(ioContext),
       socket_(ioContext),
       resolver_(std::make_unique<asio::ip::tcp::resolver>(ioContext)),
       connectTimer_(ioContext),
@@ -82,12 +81,13 @@ NetworkChannel::NetworkChannel(asio::io_context& ioContext, std::shared_ptr<Task
       encryptor_(std::make_unique<MessageEncryptorFake>()),
       decryptor_(std::make_unique<MessageDecryptorFake>()),
       readRecord_(std::make_shared<ChannelLifetimeRecord>()),
-      writeRecord_(std::make_shared<ChannelLifetimeRecord>()) {}
+      writeRecord_(std::make_shared<ChannelLifetimeRecord>()) {
+  proxy_ = std::make_shared<NetworkChannelProxy>(std::move(taskRunner), this, writeRecord_);
+}
 
 NetworkChannel::NetworkChannel(asio::ip::tcp::socket&& socket, asio::io_context& ioContext,
                                std::shared_ptr<TaskRunner> taskRunner)
-    : proxy_(std::make_shared<NetworkChannelProxy>(taskRunner, this)),
-      ioContext_(ioContext),
+    : ioContext_(ioContext),
       socket_(std::move(socket)),
       connectTimer_(ioContext),
       connected_(true),
@@ -95,7 +95,9 @@ NetworkChannel::NetworkChannel(asio::ip::tcp::socket&& socket, asio::io_context&
       decryptor_(std::make_unique<MessageDecryptorFake>()),
       taskRunner_(std::move(taskRunner)),
       readRecord_(std::make_shared<ChannelLifetimeRecord>()),
-      writeRecord_(std::make_shared<ChannelLifetimeRecord>()) {}
+      writeRecord_(std::make_shared<ChannelLifetimeRecord>()) {
+  proxy_ = std::make_shared<NetworkChannelProxy>(taskRunner_, this, writeRecord_);
+}
 
 NetworkChannel::~NetworkChannel() {
   writeRecord_->destroy();
@@ -225,6 +227,8 @@ void NetworkChannel::onConnectFinished(const asio::error_code& error,
   }
 
   LOG(ERROR) << "connect succeed";
+  // A length prefix cut off by the end of the last connection must not prefix this one's data.
+  sizeReader_ = VariableSizeReader();
   readRecord_->revive();
   connected_ = true;
   disconnect_ = false;
@@ -546,13 +550,13 @@ void NetworkChannel::onMessageWritten(std::size_t count) {
     LOG(DEBUG) << "onDisconnectedAndDelete";
     delayedCloseTimer_ = std::make_unique<asio::steady_timer>(ioContext_);
     delayedCloseTimer_->expires_at(expiryAfter(kDelayedClose));
-    delayedCloseTimer_->async_wait([this](const asio::error_code& error) {
+    delayedCloseTimer_->async_wait(guardedTimerHandler([this](const asio::error_code& error) {
       if (error) return;
       if (!connected_ || !listener_) return;
       LOG(DEBUG) << "listener_->onDisconnectedAndDelete() begin";
       listener_->onDisconnectedAndDelete();
       LOG(DEBUG) << "listener_->onDisconnectedAndDelete() end";
-    });
+    }));
   }
   listener_->onMessageWritten(count);
 }
@@ -626,7 +630,8 @@ bool NetworkChannel::setOwnKeepAlive(bool enable, const Seconds& interval, const
 
 void NetworkChannel::armKeepAliveInterval() {
   keep_alive_timer_->expires_at(expiryAfter(netSeconds(keepAliveInterval_)));
-  keep_alive_timer_->async_wait([this](const asio::error_code& error) { onKeepAliveInterval(error); });
+  keep_alive_timer_->async_wait(
+      guardedTimerHandler([this](const asio::error_code& error) { onKeepAliveInterval(error); }));
 }
 
 void NetworkChannel::onKeepAliveInterval(const asio::error_code& error) {
@@ -641,7 +646,8 @@ void NetworkChannel::onKeepAliveInterval(const asio::error_code& error) {
   LOG(DEBUG) << "wait: " << keepAliveTimeout_.count() << "s";
   if (!keep_alive_timer_) return;
   keep_alive_timer_->expires_at(expiryAfter(netSeconds(keepAliveTimeout_)));
-  keep_alive_timer_->async_wait([this](const asio::error_code& e) { onKeepAliveTimeout(e); });
+  keep_alive_timer_->async_wait(
+      guardedTimerHandler([this](const asio::error_code& e) { onKeepAliveTimeout(e); }));
 }
 
 void NetworkChannel::onKeepAliveTimeout(const asio::error_code& error) {
@@ -668,7 +674,8 @@ bool NetworkChannel::setServerTcpTimeout(const Seconds& timeout) {
 
 void NetworkChannel::armServerTimeout() {
   keep_alive_timer_->expires_at(expiryAfter(netSeconds(keepAliveTimeout_)));
-  keep_alive_timer_->async_wait([this](const asio::error_code& e) { onServerKeepAliveTimeout(e); });
+  keep_alive_timer_->async_wait(
+      guardedTimerHandler([this](const asio::error_code& e) { onServerKeepAliveTimeout(e); }));
 }
 
 void NetworkChannel::onServerKeepAliveTimeout(const asio::error_code& error) {

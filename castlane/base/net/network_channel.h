@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include <asio/error.hpp>
 #include <asio/io_context.hpp>
 #include <asio/ip/tcp.hpp>
 #include <asio/steady_timer.hpp>
@@ -172,6 +173,17 @@ class NetworkChannel {
   void onWrite(std::uint64_t writeEpoch, const asio::error_code& error, std::size_t count);
   void onMessageWritten(std::size_t count);
 
+  // Wraps a timer's handler so that it runs only while the channel exists and holds a read
+  // guard meanwhile: an expired wait may already be queued when the channel is destroyed, here
+  // or on another thread, and cancelling it then no longer turns it into an abort.
+  template <typename Handler>
+  auto guardedTimerHandler(Handler handler) {
+    return [record = readRecord_, handler = std::move(handler)](const asio::error_code& error) {
+      if (error == asio::error::operation_aborted) return;
+      const Guard held = record->acquire();
+      if (held) handler(error);
+    };
+  }
   void armKeepAliveInterval();
   void onKeepAliveInterval(const asio::error_code& error);
   void onKeepAliveTimeout(const asio::error_code& error);

@@ -6,8 +6,9 @@
 namespace base {
 
 NetworkChannelProxy::NetworkChannelProxy(std::shared_ptr<TaskRunner> taskRunner,
-                                         NetworkChannel* channel)
-    : taskRunner_(std::move(taskRunner)), channel_(channel) {}
+                                         NetworkChannel* channel,
+                                         std::shared_ptr<ChannelLifetimeRecord> writeRecord)
+    : taskRunner_(std::move(taskRunner)), writeRecord_(std::move(writeRecord)), channel_(channel) {}
 
 void NetworkChannelProxy::send(ByteArray&& buffer) {
   std::lock_guard lock(lock_);
@@ -19,7 +20,8 @@ void NetworkChannelProxy::send(ByteArray&& buffer) {
 
 void NetworkChannelProxy::scheduleWrite() {
   // The channel takes its own write lock and then ours through reloadWriteQueue.
-  if (channel_) channel_->doWrite();
+  const ChannelLifetimeRecord::Guard guard = writeRecord_->acquire();
+  if (guard && channel_) channel_->doWrite();
 }
 
 bool NetworkChannelProxy::reloadWriteQueue(WriteQueue* queue) {

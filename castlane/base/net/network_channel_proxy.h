@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "base/byte_array.h"
+#include "base/net/channel_lifetime_record.h"
 #include "base/net/write_task.h"
 
 namespace base {
@@ -17,7 +18,8 @@ class TaskRunner;
 // sent after that are accepted and never written.
 class NetworkChannelProxy : public std::enable_shared_from_this<NetworkChannelProxy> {
  public:
-  NetworkChannelProxy(std::shared_ptr<TaskRunner> taskRunner, NetworkChannel* channel);
+  NetworkChannelProxy(std::shared_ptr<TaskRunner> taskRunner, NetworkChannel* channel,
+                      std::shared_ptr<ChannelLifetimeRecord> writeRecord);
 
   void send(ByteArray&& buffer);
 
@@ -31,7 +33,10 @@ class NetworkChannelProxy : public std::enable_shared_from_this<NetworkChannelPr
   void willDestroyCurrentChannel();
 
   std::shared_ptr<TaskRunner> taskRunner_;
-  NetworkChannel* channel_;  // channel's thread only
+  // Read only under a guard of this record: the channel may be destroyed on another thread,
+  // and its destruction waits for such guards before it clears the pointer.
+  std::shared_ptr<ChannelLifetimeRecord> writeRecord_;
+  NetworkChannel* channel_;
   WriteQueue writeQueue_;    // guarded by lock_
   std::mutex lock_;
 };

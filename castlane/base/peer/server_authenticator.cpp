@@ -239,6 +239,11 @@ void ServerAuthenticator::onClientHello(const ByteArray& buffer) {
       reply.set_iv(encryptIv_.data(), encryptIv_.size());
     }
   }
+  // Without a user the server's key is the only thing that protects the session: an anonymous
+  // client that did not use it would get a session in the clear.
+  if (identify_ == proto::IDENTIFY_ANONYMOUS && sessionKey_.empty()) {
+    return finish(FROM_HERE, PROTOCOL_ERROR);
+  }
   LOG(DEBUG) << "Using ChaCha20+Poly1305";
   reply.set_encryption(proto::ENCRYPTION_CHACHA20_POLY1305);
   encryption_ = proto::ENCRYPTION_CHACHA20_POLY1305;

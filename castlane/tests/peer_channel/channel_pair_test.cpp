@@ -4,6 +4,8 @@
 #include <string>
 #include <thread>
 
+#include <asio/write.hpp>
+
 #include "base/net/network_channel_proxy.h"
 #include "channel_test_support.h"
 
@@ -173,6 +175,39 @@ TEST_F(ChannelPair, ClientReconnectsAfterARequestAndReadsAgain) {
   EXPECT_EQ(clientListener.connected, 1);
 }
 
+TEST_F(ChannelPair, ALengthPrefixCutOffByTheLostConnectionDoesNotPrefixTheNextOne) {
+  // A raw listener on the test's side: the first connection ends after half a length prefix.
+  asio::io_context peerIo;
+  asio::ip::tcp::acceptor acceptor(peerIo, {asio::ip::make_address("127.0.0.1"), 0});
+  const std::uint16_t port = acceptor.local_endpoint().port();
+  io.call([&] {
+    client->connect(u"127.0.0.1", port, port);
+    return 0;
+  });
+  asio::ip::tcp::socket first(peerIo);
+  acceptor.accept(first);
+  ASSERT_TRUE(clientListener.waiter.waitFor([&] { return clientListener.connected == 1; }));
+  io.call([&] {
+    client->setHandShakeFinish(true);
+    client->resume();
+    return 0;
+  });
+  asio::write(first, asio::buffer(bytes({0x80})));
+  first.close();
+  ASSERT_TRUE(clientListener.waiter.waitFor([&] { return clientListener.reconnectRequests == 1; }));
+
+  io.call([&] {
+    client->connect(u"127.0.0.1", port, port);
+    return 0;
+  });
+  asio::ip::tcp::socket second(peerIo);
+  acceptor.accept(second);
+  ASSERT_TRUE(clientListener.waiter.waitFor([&] { return clientListener.reconnected == 1; }));
+  asio::write(second, asio::buffer(bytes({0x03, 'a', 'b', 'c'})));
+  ASSERT_TRUE(clientListener.waitMessages(1));
+  EXPECT_EQ(clientListener.messagesSoFar().front(), bytes({'a', 'b', 'c'}));
+}
+
 TEST_F(ChannelPair, WritesQueuedWhenTheConnectionEndsDoNotHoldUpTheNextOne) {
   connect();
   io.call([&] {
@@ -285,6 +320,54 @@ TEST_F(ChannelPair, DisconnectFromAnotherThreadWaitsForTheRunningDelivery) {
   other.join();
   ASSERT_EQ(order.size(), 2u);
   EXPECT_EQ(order[0], "delivery returned");
+}
+
+TEST_F(ChannelPair, ProxySendRacingTheChannelsDestructionOnAnotherThreadIsSafe) {
+  // The channel's thread is held inside a delivery while another thread queues a message
+  // through the proxy and destroys the channel; the proxy's posted step then runs while, or
+  // after, the channel goes away. Several rounds, since the two threads' order varies.
+  for (int round = 0; round < 24; ++round) {
+    castlane::testing::Waiter gate;
+    bool inside = false;
+    bool sent = false;
+    RecordingListener peerListener;
+    RecordingListener servedListener;
+    servedListener.onMessage = [&](const ByteArray&) {
+      gate.update([&] { inside = true; });
+      gate.waitFor([&] { return sent; });
+    };
+    auto peer = io.call([&] {
+      auto channel = std::make_unique<NetworkChannel>(io.io(), nullptr);
+      channel->setListener(&peerListener);
+      channel->connect(u"127.0.0.1", server->portVideo(), server->portVideo());
+      return channel;
+    });
+    ASSERT_TRUE(delegate.waitChannels(static_cast<std::size_t>(round) + 1));
+    ASSERT_TRUE(peerListener.waiter.waitFor([&] { return peerListener.connected == 1; }));
+    auto channel = delegate.take(static_cast<std::size_t>(round));
+    auto proxy = channel->channelProxy();
+    io.call([&] {
+      channel->setListener(&servedListener);
+      channel->resume();
+      peer->resume();
+      peer->send(bytes({1}), false);
+      return 0;
+    });
+    ASSERT_TRUE(gate.waitFor([&] { return inside; }));
+    proxy->send(bytes({'l', 'a', 't', 'e'}));
+    gate.update([&] { sent = true; });
+    channel.reset();  // waits for the delivery to return
+    ASSERT_TRUE(peerListener.waitDisconnect());
+    // The queued message goes out only if its step ran before the destruction began.
+    const auto arrived = peerListener.messagesSoFar();
+    EXPECT_LE(arrived.size(), 1u);
+    if (!arrived.empty()) EXPECT_EQ(arrived.front(), bytes({'l', 'a', 't', 'e'}));
+    proxy->send(bytes({'g', 'o', 'n', 'e'}));
+    io.call([&] {
+      peer.reset();
+      return 0;
+    });
+  }
 }
 
 TEST_F(ChannelPair, ProxySendsFromOtherThreadsArriveInEachThreadsOrder) {

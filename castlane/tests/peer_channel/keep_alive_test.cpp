@@ -4,6 +4,8 @@
 #include <netinet/tcp.h>
 #include <sys/socket.h>
 
+#include <thread>
+
 #include "base/net/net_time_scale.h"
 #include "base/net/tcp_keep_alive.h"
 #include "raw_peer.h"
@@ -72,6 +74,33 @@ TEST_F(OwnKeepAlive, SettingsAreCheckedAndASecondStartIsRefused) {
     EXPECT_TRUE(channel.setServerTcpTimeout(120s));
     return 0;
   });
+}
+
+TEST_F(OwnKeepAlive, DestructionOnAnotherThreadWhileTheTimerRunsIsSafe) {
+  // Seconds of 1 ms keep the ping timer firing while another thread destroys the channel.
+  setNetSecondForTesting(1ms);
+  for (int round = 0; round < 30; ++round) {
+    RawPeerConnection connection;
+    connection.onChannel([&] { return connection.channel->setOwnKeepAlive(true, 1s, 60s); });
+    castlane::testing::Waiter waiter;
+    int answered = 0;
+    std::thread answering([&] {
+      try {
+        for (;;) {
+          ByteArray ping = connection.read(13);
+          ping[2] = 0;  // the pong: same data, request flag cleared
+          connection.write(ping);
+          waiter.update([&] { ++answered; });
+        }
+      } catch (const std::exception&) {
+        // The channel is gone.
+      }
+    });
+    ASSERT_TRUE(waiter.waitFor([&] { return answered >= 5; }));
+    connection.channel.reset();
+    answering.join();
+    EXPECT_TRUE(connection.listener.disconnectsSoFar().empty());
+  }
 }
 
 using ServerTimeout = ShortSeconds;

@@ -59,6 +59,19 @@ TEST(ServerHandshake, RefusesWhatAClientMayNotAsk) {
   }
 }
 
+TEST(ServerHandshake, AnAnonymousClientMustUseTheServersKey) {
+  RawHandshakePeer peer(true, [](auto runner) {
+    auto server = std::make_unique<ServerAuthenticator>(std::move(runner), nullptr);
+    server->setSessionUser(bob());
+    EXPECT_TRUE(server->setPrivateKey(KeyPair::create(KeyPair::Type::X25519).privateKey()));
+    EXPECT_TRUE(server->setAnonymousAccess(ServerAuthenticator::ENABLE, 1));
+    return std::unique_ptr<Authenticator>(std::move(server));
+  });
+  peer.write(hello(proto::ENCRYPTION_CHACHA20_POLY1305, proto::IDENTIFY_ANONYMOUS));
+  ASSERT_TRUE(peer.waitCode());
+  EXPECT_EQ(peer.codesSoFar(), std::vector{Authenticator::PROTOCOL_ERROR});
+}
+
 TEST(ServerHandshake, AnswersChaChaWhateverIsOfferedAndChecksTheUserNameWithCase) {
   RawHandshakePeer peer(true, [](auto runner) { return serverFor(bob(), runner); });
   peer.write(hello(proto::ENCRYPTION_AES256_GCM));
