@@ -239,9 +239,12 @@ void WebWidgetTest::anotherAddressWhileLoadingIsLoaded() {
   QWebWidgetAndChannel widget(QSize(360, 360), urlOf(*first), nullptr);
   widget.show();
   QSignalSpy json(&widget, &QWebWidgetAndChannel::signalOnReceiveWebJson);
+  QSignalSpy finished(&widget, &QWebWidgetAndChannel::singalOnLoadFinished);
   widget.setUrl(urlOf(*first));
   widget.setUrl(urlOf(*second));
   QTRY_COMPARE_WITH_TIMEOUT(json.count(), 2, waitMs());
+  // The abandoned load may report its end as a failure; the last word is the shown page's.
+  QTRY_VERIFY_WITH_TIMEOUT(!finished.isEmpty() && finished.last().at(0).toBool(), waitMs());
   QCOMPARE(widget.webView()->page()->url(), QUrl(urlOf(*second)));
   QVERIFY(widget.webView()->pageOnOwnOrigin());
   QCOMPARE(countOf(*second, "/page"), 1L);
