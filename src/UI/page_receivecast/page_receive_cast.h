@@ -1,26 +1,117 @@
 // The main window's first page: how to cast a phone, tablet, computer or camera to this
-// computer, and the devices that are connected or casting.
+// computer (one tab per sender platform, each a column of collapsible guide sections) and
+// the devices that are connected or casting.
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <QStringList>
+
+#include <array>
 
 #include "UI/common/view_base.h"
+
+class QButtonGroup;
+class QLabel;
+class QScrollArea;
+class QStackedWidget;
+class QSvgLabelSc;
+class QTabSWitchButton;
+class QTextButtonWithRightIcon;
 
 class CPageReceiveCast : public IViewBase {
   Q_OBJECT
 
  public:
+  enum Tab { TabIos = 0, TabAndroid = 1, TabWindows = 2, TabHarmony = 3, TabCamera = 4, TabCount = 5 };
+  // The collapsible guide sections of the platform tabs.
+  enum Section {
+    IosNet,
+    IosMirror,
+    IosUsb,
+    IosDlna,
+    AndroidNet,
+    AndroidUsb,
+    AndroidDlna,
+    WindowsNet,
+    HarmonyNet,
+    HarmonyDlna,
+    SectionCount
+  };
+  struct GuideSection {
+    QWidget* frame = nullptr;
+    QStackedWidget* stack = nullptr;
+    QTextButtonWithRightIcon* expandButton = nullptr;
+  };
+
   explicit CPageReceiveCast(QWidget* parent = nullptr);
+  ~CPageReceiveCast() override;
 
   // Renders the QR codes of the page again.
   void updateQrCode();
   void closeDeviceScreenWallForLogout();
+  void closeDeviceScreenWallForApplicationExit();
   void resetCastDeviceListForLogout();
+  // Fits the tab stack to the current tab.
+  void updateCastTabScrollArea(bool scrollToTop);
+
+  const GuideSection& guideSection(Section section) const { return m_sections[section]; }
+  QTabSWitchButton* tabButton(int id) const;
+  QStackedWidget* tabStack() const { return m_pStackedWidget; }
+  QScrollArea* tabScrollArea() const { return m_tabScrollArea; }
+
+  // Building blocks of the guide sections.
+  QSvgLabelSc* createReceiveCastTypeIcon(int cell);
+  QLabel* createReceiveCastTypeCaption(const QString& text, QWidget* parent);
+  QLabel* createReceiveCastCastTypeTitle();
+  QLabel* createReceiveCastLocalMachineTitle();
+  QTextButtonWithRightIcon* createReceiveCastExpandButton(int variant);
+  static void setupReceiveCastExpandButtonColors(QTextButtonWithRightIcon* button);
+
+ signals:
+  void signalRestartDlnaService();
+  void signalRestartiOSService();
 
  public slots:
-  void slot_user_login_changed(User user, bool loggedIn, bool quitting) override;
-  void slot_setting_changed(int key) override;
-  void slot_get_castcode_result(long long expireCountdown, QString screenCastCode, int errorCode,
-                                QString errorMessage);
+  void slot_user_login_changed(User user, bool login, bool bExit) override;
+  void slot_setting_changed(int tabIndex) override;
+  void slot_get_castcode_result(long long expire, QString screenCastCode, int err_code, QString err_msg);
   void slot_get_device_code_error(int code, QString message);
+
+  void slot_ios_net_connect_expand_btn_clicked(bool expand);
+  void slot_ios_wifi_connect_expand_btn_clicked(bool expand);
+  void slot_ios_usb_connect_expand_btn_clicked(bool expand);
+  void slot_ios_app_dlna_connect_expand_btn_clicked(bool expand);
+  void slot_android_wifi_connect_expand_btn_clicked(bool expand);
+  void slot_android_usb_connect_expand_btn_clicked(bool expand);
+  void slot_android_app_connect_expand_btn_clicked(bool expand);
+  void slot_windows_wifi_connect_expand_btn_clicked(bool expand);
+  void slot_harmony_wifi_connect_expand_btn_clicked(bool expand);
+  void slot_harmony_app_connect_expand_btn_clicked(bool expand);
+
+ private:
+  // Tab builders; each fills its guide sections and returns the tab widget.
+  QWidget* createiOSUI();
+  QWidget* createAndroidUI();
+  QWidget* createWindowsUI();
+  QWidget* createHarmonyUI();
+  QWidget* createCameraUI();
+  // One guide section in the shape all platform tabs share; `guide` is the expanded page's
+  // column under the headline.
+  QWidget* buildGuideSection(Section section, QWidget* tab, const QString& caption, int iconCell, int buttonVariant,
+                             const QStringList& summary, const QString& headline, QWidget* badge = nullptr);
+
+  void selectTab(int id);
+  void setSectionExpanded(Section section, bool expand);
+  void restoreExpandStates();
+
+  QButtonGroup* m_tabGroup = nullptr;
+  QStackedWidget* m_pStackedWidget = nullptr;
+  QScrollArea* m_tabScrollArea = nullptr;
+  QString m_scrollBarStyle;
+  std::array<GuideSection, SectionCount> m_sections{};
+  QString m_localAddress;
+  QStringList m_localAddresses;
+  QStringList m_castStartingDeviceIds;
+  QStringList m_screenWallDeviceIds;
 };
