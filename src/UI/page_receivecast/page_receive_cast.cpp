@@ -10,7 +10,16 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
+#include "UI/page_receivecast/receive_cast_machine_info.h"
+#include "base/log_msg.h"
+#include "common/backend_object.h"
+#include "common/utils.h"
+#include "common/wireless_qr_text.h"
+#include "config/lang_mgr.h"
 #include "config/settings.h"
+#include "controlUI/qr_code_widget.h"
+#include "main/global_texts.h"
+#include "network/msg_forward_center.h"
 #include "controlUI/tab_switch_button.h"
 #include "controlUI/text_button_with_right_icon.h"
 #include "logger/WebLogger/log_worker.h"
@@ -209,6 +218,15 @@ CPageReceiveCast::CPageReceiveCast(QWidget* parent) : IViewBase(parent) {
   restoreExpandStates();
   updateCastTabScrollArea(true);
   slot_setting_changed(4);
+
+  BackendObject* backend = BackendObject::instance();
+  connect(backend, &BackendObject::localAddressesChanged, this, &CPageReceiveCast::slotLocalAddressesChanged);
+  slotLocalAddressChanged(backend->localAddress());
+  slotLocalAddressesChanged(backend->localAddresses());
+  slotWifiNameChanged(backend->wifiName());
+  connect(backend, SIGNAL(signal_bonjourServiceState(int)), this, SLOT(slotBonjourServiceState(int)));
+  connect(CMsgForwardCenter::instance(), &CMsgForwardCenter::signalConnected, this,
+          &CPageReceiveCast::slot_mqtt_connected);
 }
 
 CPageReceiveCast::~CPageReceiveCast() = default;
@@ -332,13 +350,100 @@ void CPageReceiveCast::setupReceiveCastExpandButtonColors(QTextButtonWithRightIc
   button->setBkDisabledColor(QColor());
 }
 
-// ---- Codes, account and clean-up ----
+// ---- Machine facts, cast code and QR code ----
 
-void CPageReceiveCast::updateQrCode() {}
+QList<QRCodeWidget*> CPageReceiveCast::receiveCastQrCodes() const {
+  return {m_iosQrCode, m_androidQrCode, m_harmonyQrCode};
+}
 
-void CPageReceiveCast::slot_setting_changed(int) {}
+QList<QLabel*> CPageReceiveCast::receiveCastCodeLabels() const {
+  return {m_winCastCodeLabel, m_androidCastCodeLabel, m_iosCastCodeLabel, m_harmonyCastCodeLabel};
+}
 
-void CPageReceiveCast::slot_get_castcode_result(long long, QString, int, QString) {}
+QList<QReceiveCastMachineInfo*> CPageReceiveCast::receiveCastMachineInfos() const {
+  return {m_iosWifiMachineInfo,  m_iosAppMachineInfo, m_iosNetMachineInfo,      m_androidWifiMachineInfo,
+          m_androidAppMachineInfo, m_winMachineInfo,  m_harmonyWifiMachineInfo, m_harmonyAppMachineInfo};
+}
+
+void CPageReceiveCast::slotLocalAddressChanged(QString ipaddress) {
+  m_localAddress = ipaddress;
+  if (!ipaddress.isEmpty() && m_localAddresses.contains(ipaddress)) {
+    m_localAddresses.removeAll(ipaddress);
+    m_localAddresses.prepend(ipaddress);
+  }
+  const QString text = ipaddress.isEmpty() ? tr("当前无网络连接") : tr("IP：") + ipaddress;
+  for (QReceiveCastMachineInfo* card : receiveCastMachineInfos()) {
+    if (card != nullptr) card->setIpAddress(text);
+  }
+}
+
+void CPageReceiveCast::slotLocalAddressesChanged(QList<QString> ipAddresses) {
+  QStringList addresses;
+  for (const QString& address : ipAddresses) {
+    if (!address.isEmpty() && !addresses.contains(address)) addresses.append(address);
+  }
+  if (!m_localAddress.isEmpty() && addresses.contains(m_localAddress)) {
+    addresses.removeAll(m_localAddress);
+    addresses.prepend(m_localAddress);
+  }
+  m_localAddresses = addresses;
+}
+
+void CPageReceiveCast::slotWifiNameChanged(QString wifiName) {
+  const QString text = wifiName.isEmpty() ? QString() : tr("Wi-Fi：") + wifiName;
+  for (QReceiveCastMachineInfo* card : receiveCastMachineInfos()) {
+    if (card != nullptr) card->setWifiName(text);
+  }
+}
+
+void CPageReceiveCast::slot_setting_changed(int tabIndex) {
+  // Only the general group carries the device name.
+  if (tabIndex != 4) return;
+  const QString name =
+      Utils::getMachineName(Settings::instance()->getBaseSettingMachineName(), CLangMgr::getToolsName());
+  const QString text = QStringLiteral("%1%2").arg(tr("设备名："), name);
+  for (QReceiveCastMachineInfo* card : receiveCastMachineInfos()) {
+    if (card != nullptr) card->setMachineName(text);
+  }
+}
+
+void CPageReceiveCast::slotBonjourServiceState(int state) {
+  if (m_iosBonjourWidget == nullptr) return;
+  // 0 and 3010 both mean the service is usable.
+  m_iosBonjourWidget->setVisible(state != 0 && state != 3010);
+}
+
+void CPageReceiveCast::slot_mqtt_connected() {
+  for (QReceiveCastMachineInfo* card : receiveCastMachineInfos()) {
+    if (card != nullptr) card->showNormal();
+  }
+}
+
+QString CPageReceiveCast::castCodeDisplay(const QString& code) {
+  if (code.size() != 6) return code;
+  return code.left(3) + QLatin1Char(' ') + code.mid(3);
+}
+
+void CPageReceiveCast::slot_get_castcode_result(long long, QString screenCastCode, int err_code, QString err_msg) {
+  g_screenCastCode.set(screenCastCode);
+  QString shown;
+  if (err_code != 0) {
+    LOG(ERROR) << "get CastCode failed! " << err_code << " : " << err_msg.toStdString();
+    shown = QStringLiteral("--- ---");
+  } else {
+    shown = castCodeDisplay(screenCastCode);
+  }
+  for (QLabel* label : receiveCastCodeLabels()) {
+    if (label != nullptr) label->setText(shown);
+  }
+}
+
+void CPageReceiveCast::updateQrCode() {
+  const QString payload = makeWirelessQrJson();
+  for (QRCodeWidget* view : receiveCastQrCodes()) {
+    if (view != nullptr) view->makeAndroidQrCode(payload);
+  }
+}
 
 void CPageReceiveCast::slot_get_device_code_error(int, QString) { updateQrCode(); }
 

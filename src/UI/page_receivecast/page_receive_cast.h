@@ -12,6 +12,8 @@
 #include "UI/common/view_base.h"
 
 class QButtonGroup;
+class QRCodeWidget;
+class QReceiveCastMachineInfo;
 class QLabel;
 class QScrollArea;
 class QStackedWidget;
@@ -47,6 +49,15 @@ class CPageReceiveCast : public IViewBase {
   explicit CPageReceiveCast(QWidget* parent = nullptr);
   ~CPageReceiveCast() override;
 
+  // The live widgets of the tabs, in a fixed order; entries may be null.
+  QList<QRCodeWidget*> receiveCastQrCodes() const;
+  QList<QLabel*> receiveCastCodeLabels() const;
+  QList<QReceiveCastMachineInfo*> receiveCastMachineInfos() const;
+  QWidget* iosBonjourWidget() const { return m_iosBonjourWidget; }
+  const QStringList& localAddresses() const { return m_localAddresses; }
+
+  // A six-character cast code with a blank after its third character; others unchanged.
+  static QString castCodeDisplay(const QString& code);
   // Renders the QR codes of the page again.
   void updateQrCode();
   void closeDeviceScreenWallForLogout();
@@ -77,6 +88,11 @@ class CPageReceiveCast : public IViewBase {
   void slot_setting_changed(int tabIndex) override;
   void slot_get_castcode_result(long long expire, QString screenCastCode, int err_code, QString err_msg);
   void slot_get_device_code_error(int code, QString message);
+  void slotLocalAddressChanged(QString ipaddress) override;
+  void slotLocalAddressesChanged(QList<QString> ipAddresses);
+  void slotWifiNameChanged(QString wifiName) override;
+  void slotBonjourServiceState(int state);
+  void slot_mqtt_connected();
 
   void slot_ios_net_connect_expand_btn_clicked(bool expand);
   void slot_ios_wifi_connect_expand_btn_clicked(bool expand);
@@ -99,7 +115,14 @@ class CPageReceiveCast : public IViewBase {
   // One guide section in the shape all platform tabs share; `guide` is the expanded page's
   // column under the headline.
   QWidget* buildGuideSection(Section section, QWidget* tab, const QString& caption, int iconCell, int buttonVariant,
-                             const QStringList& summary, const QString& headline, QWidget* badge = nullptr);
+                             const QStringList& summary, const QString& headline, QWidget* guide,
+                             QWidget* badge = nullptr);
+  // Guide contents under a section's headline: the steps with this computer's code (QR view
+  // and cast code when `qrCode` is given) and the machine-information card.
+  QWidget* codeGuide(const QStringList& steps, QRCodeWidget** qrCode, QLabel** codeLabel,
+                     QReceiveCastMachineInfo** card, const QString& cardName, const QString& errorName);
+  QWidget* cardGuide(const QStringList& steps, QWidget* extra, QReceiveCastMachineInfo** card,
+                     const QString& cardName, const QString& errorName);
 
   void selectTab(int id);
   void setSectionExpanded(Section section, bool expand);
@@ -110,6 +133,22 @@ class CPageReceiveCast : public IViewBase {
   QScrollArea* m_tabScrollArea = nullptr;
   QString m_scrollBarStyle;
   std::array<GuideSection, SectionCount> m_sections{};
+  QRCodeWidget* m_iosQrCode = nullptr;
+  QRCodeWidget* m_androidQrCode = nullptr;
+  QRCodeWidget* m_harmonyQrCode = nullptr;
+  QLabel* m_winCastCodeLabel = nullptr;
+  QLabel* m_androidCastCodeLabel = nullptr;
+  QLabel* m_iosCastCodeLabel = nullptr;
+  QLabel* m_harmonyCastCodeLabel = nullptr;
+  QReceiveCastMachineInfo* m_iosWifiMachineInfo = nullptr;
+  QReceiveCastMachineInfo* m_iosAppMachineInfo = nullptr;
+  QReceiveCastMachineInfo* m_iosNetMachineInfo = nullptr;
+  QReceiveCastMachineInfo* m_androidWifiMachineInfo = nullptr;
+  QReceiveCastMachineInfo* m_androidAppMachineInfo = nullptr;
+  QReceiveCastMachineInfo* m_winMachineInfo = nullptr;
+  QReceiveCastMachineInfo* m_harmonyWifiMachineInfo = nullptr;
+  QReceiveCastMachineInfo* m_harmonyAppMachineInfo = nullptr;
+  QWidget* m_iosBonjourWidget = nullptr;
   QString m_localAddress;
   QStringList m_localAddresses;
   QStringList m_castStartingDeviceIds;

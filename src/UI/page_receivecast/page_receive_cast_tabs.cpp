@@ -5,6 +5,8 @@
 #include <QVBoxLayout>
 
 #include "UI/page_receivecast/page_receive_cast.h"
+#include "UI/page_receivecast/receive_cast_machine_info.h"
+#include "controlUI/qr_code_widget.h"
 #include "config/lang_mgr.h"
 #include "controlUI/text_button_with_right_icon.h"
 #include "logger/WebLogger/log_worker.h"
@@ -55,7 +57,7 @@ QWidget* summaryPage(const QStringList& lines, QWidget* parent) {
   return page;
 }
 
-QWidget* guidePage(const QString& headline, QWidget* parent) {
+QWidget* guidePage(const QString& headline, QWidget* content, QWidget* parent) {
   auto* page = new QWidget(parent);
   page->setFixedHeight(272);
   auto* title = new QLabel(headline, page);
@@ -71,8 +73,32 @@ QWidget* guidePage(const QString& headline, QWidget* parent) {
   column->setSpacing(0);
   column->addSpacing(8);
   column->addLayout(titleRow);
+  if (content != nullptr) {
+    content->setParent(page);
+    column->addSpacing(11);
+    column->addWidget(content);
+  }
   column->addStretch(1);
   return page;
+}
+
+QLabel* guideText(const QString& text, QWidget* parent) {
+  auto* label = new QLabel(text, parent);
+  label->setStyleSheet(QStringLiteral("QLabel{font-size:12px;color:#7882A0;}"));
+  label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  label->setWordWrap(true);
+  label->setFixedWidth(252);
+  return label;
+}
+
+QHBoxLayout* indented(QWidget* widget, int left) {
+  auto* row = new QHBoxLayout;
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(0);
+  row->addSpacing(left);
+  row->addWidget(widget);
+  row->addStretch(1);
+  return row;
 }
 
 // Lays the tab's section frames out top to bottom.
@@ -113,7 +139,7 @@ const ExpandClick kExpandClicks[CPageReceiveCast::SectionCount] = {
 
 QWidget* CPageReceiveCast::buildGuideSection(Section section, QWidget* tab, const QString& caption, int iconCell,
                                              int buttonVariant, const QStringList& summary, const QString& headline,
-                                             QWidget* badge) {
+                                             QWidget* guide, QWidget* badge) {
   static const char* const kFrameNames[SectionCount] = {
       "iOSNetFrame",  "iOSWifiFrame",  "iOSUsbFrame",      "iOSAppFrame",      "AndroidWifiFrame",
       "AndroidUsbFrame", "AndroidAppFrame", "WinWifiFrame", "HarmonyWifiFrame", "HarmonyAppFrame"};
@@ -158,7 +184,7 @@ QWidget* CPageReceiveCast::buildGuideSection(Section section, QWidget* tab, cons
   auto* stack = new QStackedWidget(frame);
   stack->setFixedSize(496, 60);
   stack->addWidget(summaryPage(summary, stack));
-  stack->addWidget(guidePage(headline, stack));
+  stack->addWidget(guidePage(headline, guide, stack));
 
   auto* column = new QVBoxLayout(frame);
   column->setContentsMargins(4, 3, 4, 5);
@@ -177,70 +203,197 @@ QWidget* CPageReceiveCast::buildGuideSection(Section section, QWidget* tab, cons
   return frame;
 }
 
+QWidget* CPageReceiveCast::codeGuide(const QStringList& steps, QRCodeWidget** qrCode, QLabel** codeLabel,
+                                     QReceiveCastMachineInfo** card, const QString& cardName,
+                                     const QString& errorName) {
+  auto* guide = new QWidget(this);
+  auto* stepsColumn = new QVBoxLayout;
+  stepsColumn->setContentsMargins(0, 0, 0, 0);
+  stepsColumn->setSpacing(0);
+  stepsColumn->addWidget(createReceiveCastCastTypeTitle());
+  stepsColumn->addSpacing(8);
+  for (const QString& step : steps) stepsColumn->addWidget(guideText(step, guide));
+  stepsColumn->addStretch(1);
+
+  auto* codeColumn = new QVBoxLayout;
+  codeColumn->setContentsMargins(0, 0, 0, 0);
+  codeColumn->setSpacing(0);
+  if (qrCode != nullptr) {
+    *qrCode = new QRCodeWidget(guide);
+    (*qrCode)->setFixedSize(96, 96);
+    codeColumn->addWidget(*qrCode, 0, Qt::AlignHCenter);
+    codeColumn->addSpacing(12);
+  }
+  auto* codeTitle = new QLabel(tr("本机投屏码"), guide);
+  codeTitle->setFixedSize(107, 16);
+  codeTitle->setAlignment(Qt::AlignCenter);
+  codeTitle->setStyleSheet(QStringLiteral("QLabel{font-size:12px;color:#7882A0;}"));
+  *codeLabel = new QLabel(QStringLiteral("--- ---"), guide);
+  (*codeLabel)->setFixedSize(107, 32);
+  (*codeLabel)->setAlignment(Qt::AlignCenter);
+  (*codeLabel)->setStyleSheet(QStringLiteral("QLabel{font-size:24px;font:bold;color:#212429;}"));
+  codeColumn->addWidget(codeTitle, 0, Qt::AlignHCenter);
+  codeColumn->addSpacing(12);
+  codeColumn->addWidget(*codeLabel, 0, Qt::AlignHCenter);
+  codeColumn->addStretch(1);
+
+  auto* codeRow = new QHBoxLayout;
+  codeRow->setContentsMargins(0, 0, 0, 0);
+  codeRow->setSpacing(0);
+  codeRow->addSpacing(16);
+  codeRow->addLayout(stepsColumn);
+  codeRow->addStretch(1);
+  codeRow->addLayout(codeColumn);
+  codeRow->addSpacing(70);
+
+  *card = new QReceiveCastMachineInfo(cardName, errorName, tr("设备名："), tr("IP："), tr("Wi-Fi："),
+                                      tr("当前网络异常，请检查网络设置"), tr("查看教程"), guide);
+  auto* column = new QVBoxLayout(guide);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  column->addLayout(codeRow);
+  column->addSpacing(12);
+  column->addLayout(indented(createReceiveCastLocalMachineTitle(), 16));
+  column->addSpacing(8);
+  column->addWidget(*card, 0, Qt::AlignHCenter);
+  column->addSpacing(8);
+  return guide;
+}
+
+QWidget* CPageReceiveCast::cardGuide(const QStringList& steps, QWidget* extra, QReceiveCastMachineInfo** card,
+                                     const QString& cardName, const QString& errorName) {
+  auto* guide = new QWidget(this);
+  auto* column = new QVBoxLayout(guide);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  column->addLayout(indented(createReceiveCastCastTypeTitle(), 16));
+  column->addSpacing(8);
+  for (const QString& step : steps) column->addLayout(indented(guideText(step, guide), 16));
+  if (extra != nullptr) {
+    extra->setParent(guide);
+    column->addSpacing(4);
+    column->addLayout(indented(extra, 16));
+  }
+  column->addStretch(1);
+  if (card != nullptr) {
+    *card = new QReceiveCastMachineInfo(cardName, errorName, tr("设备名："), tr("IP："), tr("Wi-Fi："),
+                                        tr("当前网络异常，请检查网络设置"), tr("查看教程"), guide);
+    column->addSpacing(10);
+    column->addLayout(indented(createReceiveCastLocalMachineTitle(), 16));
+    column->addSpacing(8);
+    column->addWidget(*card, 0, Qt::AlignHCenter);
+  }
+  column->addSpacing(8);
+  return guide;
+}
+
 QWidget* CPageReceiveCast::createiOSUI() {
   const QString name = CLangMgr::getIosToolsName();
   auto* tab = new QWidget(this);
   auto* badge = new QSvgLabelSc(this, QSize(134, 22), QStringLiteral(":Img/res/image_ios_airplay_recommend_134x22.svg"),
                                 1, 1, 0, 0);
   badge->setFixedSize(134, 22);
+
+  m_iosBonjourWidget = new QWidget(this);
+  m_iosBonjourWidget->setObjectName(QStringLiteral("IOSWIFIBONJOUTWIDGET"));
+  m_iosBonjourWidget->setAttribute(Qt::WA_StyledBackground);
+  m_iosBonjourWidget->setFixedSize(252, 40);
+  m_iosBonjourWidget->setStyleSheet(
+      QStringLiteral("QWidget#IOSWIFIBONJOUTWIDGET{background:rgba(255, 75, 75, 0.1);border-radius: 4px}"));
+  auto* bonjourText = new QLabel(m_iosBonjourWidget);
+  bonjourText->setFixedSize(236, 32);
+  bonjourText->setWordWrap(true);
+  bonjourText->setStyleSheet(QStringLiteral("color: #FF4B4B;font-size:11px"));
+  bonjourText->setText(
+      QStringLiteral("%1<a style='color: #1277FF;font-size:11px;text-decoration-line: underline;' href=%2>%3</a>")
+          .arg(tr("提示：iOS网络投屏启动失败（Bonjour服务未安装），建议一键修复后重新尝试投屏。"),
+               QStringLiteral("立即修复&&立即修复"), tr("立即修复")));
+  auto* bonjourColumn = new QVBoxLayout(m_iosBonjourWidget);
+  bonjourColumn->setContentsMargins(0, 0, 0, 0);
+  bonjourColumn->addWidget(bonjourText, 0, Qt::AlignCenter);
+  m_iosBonjourWidget->hide();
+
   QWidget* mirror = buildGuideSection(
       IosMirror, tab, tr("镜像投屏"), 3, 0,
       {tr("使用AirPlay模式投屏，同一局域网内快速发起投屏；"), tr("网络卡顿时可能造成投屏画面延迟。")},
-      tr("使用AirPlay模式投屏，同一局域网内快速发起投屏"), badge);
-  QWidget* net = buildGuideSection(IosNet, tab, tr("网络投屏"), 0, 1,
-                                   {tr("使用%1App，局域网内随时随地发起投屏；").arg(name),
-                                    tr("网络卡顿时可能造成投屏画面延迟。")},
-                                   tr("使用%1App，多种方式快速发起投屏").arg(name));
+      tr("使用AirPlay模式投屏，同一局域网内快速发起投屏"),
+      cardGuide({tr("1、在iOS设备使用“屏幕镜像”，选择本机开始投屏"), tr("2、如无法搜索到本机，可尝试")},
+                m_iosBonjourWidget, &m_iosWifiMachineInfo, QStringLiteral("CastAreaWidget"),
+                QStringLiteral("iOSCastNetErrWidget")),
+      badge);
+  QWidget* net = buildGuideSection(
+      IosNet, tab, tr("网络投屏"), 0, 1,
+      {tr("使用%1App，局域网内随时随地发起投屏；").arg(name), tr("网络卡顿时可能造成投屏画面延迟。")},
+      tr("使用%1App，多种方式快速发起投屏").arg(name),
+      codeGuide({tr("1、在iOS设备安装“%1”App").arg(name), tr("2、在App内输入本机投屏码或扫描右侧投屏码发起投屏")},
+                &m_iosQrCode, &m_iosCastCodeLabel, &m_iosNetMachineInfo, QStringLiteral("iOSCastNetMachineWidget"),
+                QStringLiteral("iOSCastAppNetErrWidget")));
   QWidget* usb = buildGuideSection(IosUsb, tab, tr("USB数据线投屏"), 1, 1,
                                    {tr("使用USB数据线，即插即投；稳定流畅的投屏iOS设备画面；"),
                                     tr("需使用USB数据线将iOS设备与本机互相连接。")},
-                                   tr("使用USB数据线，即插即投；稳定流畅的投屏iOS设备画面"));
-  QWidget* dlna = buildGuideSection(IosDlna, tab, tr("视频应用投屏"), 2, 1,
-                                    {tr("使用第三方音/视频App投屏到本机；"),
-                                     tr("需iOS设备与本机处于同一局域网内（即同一路由器下）。")},
-                                    tr("使用第三方音/视频App投屏到本机"));
+                                   tr("使用USB数据线，即插即投；稳定流畅的投屏iOS设备画面"), nullptr);
+  QWidget* dlna = buildGuideSection(
+      IosDlna, tab, tr("视频应用投屏"), 2, 1,
+      {tr("使用第三方音/视频App投屏到本机；"), tr("需iOS设备与本机处于同一局域网内（即同一路由器下）。")},
+      tr("使用第三方音/视频App投屏到本机"),
+      cardGuide({tr("1、在视频应用内找到投屏按钮，选择本机开始投屏"), tr("2、如无法搜索到本机，可尝试")}, nullptr,
+                &m_iosAppMachineInfo, QStringLiteral("CastMachineWidget"), QStringLiteral("iOSCastNetErrWidget")));
   return tabColumn(tab, QStringLiteral("iOSWidget"), {mirror, net, usb, dlna});
 }
 
 QWidget* CPageReceiveCast::createAndroidUI() {
   const QString name = CLangMgr::getToolsName();
   auto* tab = new QWidget(this);
-  QWidget* net = buildGuideSection(AndroidNet, tab, tr("网络投屏"), 0, 1,
-                                   {tr("使用%1App，局域网内随时随地发起投屏；").arg(name),
-                                    tr("网络卡顿时可能造成投屏画面延迟。")},
-                                   tr("使用%1App，多种方式快速发起投屏").arg(name));
+  QWidget* net = buildGuideSection(
+      AndroidNet, tab, tr("网络投屏"), 0, 1,
+      {tr("使用%1App，局域网内随时随地发起投屏；").arg(name), tr("网络卡顿时可能造成投屏画面延迟。")},
+      tr("使用%1App，多种方式快速发起投屏").arg(name),
+      codeGuide({tr("1、在Android设备安装“%1”App").arg(name), tr("2、在App内输入本机投屏码或扫描右侧投屏码发起投屏")},
+                &m_androidQrCode, &m_androidCastCodeLabel, &m_androidWifiMachineInfo,
+                QStringLiteral("CastAreaWidget"), QStringLiteral("androidCastNetErrWidget")));
   QWidget* usb = buildGuideSection(AndroidUsb, tab, tr("USB数据线投屏"), 1, 1,
                                    {tr("使用USB数据线，即插即投；稳定流畅的投屏Android设备画面；"),
                                     tr("需使用USB数据线将Android设备与本机互相连接。")},
-                                   tr("使用USB数据线，即插即投；稳定流畅的投屏Android设备画面"));
+                                   tr("使用USB数据线，即插即投；稳定流畅的投屏Android设备画面"), nullptr);
   QWidget* dlna = buildGuideSection(
       AndroidDlna, tab, tr("视频应用投屏"), 2, 1,
       {tr("使用第三方音/视频App投屏到本机；"), tr("需Android设备与本机处于同一局域网络内。")},
-      tr("使用第三方音/视频App投屏到本机"));
+      tr("使用第三方音/视频App投屏到本机"),
+      cardGuide({tr("1、在视频应用内找到投屏按钮，选择本机开始投屏"), tr("2、如无法搜索到本机，可尝试")}, nullptr,
+                &m_androidAppMachineInfo, QStringLiteral("CastAreaWidget"), QStringLiteral("androidCastNetErrWidget")));
   return tabColumn(tab, QStringLiteral("AndroidWidget"), {net, usb, dlna});
 }
 
 QWidget* CPageReceiveCast::createWindowsUI() {
   const QString name = CLangMgr::getToolsName();
   auto* tab = new QWidget(this);
-  QWidget* net = buildGuideSection(WindowsNet, tab, tr("网络投屏"), 0, 1,
-                                   {tr("安装%1PC端，局域网内随时随地发起投屏；").arg(name),
-                                    tr("网络卡顿时可能造成投屏画面延迟。")},
-                                   tr("安装%1PC端，同一局域网内快速发起投屏").arg(name));
+  QWidget* net = buildGuideSection(
+      WindowsNet, tab, tr("网络投屏"), 0, 1,
+      {tr("安装%1PC端，局域网内随时随地发起投屏；").arg(name), tr("网络卡顿时可能造成投屏画面延迟。")},
+      tr("安装%1PC端，同一局域网内快速发起投屏").arg(name),
+      codeGuide({tr("1、在发起投屏的Windows系统主机上安装“%1”客户端").arg(name),
+                 tr("2、在“发起投屏”内输入本机投屏码，即可将画面投屏至本机")},
+                nullptr, &m_winCastCodeLabel, &m_winMachineInfo, QStringLiteral("CastAreaWidget"),
+                QStringLiteral("winCastNetErrWidget")));
   return tabColumn(tab, QStringLiteral("WindowsWidget"), {net});
 }
 
 QWidget* CPageReceiveCast::createHarmonyUI() {
   const QString name = CLangMgr::getToolsName();
   auto* tab = new QWidget(this);
-  QWidget* net = buildGuideSection(HarmonyNet, tab, tr("网络投屏"), 0, 1,
-                                   {tr("使用%1App，局域网内随时随地发起投屏；").arg(name),
-                                    tr("网络卡顿时可能造成投屏画面延迟。")},
-                                   tr("使用%1App，多种方式快速发起投屏").arg(name));
+  QWidget* net = buildGuideSection(
+      HarmonyNet, tab, tr("网络投屏"), 0, 1,
+      {tr("使用%1App，局域网内随时随地发起投屏；").arg(name), tr("网络卡顿时可能造成投屏画面延迟。")},
+      tr("使用%1App，多种方式快速发起投屏").arg(name),
+      codeGuide({tr("1、在鸿蒙设备安装“%1”App").arg(name), tr("2、在App内输入本机投屏码或扫描右侧投屏码发起投屏")},
+                &m_harmonyQrCode, &m_harmonyCastCodeLabel, &m_harmonyWifiMachineInfo,
+                QStringLiteral("CastAreaWidget"), QStringLiteral("androidCastNetErrWidget")));
   QWidget* dlna = buildGuideSection(
       HarmonyDlna, tab, tr("视频应用投屏"), 2, 1,
       {tr("使用第三方音/视频App投屏到本机；"), tr("需鸿蒙系统设备与本机处于同一局域网络内。")},
-      tr("使用第三方音/视频App投屏到本机"));
+      tr("使用第三方音/视频App投屏到本机"),
+      cardGuide({tr("1、在视频应用内找到投屏按钮，选择本机开始投屏"), tr("2、如无法搜索到本机，可尝试")}, nullptr,
+                &m_harmonyAppMachineInfo, QStringLiteral("CastAreaWidget"), QStringLiteral("HarmonyCastNetErrWidget")));
   return tabColumn(tab, QStringLiteral("HarmonyWidget"), {net, dlna});
 }
 

@@ -4,16 +4,28 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
+#include <QLabel>
 #include <QTest>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 
 #include "UI/page_receivecast/page_receive_cast.h"
+#include "UI/page_receivecast/receive_cast_machine_info.h"
+#include "common/aes_wrapper.h"
+#include "controlUI/qr_code_widget.h"
+#include "device/remote_device_mgr.h"
+#include "main/global_texts.h"
+#include "testsupport/loopback_services.h"
+#include "testsupport/captured_run.h"
+#include "common/backend_object.h"
 #include "config/settings.h"
+#include "network/msg_forward_center.h"
 #include "controlUI/tab_switch_button.h"
 #include "controlUI/text_button_with_right_icon.h"
 #include "tests/fixtures/settings_sandbox.h"
+#include "tests/fixtures/test_deployment.h"
 #include "tests/fixtures/usage_id_sink.h"
 
 using namespace zeph::testing;
@@ -50,11 +62,27 @@ class ReceivePageTest : public QObject {
   void savedTabOutsideTheBarSelectsNone();
   void tabAndSectionsSurviveARebuiltPage();
 
+  void castCodeResults_data();
+  void castCodeResults();
+  void addressListAndTexts_data();
+  void addressListAndTexts();
+  void wideTextsAreElidedWithATip();
+  void onlyTheGeneralSettingsGroupRenamesTheCards();
+  void bonjourWarning_data();
+  void bonjourWarning();
+  void mqttConnectionShowsTheCardsAgain();
+  void qrCodeCarriesTheEncryptedDeviceRecord();
+
  private:
+  std::unique_ptr<TestDeployment> deployment;
   std::unique_ptr<SettingsSandbox> sandbox;
 };
 
-void ReceivePageTest::initTestCase() { sandbox = std::make_unique<SettingsSandbox>(); }
+void ReceivePageTest::initTestCase() {
+  // The QR code is encrypted with the deployment's default key.
+  deployment = std::make_unique<TestDeployment>();
+  sandbox = std::make_unique<SettingsSandbox>();
+}
 
 void ReceivePageTest::firstStartSelectsIosWithTheFirstSectionsExpanded() {
   UsageIdSink logs;
@@ -163,6 +191,146 @@ void ReceivePageTest::tabAndSectionsSurviveARebuiltPage() {
   QVERIFY(collapsed(rebuilt, Page::HarmonyNet));
   rebuilt.slot_harmony_wifi_connect_expand_btn_clicked(true);
   Settings::instance()->setReceiveCastTabSelectedIndex(0);
+}
+
+void ReceivePageTest::castCodeResults_data() {
+  QTest::addColumn<QString>("code");
+  QTest::addColumn<int>("error");
+  QTest::addColumn<QString>("shown");
+  QTest::newRow("six characters") << QStringLiteral("482913") << 0 << QStringLiteral("482 913");
+  QTest::newRow("five characters") << QStringLiteral("48291") << 0 << QStringLiteral("48291");
+  QTest::newRow("seven characters") << QStringLiteral("4829135") << 0 << QStringLiteral("4829135");
+  QTest::newRow("failed") << QStringLiteral("482913") << 3 << QStringLiteral("--- ---");
+  QTest::newRow("failed without a code") << QString() << -1 << QStringLiteral("--- ---");
+}
+
+void ReceivePageTest::castCodeResults() {
+  QFETCH(QString, code);
+  QFETCH(int, error);
+  QFETCH(QString, shown);
+  Page page;
+  const QList<QLabel*> labels = page.receiveCastCodeLabels();
+  QCOMPARE(labels.size(), 4);
+  for (QLabel* label : labels) QCOMPARE(label->text(), QStringLiteral("--- ---"));
+  page.slot_get_castcode_result(590, code, error, QStringLiteral("busy"));
+  for (QLabel* label : labels) QCOMPARE(label->text(), shown);
+  QCOMPARE(g_screenCastCode.get(), code);  // also a failed result's code
+}
+
+void ReceivePageTest::addressListAndTexts_data() {
+  QTest::addColumn<QString>("primary");
+  QTest::addColumn<QStringList>("list");
+  QTest::addColumn<QStringList>("stored");
+  QTest::addColumn<QString>("ipText");
+  const QString a = QStringLiteral("10.0.0.7");
+  const QString p = QStringLiteral("192.168.1.20");
+  QTest::newRow("primary first, empty and repeated dropped")
+      << p << QStringList{QString(), a, p, a} << QStringList{p, a} << QStringLiteral("IP：192.168.1.20");
+  QTest::newRow("primary not listed") << p << QStringList{a, QStringLiteral("fe80::1")}
+                                      << QStringList{a, QStringLiteral("fe80::1")} << QStringLiteral("IP：192.168.1.20");
+  QTest::newRow("no network") << QString() << QStringList{} << QStringList{} << QStringLiteral("当前无网络连接");
+}
+
+void ReceivePageTest::addressListAndTexts() {
+  QFETCH(QString, primary);
+  QFETCH(QStringList, list);
+  QFETCH(QStringList, stored);
+  QFETCH(QString, ipText);
+  Page page;
+  page.slotLocalAddressChanged(primary);
+  page.slotLocalAddressesChanged(list);
+  QCOMPARE(page.localAddresses(), stored);
+  page.slotWifiNameChanged(QStringLiteral("Home"));
+  for (QReceiveCastMachineInfo* card : page.receiveCastMachineInfos()) {
+    QVERIFY(card != nullptr);
+    QCOMPARE(card->ipLabel()->text(), ipText);
+    QCOMPARE(card->wifiNameLabel()->text(), QStringLiteral("Wi-Fi：Home"));
+  }
+  page.slotWifiNameChanged(QString());
+  QCOMPARE(page.receiveCastMachineInfos().first()->wifiNameLabel()->text(), QString());
+  // A primary address that arrives after the list moves to its front.
+  if (stored.size() > 1) {
+    page.slotLocalAddressChanged(stored.last());
+    QCOMPARE(page.localAddresses().first(), stored.last());
+  }
+}
+
+void ReceivePageTest::wideTextsAreElidedWithATip() {
+  Page page;
+  QReceiveCastMachineInfo* card = page.receiveCastMachineInfos().first();
+  const QString wide = QStringLiteral("设备名：") + QString(40, QLatin1Char('W'));
+  card->setMachineName(wide);
+  QVERIFY(card->machineNameLabel()->text().endsWith(QChar(0x2026)));
+  QCOMPARE(card->machineNameLabel()->toolTip(), wide);
+  card->setMachineName(QStringLiteral("设备名：PC"));
+  QCOMPARE(card->machineNameLabel()->text(), QStringLiteral("设备名：PC"));
+  QCOMPARE(card->machineNameLabel()->toolTip(), QString());
+}
+
+void ReceivePageTest::onlyTheGeneralSettingsGroupRenamesTheCards() {
+  Settings::instance()->setBaseSettingMachineName(QStringLiteral("Studio"));
+  Page page;
+  for (QReceiveCastMachineInfo* card : page.receiveCastMachineInfos()) {
+    QCOMPARE(card->machineNameLabel()->text(), QStringLiteral("设备名：Studio"));
+  }
+  Settings::instance()->setBaseSettingMachineName(QStringLiteral("Office"));
+  page.slot_setting_changed(2);
+  QCOMPARE(page.receiveCastMachineInfos().first()->machineNameLabel()->text(), QStringLiteral("设备名：Studio"));
+  page.slot_setting_changed(4);
+  QCOMPARE(page.receiveCastMachineInfos().first()->machineNameLabel()->text(), QStringLiteral("设备名：Office"));
+}
+
+void ReceivePageTest::bonjourWarning_data() {
+  QTest::addColumn<int>("state");
+  QTest::addColumn<bool>("shown");
+  QTest::newRow("usable") << 0 << false;
+  QTest::newRow("usable, already installed") << 3010 << false;
+  QTest::newRow("missing") << 1 << true;
+}
+
+void ReceivePageTest::bonjourWarning() {
+  QFETCH(int, state);
+  QFETCH(bool, shown);
+  Page page;
+  QVERIFY(page.iosBonjourWidget()->isHidden());
+  emit BackendObject::instance()->signal_bonjourServiceState(state);
+  QCOMPARE(!page.iosBonjourWidget()->isHidden(), shown);
+}
+
+void ReceivePageTest::mqttConnectionShowsTheCardsAgain() {
+  Page page;
+  for (QReceiveCastMachineInfo* card : page.receiveCastMachineInfos()) card->showError(QStringLiteral("x"));
+  emit CMsgForwardCenter::instance()->signalConnected();
+  for (QReceiveCastMachineInfo* card : page.receiveCastMachineInfos()) QCOMPARE(card->currentIndex(), 0);
+}
+
+void ReceivePageTest::qrCodeCarriesTheEncryptedDeviceRecord() {
+  Page page;
+  page.updateQrCode();
+  for (QRCodeWidget* view : page.receiveCastQrCodes()) QCOMPARE(view->qrText(), QString());  // no device record yet
+
+  CRemoteDevice device;
+  device.connectionCode = QStringLiteral("482913570");
+  device.connectSessionId = QStringLiteral("native-session");
+  g_nativeDeviceConnectionCode.set(device.connectionCode);
+  CRemoteDeviceMgr::getInstance()->addDevice(device);
+  page.slot_get_device_code_error(7, QStringLiteral("busy"));
+  CRemoteDeviceMgr::getInstance()->removeDevice(QStringLiteral("native-session"));
+  g_nativeDeviceConnectionCode.set(QString());
+
+  QRCodeWidget* view = page.receiveCastQrCodes().first();
+  QVERIFY(!view->qrText().isEmpty());
+  view->setFixedSize(320, 320);
+  TemporaryFolder folder;
+  const QString png = QString::fromStdString((folder.path() / "qr.png").string());
+  QVERIFY(view->grab().save(png));
+  if (const char* keep = std::getenv("ZEPH_QR_SCREENSHOT")) view->grab().save(QString::fromLocal8Bit(keep));
+  const auto run = runCaptured({"zbarimg", "--raw", "-q", png.toStdString()});
+  QCOMPARE(run.status, 0);
+  const std::string scanned = QString::fromStdString(run.out).trimmed().toStdString();
+  QCOMPARE(QString::fromStdString(encryptbase::CAESWrapper::base64_aes_256_ecb_decrypt_with_default_pkey(scanned)),
+           QStringLiteral("{\"device_type\": 2,\"device_id\": \"482913570\"}"));
+  for (QRCodeWidget* other : page.receiveCastQrCodes()) QCOMPARE(other->qrText(), view->qrText());
 }
 
 QTEST_MAIN(ReceivePageTest)
