@@ -375,6 +375,7 @@ void CPageReceiveCast::slotLocalAddressChanged(QString ipaddress) {
   for (QReceiveCastMachineInfo* card : receiveCastMachineInfos()) {
     if (card != nullptr) card->setIpAddress(text);
   }
+  refreshCameraStreamingInfo();
 }
 
 void CPageReceiveCast::slotLocalAddressesChanged(QList<QString> ipAddresses) {
@@ -387,6 +388,7 @@ void CPageReceiveCast::slotLocalAddressesChanged(QList<QString> ipAddresses) {
     addresses.prepend(m_localAddress);
   }
   m_localAddresses = addresses;
+  refreshCameraStreamingInfo();
 }
 
 void CPageReceiveCast::slotWifiNameChanged(QString wifiName) {

@@ -10,8 +10,13 @@
 #include <array>
 
 #include "UI/common/view_base.h"
+#include "sdkAdapter/rtmp/castlane_sdk_rtmp_types.h"
 
 class QButtonGroup;
+class QImageButton;
+class QPushButton;
+class QStreamingUrlList;
+class QZephLineEditPasswordDisplay;
 class QRCodeWidget;
 class QReceiveCastMachineInfo;
 class QLabel;
@@ -56,6 +61,20 @@ class CPageReceiveCast : public IViewBase {
   QWidget* iosBonjourWidget() const { return m_iosBonjourWidget; }
   const QStringList& localAddresses() const { return m_localAddresses; }
 
+  // Camera tab: the push address for one host ("" while the ingest service is not ready),
+  // and for every local address in list order.
+  QString cameraStreamingEndpoint(const QString& host) const;
+  QStringList cameraStreamingEndpoints() const;
+  void refreshCameraStreamingInfo();
+  void copyCameraStreamingUrl(const QString& url, bool fromList);
+  const castlane_sdk_rtmp::RtmpUiState& cameraStreamingState() const { return m_cameraStreamingState; }
+  QZephLineEditPasswordDisplay* cameraUrlEdit() const { return m_cameraUrlEdit; }
+  QZephLineEditPasswordDisplay* cameraCodeEdit() const { return m_cameraCodeEdit; }
+  QPushButton* cameraCopyUrlButton() const { return m_cameraCopyUrlBtn; }
+  QPushButton* cameraCopyCodeButton() const { return m_cameraCopyCodeBtn; }
+  QImageButton* cameraUrlListButton() const { return m_cameraUrlListBtn; }
+  QStreamingUrlList* cameraUrlList() const { return m_cameraUrlList; }
+
   // A six-character cast code with a blank after its third character; others unchanged.
   static QString castCodeDisplay(const QString& code);
   // Renders the QR codes of the page again.
@@ -93,6 +112,7 @@ class CPageReceiveCast : public IViewBase {
   void slotWifiNameChanged(QString wifiName) override;
   void slotBonjourServiceState(int state);
   void slot_mqtt_connected();
+  void slot_update_camera_streaming_info(castlane_sdk_rtmp::RtmpUiState state);
 
   void slot_ios_net_connect_expand_btn_clicked(bool expand);
   void slot_ios_wifi_connect_expand_btn_clicked(bool expand);
@@ -149,6 +169,14 @@ class CPageReceiveCast : public IViewBase {
   QReceiveCastMachineInfo* m_harmonyWifiMachineInfo = nullptr;
   QReceiveCastMachineInfo* m_harmonyAppMachineInfo = nullptr;
   QWidget* m_iosBonjourWidget = nullptr;
+  castlane_sdk_rtmp::RtmpUiState m_cameraStreamingState;
+  QString m_cameraStreamingAddress;
+  QZephLineEditPasswordDisplay* m_cameraUrlEdit = nullptr;
+  QZephLineEditPasswordDisplay* m_cameraCodeEdit = nullptr;
+  QPushButton* m_cameraCopyUrlBtn = nullptr;
+  QPushButton* m_cameraCopyCodeBtn = nullptr;
+  QImageButton* m_cameraUrlListBtn = nullptr;
+  QStreamingUrlList* m_cameraUrlList = nullptr;
   QString m_localAddress;
   QStringList m_localAddresses;
   QStringList m_castStartingDeviceIds;

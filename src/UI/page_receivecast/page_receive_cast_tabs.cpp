@@ -397,8 +397,3 @@ QWidget* CPageReceiveCast::createHarmonyUI() {
   return tabColumn(tab, QStringLiteral("HarmonyWidget"), {net, dlna});
 }
 
-QWidget* CPageReceiveCast::createCameraUI() {
-  auto* tab = new QWidget(this);
-  tab->setObjectName(QStringLiteral("CameraWidget"));
-  return tab;
-}

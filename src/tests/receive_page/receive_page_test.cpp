@@ -4,7 +4,10 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
+#include <QApplication>
+#include <QClipboard>
 #include <QLabel>
+#include <QPushButton>
 #include <QTest>
 
 #include <algorithm>
@@ -14,7 +17,10 @@
 #include "UI/page_receivecast/page_receive_cast.h"
 #include "UI/page_receivecast/receive_cast_machine_info.h"
 #include "common/aes_wrapper.h"
+#include "controlUI/image_button.h"
 #include "controlUI/qr_code_widget.h"
+#include "controlUI/streaming_url_list.h"
+#include "controlUI/zeph_line_edit_password_display.h"
 #include "device/remote_device_mgr.h"
 #include "main/global_texts.h"
 #include "testsupport/loopback_services.h"
@@ -72,6 +78,13 @@ class ReceivePageTest : public QObject {
   void bonjourWarning();
   void mqttConnectionShowsTheCardsAgain();
   void qrCodeCarriesTheEncryptedDeviceRecord();
+
+  void cameraStatesMerge_data();
+  void cameraStatesMerge();
+  void cameraPushAddresses_data();
+  void cameraPushAddresses();
+  void cameraAddressFollowsTheNetwork();
+  void cameraCopiesWhatIsShown();
 
  private:
   std::unique_ptr<TestDeployment> deployment;
@@ -331,6 +344,140 @@ void ReceivePageTest::qrCodeCarriesTheEncryptedDeviceRecord() {
   QCOMPARE(QString::fromStdString(encryptbase::CAESWrapper::base64_aes_256_ecb_decrypt_with_default_pkey(scanned)),
            QStringLiteral("{\"device_type\": 2,\"device_id\": \"482913570\"}"));
   for (QRCodeWidget* other : page.receiveCastQrCodes()) QCOMPARE(other->qrText(), view->qrText());
+}
+
+namespace {
+
+castlane_sdk_rtmp::RtmpUiState rtmpState(uint64_t generation, uint64_t revision, const QString& code,
+                                         uint32_t codeState = 1, uint32_t port = 1935, bool running = true) {
+  castlane_sdk_rtmp::RtmpUiState state;
+  state.serviceGeneration = generation;
+  state.codeRevision = revision;
+  state.scheme = QStringLiteral("rtmp");
+  state.port = port;
+  state.appName = QStringLiteral("live");
+  state.publishCode = code;
+  state.codeState = codeState;
+  state.running = running;
+  return state;
+}
+
+}  // namespace
+
+void ReceivePageTest::cameraStatesMerge_data() {
+  using State = castlane_sdk_rtmp::RtmpUiState;
+  QTest::addColumn<QList<State>>("states");
+  QTest::addColumn<QString>("code");
+  QTest::addColumn<QString>("url");
+  const QString url = QStringLiteral("rtmp://192.168.1.20:1935/live");
+  const State first = rtmpState(2, 5, QStringLiteral("K1"));
+  QTest::newRow("first state") << QList<State>{first} << QStringLiteral("K1") << url;
+  QTest::newRow("port 0 ignored") << QList<State>{first, rtmpState(3, 9, QStringLiteral("K2"), 1, 0)}
+                                  << QStringLiteral("K1") << url;
+  QTest::newRow("no code ignored") << QList<State>{first, rtmpState(3, 9, QString(), 4, 1935, false)}
+                                   << QStringLiteral("K1") << url;
+  QTest::newRow("older generation ignored") << QList<State>{first, rtmpState(1, 9, QStringLiteral("K2"))}
+                                            << QStringLiteral("K1") << url;
+  QTest::newRow("newer generation, lower revision")
+      << QList<State>{first, rtmpState(3, 1, QStringLiteral("K2"))} << QStringLiteral("K2") << url;
+  QTest::newRow("newer revision") << QList<State>{first, rtmpState(2, 6, QStringLiteral("K2"))}
+                                  << QStringLiteral("K2") << url;
+  QTest::newRow("same revision repeated") << QList<State>{first, rtmpState(2, 5, QStringLiteral("K9"))}
+                                          << QStringLiteral("K1") << url;
+  QTest::newRow("same revision, code used up") << QList<State>{first, rtmpState(2, 5, QStringLiteral("K1"), 3)}
+                                               << QString() << url;
+  QTest::newRow("same revision, service not ready")
+      << QList<State>{first, rtmpState(2, 5, QStringLiteral("K1"), 1, 1935, false)} << QString() << QString();
+}
+
+void ReceivePageTest::cameraStatesMerge() {
+  using State = castlane_sdk_rtmp::RtmpUiState;
+  QFETCH(QList<State>, states);
+  QFETCH(QString, code);
+  QFETCH(QString, url);
+  Page page;
+  page.slotLocalAddressChanged(QStringLiteral("192.168.1.20"));
+  page.slotLocalAddressesChanged({QStringLiteral("192.168.1.20")});
+  QVERIFY(!page.cameraCopyUrlButton()->isEnabled());
+  QVERIFY(!page.cameraCopyCodeButton()->isEnabled());
+  for (const State& state : states) page.slot_update_camera_streaming_info(state);
+  QCOMPARE(page.cameraCodeEdit()->text(), code);
+  QCOMPARE(page.cameraCodeEdit()->isEnabled(), !code.isEmpty());
+  QCOMPARE(page.cameraCopyCodeButton()->isEnabled(), !code.isEmpty());
+  QCOMPARE(page.cameraUrlEdit()->text(), url);
+  QCOMPARE(page.cameraCopyUrlButton()->isEnabled(), !url.isEmpty());
+}
+
+void ReceivePageTest::cameraPushAddresses_data() {
+  QTest::addColumn<QStringList>("addresses");
+  QTest::addColumn<QString>("path");
+  QTest::addColumn<QStringList>("urls");
+  QTest::newRow("IPv4") << QStringList{QStringLiteral("192.168.1.20")} << QStringLiteral("live")
+                        << QStringList{QStringLiteral("rtmp://192.168.1.20:1935/live")};
+  QTest::newRow("IPv6 bracketed once")
+      << QStringList{QStringLiteral("fe80::1"), QStringLiteral("[fd00::2]")} << QStringLiteral("live")
+      << QStringList{QStringLiteral("rtmp://[fe80::1]:1935/live"), QStringLiteral("rtmp://[fd00::2]:1935/live")};
+  QTest::newRow("leading slashes") << QStringList{QStringLiteral("10.0.0.7")} << QStringLiteral("///live/a")
+                                   << QStringList{QStringLiteral("rtmp://10.0.0.7:1935/live/a")};
+  QTest::newRow("no path") << QStringList{QStringLiteral("10.0.0.7")} << QString()
+                           << QStringList{QStringLiteral("rtmp://10.0.0.7:1935")};
+}
+
+void ReceivePageTest::cameraPushAddresses() {
+  QFETCH(QStringList, addresses);
+  QFETCH(QString, path);
+  QFETCH(QStringList, urls);
+  Page page;
+  page.slotLocalAddressChanged(addresses.first());
+  page.slotLocalAddressesChanged(addresses);
+  castlane_sdk_rtmp::RtmpUiState state = rtmpState(1, 1, QStringLiteral("K1"));
+  state.appName = path;
+  page.slot_update_camera_streaming_info(state);
+  QCOMPARE(page.cameraStreamingEndpoints(), urls);
+  QCOMPARE(page.cameraUrlEdit()->text(), urls.first());
+  const bool several = urls.size() > 1;
+  QCOMPARE(!page.cameraUrlListButton()->isHidden(), several);
+  QCOMPARE(page.cameraUrlEdit()->textMargins().right(), several ? 36 : 12);
+  QCOMPARE(page.cameraUrlList()->urls(), urls);
+}
+
+void ReceivePageTest::cameraAddressFollowsTheNetwork() {
+  const QString a = QStringLiteral("10.0.0.7");
+  const QString p = QStringLiteral("192.168.1.20");
+  Page page;
+  page.slotLocalAddressChanged(p);
+  page.slotLocalAddressesChanged({a, p});
+  page.slot_update_camera_streaming_info(rtmpState(1, 1, QStringLiteral("K1")));
+  QCOMPARE(page.cameraUrlEdit()->text(), QStringLiteral("rtmp://192.168.1.20:1935/live"));
+  // Choosing from the list keeps that address even when the primary address changes.
+  emit page.cameraUrlList()->signalUrlSelected(QStringLiteral("rtmp://10.0.0.7:1935/live"));
+  page.slotLocalAddressChanged(p);
+  QCOMPARE(page.cameraUrlEdit()->text(), QStringLiteral("rtmp://10.0.0.7:1935/live"));
+  // An unknown choice changes nothing; a vanished address gives way to the first remaining one.
+  emit page.cameraUrlList()->signalUrlSelected(QStringLiteral("rtmp://1.2.3.4:1935/live"));
+  QCOMPARE(page.cameraUrlEdit()->text(), QStringLiteral("rtmp://10.0.0.7:1935/live"));
+  page.slotLocalAddressesChanged({p});
+  QCOMPARE(page.cameraUrlEdit()->text(), QStringLiteral("rtmp://192.168.1.20:1935/live"));
+  page.slotLocalAddressChanged(QString());
+  page.slotLocalAddressesChanged({});
+  QCOMPARE(page.cameraUrlEdit()->text(), QString());
+  QVERIFY(!page.cameraCopyUrlButton()->isEnabled());
+}
+
+void ReceivePageTest::cameraCopiesWhatIsShown() {
+  Page page;
+  page.slotLocalAddressChanged(QStringLiteral("192.168.1.20"));
+  page.slotLocalAddressesChanged({QStringLiteral("192.168.1.20")});
+  QApplication::clipboard()->setText(QStringLiteral("before"));
+  UsageIdSink logs;
+  page.copyCameraStreamingUrl(QString(), false);
+  QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("before"));
+  page.slot_update_camera_streaming_info(rtmpState(1, 1, QStringLiteral("K1")));
+  page.cameraCopyUrlButton()->click();
+  QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("rtmp://192.168.1.20:1935/live"));
+  page.cameraCopyCodeButton()->click();
+  QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("K1"));
+  QCOMPARE(logs.ids(), (std::vector<int>{10481, 10482}));
 }
 
 QTEST_MAIN(ReceivePageTest)

@@ -50,3 +50,5 @@ write_png("bk_ios_cast_introduce_504x320_2x.png", 1008, 640,
           card((0xEE, 0xF4, 0xFF), (0xFF, 0xFF, 0xFF), 16)(1008, 640))
 write_png("bk_tab_switch_btn_100x40@2x.png", 200, 80,
           card((0x12, 0x77, 0xFF), (0x12, 0x77, 0xFF), 16)(200, 80))
+write_png("bk_cast_receive_camera_504x540_2x.png", 1008, 1080,
+          card((0xEE, 0xF4, 0xFF), (0xFF, 0xFF, 0xFF), 16)(1008, 1080))
