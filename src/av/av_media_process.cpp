@@ -48,8 +48,10 @@ AVMediaProcess::~AVMediaProcess() {
   if (resourcesAbandoned_.load()) {
     // The hung render thread may still touch the renderer and the frames it holds: they are
     // left behind rather than freed under it.
+    (void)taskGroup_.release();
     (void)render_.release();
     (void)streamPlayer_.release();
+    (void)filePlayer_.release();
     (void)audioPlayer_.release();
   }
 }
@@ -100,6 +102,7 @@ void AVMediaProcess::clear() {
   }
   // The hung render thread may still use the modules: they are left alone.
   resourcesAbandoned_.store(true);
+  if (taskGroup_) taskGroup_->abandon();
   requestStop(true);
   waitStop();
   host_ = nullptr;
@@ -107,10 +110,13 @@ void AVMediaProcess::clear() {
 
 void AVMediaProcess::releaseModules() {
   if (resourcesAbandoned()) return;
+  taskGroupView_.store(nullptr);
+  taskGroup_.reset();
   render_.reset();
   audioPlayer_.reset();
   player_ = nullptr;
   streamPlayer_.reset();
+  filePlayer_.reset();
 }
 
 void AVMediaProcess::post(AVMediaTaskPtr task) { postTask(AVMediaThreadTaskPostFifo, task); }
@@ -243,6 +249,13 @@ void AVMediaProcess::openUrl(const QString& url) {
   post(std::make_shared<AVMediaTaskProcessUrl>(AVMediaProcessTaskOpenUrl, url));
 }
 
+void AVMediaProcess::playFile() { post(std::make_shared<AVMediaTask>(AVMediaProcessTaskPlayFile)); }
+void AVMediaProcess::pauseFile() {
+  post(std::make_shared<AVMediaTask>(AVMediaProcessTaskPauseFile));
+}
+void AVMediaProcess::stopFile() { post(std::make_shared<AVMediaTask>(AVMediaProcessTaskStopFile)); }
+void AVMediaProcess::seekFile(int ms) { postInt(AVMediaProcessTaskSeekFile, ms); }
+
 void AVMediaProcess::switchSoftwareFrames() {
   if (softwareFramesRequested_.exchange(true)) return;
   post(std::make_shared<AVMediaTask>(AVMediaProcessTaskSoftwareFrames));
@@ -306,10 +319,17 @@ void AVMediaProcess::processTask(const AVMediaTaskPtr& task) {
       openUrlOnThread(static_cast<const AVMediaTaskProcessUrl&>(*task).value);
       break;
     case AVMediaProcessTaskPlayFile:
+      if (filePlayer_) filePlayer_->play();
+      break;
     case AVMediaProcessTaskPauseFile:
+      if (filePlayer_) filePlayer_->pause();
+      break;
     case AVMediaProcessTaskStopFile:
+      if (filePlayer_) filePlayer_->stop();
+      break;
     case AVMediaProcessTaskSeekFile:
-      break;  // no file player in stream mode
+      if (filePlayer_) filePlayer_->seek(static_cast<const AVMediaTaskProcessIntValue&>(*task).value);
+      break;
     case AVMediaProcessTaskSoftwareFrames: switchSoftwareFramesOnThread(); break;
     case AVMediaProcessTaskTestDecoderTimeout:
       testDecoderTimeoutOnThread(static_cast<const AVMediaTaskProcessDecoderDiagnostic&>(*task));
@@ -411,6 +431,15 @@ void AVMediaProcess::createModules() {
   if (player_ == nullptr && !isFilePlayer()) {
     streamPlayer_ = std::make_unique<AVMediaStreamPlayer>();
     player_ = streamPlayer_.get();
+  } else if (player_ == nullptr) {
+    filePlayer_ = std::make_unique<AVMediaFilePlayer>();
+    player_ = filePlayer_.get();
+    connect(filePlayer_.get(), &AVMediaFilePlayer::mediaOpened, this, &AVMediaProcess::fileOpened,
+            Qt::DirectConnection);
+    connect(filePlayer_.get(), &AVMediaFilePlayer::mediaInfoUpdated, this,
+            &AVMediaProcess::fileMediaInfoUpdated, Qt::DirectConnection);
+    connect(filePlayer_.get(), &AVMediaFilePlayer::playFinished, this,
+            &AVMediaProcess::filePlayFinished, Qt::DirectConnection);
   }
   if (!audioPlayer_) audioPlayer_ = std::make_unique<AVMediaAudioPlayer>();
   if (!render_) {
@@ -430,6 +459,11 @@ void AVMediaProcess::createModules() {
             Qt::DirectConnection);
   }
   render_->open();
+  if (!taskGroup_) {
+    taskGroup_ = std::make_unique<AVMediaTaskGroup>();
+    taskGroupView_.store(taskGroup_.get());
+  }
+  taskGroup_->bindRender(host_, render_.get(), deviceId_);
   applyModuleSettings();
 }
 
@@ -467,6 +501,7 @@ void AVMediaProcess::applyModuleSettings() {
 }
 
 void AVMediaProcess::clearModules() {
+  if (taskGroup_) taskGroup_->close();
   if (render_) render_->close();
   if (audioPlayer_) audioPlayer_->close();
   if (player_ != nullptr) player_->close();
@@ -601,9 +636,17 @@ void AVMediaProcess::setHardwareDecodeActiveOnThread(bool active) {
 }
 
 void AVMediaProcess::openUrlOnThread(const QString& url) {
-  Q_UNUSED(url);
   // Only a file-mode process plays URLs.
-  reportError(1);
+  if (!filePlayer_) {
+    reportError(1);
+    return;
+  }
+  filePlayer_->setHardwareDecodeEnabled(hardwareDecodeEnabled_);
+  filePlayer_->setGpuPriority(decoderGpuPriority_);
+  if (!filePlayer_->open(url)) {
+    const AVMediaError error = filePlayer_->takeError();
+    reportError(error != kAVMediaErrorNone ? error : 1);
+  }
 }
 
 void AVMediaProcess::switchSoftwareFramesOnThread() {

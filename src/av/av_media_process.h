@@ -18,10 +18,12 @@
 #include "av/av_media_audio_player.h"
 #include "av/av_media_decoded_frame.h"
 #include "av/av_media_error.h"
+#include "av/av_media_file_player.h"
 #include "av/av_media_process_tasks.h"
 #include "av/av_media_render.h"
 #include "av/av_media_render_host_health_check.h"
 #include "av/av_media_stream_player.h"
+#include "av/av_media_task_group.h"
 #include "av/av_media_thread.h"
 
 class AVMediaRenderHost;
@@ -44,6 +46,8 @@ class AVMediaProcess : public QObject, public AVMediaThread {
   AVMediaStreamPlayer* streamPlayer() const { return streamPlayer_.get(); }
   // The device's renderer, where output tasks take their pictures.
   AVMediaRender* render() const { return render_.get(); }
+  // The device's output tasks; null before the first initialisation.
+  AVMediaTaskGroup* taskGroup() const { return taskGroupView_.load(); }
 
   void setColorSpace(int colorSpace);
   void setVideoOutputTransform(const AVMediaOutputTransform& transform,
@@ -74,6 +78,11 @@ class AVMediaProcess : public QObject, public AVMediaThread {
   void pushMetadata(const QByteArray& bytes);
   void pushAudioConverart(const QByteArray& bytes);
   void openUrl(const QString& url);
+  // Control of the file player; nothing in stream mode.
+  void playFile();
+  void pauseFile();
+  void stopFile();
+  void seekFile(int ms);
   void switchSoftwareFrames();
   void testDecoderTimeout(int mediaType, int track, int function, long long maxTimeout);
   void testDecoderError(int mediaType, int track, int function, int errorCode, int count);
@@ -111,6 +120,11 @@ class AVMediaProcess : public QObject, public AVMediaThread {
   void hardwareDecodeStateChanged(bool active);
   void errorOccurred(int error);
   void closeRequestedOnSuppressedError();
+  // The file player's URL opened, its progress (duration and position in milliseconds, play
+  // state) and the end of playback; emitted on the media thread.
+  void fileOpened(QString url);
+  void fileMediaInfoUpdated(long long duration, long long position, int playState);
+  void filePlayFinished();
 
  protected:
   void processTask(const AVMediaTaskPtr& task) override;
@@ -170,9 +184,12 @@ class AVMediaProcess : public QObject, public AVMediaThread {
   void testDecoderErrorOnThread(const AVMediaTaskProcessDecoderDiagnostic& task);
 
   std::unique_ptr<AVMediaStreamPlayer> streamPlayer_;
+  std::unique_ptr<AVMediaFilePlayer> filePlayer_;
   AVMediaPlayer* player_ = nullptr;
   std::unique_ptr<AVMediaAudioPlayer> audioPlayer_;
   std::unique_ptr<AVMediaRender> render_;
+  std::unique_ptr<AVMediaTaskGroup> taskGroup_;
+  std::atomic<AVMediaTaskGroup*> taskGroupView_{nullptr};  // taskGroup_, for other threads
   QString deviceId_;
   int colorSpace_ = 3;
   AVMediaOutputTransform outputTransform_;

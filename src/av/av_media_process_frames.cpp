@@ -146,6 +146,9 @@ void AVMediaProcess::pumpAudioOnThread() {
     reportError(error != kAVMediaErrorNone ? error : 65);
     return;
   }
+  if (taskGroup_ && !out.mixed.isEmpty()) {
+    taskGroup_->postAudioFrame(out.mixed, out.channels, out.sampleFormat, out.sampleRate);
+  }
   if (!out.output.isEmpty()) {
     emit audioArrived(out.output, out.channels, out.sampleFormat, out.sampleRate);
   }

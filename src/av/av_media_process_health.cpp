@@ -54,6 +54,7 @@ const char* decoderFunctionName(int index) {
 void AVMediaProcess::reportError(AVMediaError code) {
   if (host_ != nullptr && host_->isAbandoned()) {
     resourcesAbandoned_.store(true);
+    if (AVMediaTaskGroup* group = taskGroupView_.load()) group->abandon();
     code = kAVMediaErrorRenderHang;
   } else if (code < 1 || code > kAVMediaErrorLastDefined) {
     return;
@@ -163,8 +164,12 @@ void AVMediaProcess::updateStatisticsOnThread() {
 }
 
 void AVMediaProcess::updateCacheStatisticsOnThread() {
-  decoderVideoCache_.store(streamPlayer_ ? streamPlayer_->videoCacheSize() : 0);
-  audioCache_.store((streamPlayer_ ? streamPlayer_->audioCacheSize() : 0) +
+  decoderVideoCache_.store(streamPlayer_ ? streamPlayer_->videoCacheSize()
+                           : filePlayer_ ? filePlayer_->videoCacheSize()
+                                         : 0);
+  audioCache_.store((streamPlayer_ ? streamPlayer_->audioCacheSize()
+                     : filePlayer_ ? filePlayer_->audioCacheSize()
+                                   : 0) +
                     (audioPlayer_ ? audioPlayer_->cacheSize() : 0));
 }
 
@@ -213,6 +218,7 @@ void AVMediaProcess::checkRenderHostHealthOnThread() {
 void AVMediaProcess::abandonRenderResourcesOnThread() {
   if (resourcesAbandoned_.exchange(true)) return;
   if (host_ != nullptr && !host_->isAbandoned()) host_->abandonThread(true);
+  if (taskGroup_) taskGroup_->abandon();
   reportError(kAVMediaErrorRenderHang);
   requestStop(true);
 }

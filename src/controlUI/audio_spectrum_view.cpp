@@ -107,7 +107,7 @@ void QAudioSpectrumView::setDeviceID(const QString &id) {
       if (!coverart.isEmpty()) slotAudioCoverartChanged(coverart);
     }
   }
-  if (MediaManager::getInstance()->getMediaSessionInfomation(deviceId).audioOnly) {
+  if (MediaManager::getInstance()->getMediaSessionInfomation(deviceId).castScreenType == 1) {
     if (isHidden()) show();
   } else {
     hide();

@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include "UI/mainWindow/main_window.h"
+#include "UI/settings/dialog_settings_v2.h"
 #include "base/command_line.h"
 #include "base/log_msg.h"
 #include "base/logger.h"
@@ -120,6 +121,19 @@ MainWindow::Environment programEnvironment(WiredCastScreenManeger& wired) {
     wired.slot_user_login_changed(user, loggedIn, quitting);
   };
   environment.quitApplication = [] { QApplication::quit(); };
+  environment.showSettingsDialog = [] {
+    // One settings dialog at a time: a second request raises the open one.
+    static QPointer<CDialogSettingsV2> open;
+    if (open) {
+      open->raise();
+      open->activateWindow();
+      return;
+    }
+    CDialogSettingsV2 dialog(MainWindow::getMainWindow(), CDialogSettingsV2::AccountSecurityPage,
+                             QString());
+    open = &dialog;
+    dialog.exec();
+  };
   return environment;
 }
 
@@ -208,6 +222,7 @@ int main(int argc, char* argv[]) {
   startLogging();
   // The media manager is made here, on the GUI thread, where it lives.
   MediaManager::getInstance();
+  MediaManager::processPriority();
   configApplicationGuiInfo(app);
   curlwrapper::GlobalInit();
   loadGlobalTextsFromResources();
@@ -221,7 +236,9 @@ int main(int argc, char* argv[]) {
 
   int result = 0;
   {
-    WiredCastScreenManeger wired;
+    // One wired cast manager for the whole program: the media manager's route entries are
+    // connected to it; the window starts it one second after start and stops it at the close.
+    WiredCastScreenManeger& wired = *WiredCastScreenManeger::getInstance();
     MainWindow window(programEnvironment(wired));
     shownWindow = &window;
     QObject::connect(&instance, &SingleInstance::messageReceived, &window,

@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QMetaObject>
 #include <QSysInfo>
+#include <QThread>
 
 #include <future>
 
@@ -91,6 +92,28 @@ WiredCastScreenManeger::WiredCastScreenManeger(Environment environment, QObject*
 }
 
 WiredCastScreenManeger::~WiredCastScreenManeger() { stop(); }
+
+WiredCastScreenManeger* WiredCastScreenManeger::getInstance() {
+  static WiredCastScreenManeger* const manager = new WiredCastScreenManeger;  // lives to exit
+  return manager;
+}
+
+void WiredCastScreenManeger::setAirPlayReceiverEntry(
+    castlane_sdk_ios_airplay::CastlaneSdkIosAirPlayReceiverMediaBridge::ReceiverInitializer entry) {
+  QPointer<WiredCastScreenManeger> self(this);
+  environment_.airPlayReceiverInitializer =
+      [self, entry = std::move(entry)](
+          castlane_sdk_ios_airplay::CastlaneSdkIosAirPlayReceiverSessionAdapter* adapter,
+          const CastScreen::TargetDevice& device) {
+        if (!self || !entry) return false;
+        if (QThread::currentThread() == self->thread()) return entry(adapter, device);
+        bool started = false;
+        QMetaObject::invokeMethod(
+            self.data(), [&] { started = entry(adapter, device); }, Qt::BlockingQueuedConnection);
+        return started;
+      };
+  airPlay_->setReceiverInitializer(environment_.airPlayReceiverInitializer);
+}
 
 void WiredCastScreenManeger::connectRoutes() {
   using castlane_sdk_dlna::CastlaneSdkDlnaRouteCutoverAdapter;

@@ -64,6 +64,25 @@ class WiredCastScreenManeger : public QObject {
   WiredCastScreenManeger(Environment environment, QObject* parent = nullptr);
   ~WiredCastScreenManeger() override;
 
+  // The program's manager, created with the program's surroundings on the first call (on the
+  // GUI thread); it lives until the process ends.
+  static WiredCastScreenManeger* getInstance();
+  // Builds AirPlay receivers with `entry` from now on. The route calls it on its own thread:
+  // the call then waits while `entry` runs on this manager's thread.
+  void setAirPlayReceiverEntry(
+      castlane_sdk_ios_airplay::CastlaneSdkIosAirPlayReceiverMediaBridge::ReceiverInitializer entry);
+  // Builds iOS wired receivers with `entry` from now on (the route's call waits for it on this
+  // manager's thread).
+  void setIosWiredReceiverEntry(
+      castlane_sdk_ios_wired::CastlaneSdkIosWiredReceiverMediaBridge::ReceiverInitializer entry) {
+    environment_.iosWiredReceiverInitializer = std::move(entry);
+  }
+  // What the AirPlay route calls for each admitted session.
+  const castlane_sdk_ios_airplay::CastlaneSdkIosAirPlayReceiverMediaBridge::ReceiverInitializer&
+  airPlayReceiverInitializer() const {
+    return environment_.airPlayReceiverInitializer;
+  }
+
   // Connects the surroundings and starts the routes from a start-up task on the manager's
   // worker thread.
   void init();

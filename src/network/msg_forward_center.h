@@ -46,6 +46,8 @@ class CMsgForwardCenter : public QObject {
   // ---- Account (relayed from the main window) ----
   void signalUserNotify(QSharedPointer<CUserNotifyBase> notice);
   void signalUserControlResult(int type, QString reply);
+  // The signed-in user's login token changed (user id, token).
+  void signalUserLoginTokenChanged(QString userId, QString token);
 
  private:
   CMsgForwardCenter() = default;

@@ -6,8 +6,12 @@ stream, an audio RTP stream with a gap, volume, TEARDOWN and a silent timing por
 
 usage: airplay_sender.py PORT SAMPLE EXPECTED_OUT [MODE...]
        airplay_sender.py --same-device PORT
+       airplay_sender.py --cast PORT SAMPLE ALAC_FRAMES DEVICE_ID NAME FPS
 The second form opens two connections that claim the same device id, closes the first and
-waits for the receiver to close the second.
+waits for the receiver to close the second. The third casts like a phone: under its own
+device id and name it mirrors SAMPLE (H.264, Annex B) at FPS pictures a second and plays
+ALAC_FRAMES (Apple Lossless frames of 352 samples at 44100 Hz, each after a 16-bit
+big-endian length) on the encrypted audio stream, both in real time, then tears down.
 Modes of the first form:
   --hevc               SAMPLE is H.265 (Annex B) and is mirrored as such
   --no-fairplay        the receiver has no FairPlay: fp-setup answers 200 without a body and
@@ -293,6 +297,122 @@ def stream_audio(data_port, control_port, control_sock, key, iv):
     data_sock.close()
 
 
+def read_alac_frames(path):
+    data, frames, at = open(path, "rb").read(), [], 0
+    while at + 2 <= len(data):
+        (length,) = struct.unpack_from(">H", data, at)
+        frames.append(data[at + 2:at + 2 + length])
+        at += 2 + length
+    return frames
+
+
+def whole_pictures(pictures):
+    """Joins the slices of one H.264 picture: a slice that does not start at macroblock 0
+    (first_mb_in_slice, the first Exp-Golomb code after the NAL header, is not 0) continues
+    the picture before it."""
+    joined = []
+    for units in pictures:
+        slice_unit = units[-1]
+        if joined and len(slice_unit) > 1 and not slice_unit[1] & 0x80:
+            joined[-1].extend(units)
+        else:
+            joined.append(list(units))
+    return joined
+
+
+def cast_mirror(port, key, pictures, parameter_sets, fps, width, height, start):
+    digest = hashlib.sha512(f"AirPlayStreamKey{STREAM_CONNECTION_ID}".encode() + key).digest()
+    iv = hashlib.sha512(f"AirPlayStreamIV{STREAM_CONNECTION_ID}".encode() + key).digest()
+    encryptor = Cipher(algorithms.AES(digest[:16]), modes.CTR(iv[:16])).encryptor()
+    sock = socket.create_connection((HOST, port), timeout=10)
+    ntp = ntp_now()
+    codec = codec_payload(parameter_sets, False)
+    sock.sendall(mirror_header(len(codec), 1, ntp, 0x16, width, height) + codec)
+    for index, picture in enumerate(pictures):
+        delay = start + index / fps - time.monotonic()
+        if delay > 0:
+            time.sleep(delay)
+        payload = b"".join(struct.pack(">I", len(unit)) + unit for unit in picture)
+        sock.sendall(mirror_header(len(payload), 0, ntp + int(index * 1e9 / fps)) +
+                     encryptor.update(payload))
+    return sock
+
+
+def cast_audio(data_port, control_port, control_sock, key, iv, frames, start):
+    data_sock = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
+    sync = struct.pack(">BBHI", 0x90, 0xD4, 0x0007, 0) + struct.pack(">Q", ntp_now()) + \
+        struct.pack(">I", 0)
+    control_sock.sendto(sync, (HOST, control_port))
+    for seqnum, frame in enumerate(frames, start=1):
+        delay = start + (seqnum - 1) * 352 / 44100 - time.monotonic()
+        if delay > 0:
+            time.sleep(delay)
+        whole = len(frame) // 16 * 16
+        cipher = Cipher(algorithms.AES(key), modes.CBC(iv)).encryptor()
+        body = cipher.update(frame[:whole]) + cipher.finalize() + frame[whole:]
+        header = struct.pack(">BBHII", 0x80, 0x60, seqnum & 0xFFFF, 352 * seqnum, 0x12345678)
+        data_sock.sendto(header + body, (HOST, data_port))
+    data_sock.close()
+
+
+def cast(port, sample_path, alac_path, device_id, name, fps):
+    parameter_sets, pictures = access_units(nal_units(open(sample_path, "rb").read()))
+    pictures = whole_pictures(pictures)
+    check(all(parameter_sets) and pictures, "the sample has its parameter sets and pictures")
+    frames = read_alac_frames(alac_path)
+    check(len(frames) > 0, "the tone has its frames")
+    server_pk = fetch_pk(port)
+    conn = RtspConnection(port)
+    (status, _, _, _), secret = pair(conn, server_pk)
+    check(status == 200, "pair-verify accepted")
+    for body, size in ((bytes([0x46, 0x50, 0x4C, 0x59]) + bytes(12), 142), (bytes(164), 32)):
+        status, _, _, answer = conn.request("POST", "/fp-setup", body,
+                                            {"Content-Type": "application/octet-stream"})
+        check(status == 200 and len(answer) == size, f"fp-setup answers {size} bytes")
+    timing = TimingResponder()
+    timing.start()
+    fairplay_key, eiv = os.urandom(16), os.urandom(16)
+    setup = {"ekey": bytes(16) + fairplay_key + bytes(40), "eiv": eiv, "deviceID": device_id,
+             "model": "iPhone14,2", "name": name, "timingProtocol": "NTP",
+             "timingPort": timing.port}
+    status, _, _, _ = conn.request("SETUP", f"rtsp://{HOST}/1",
+                                   plistlib.dumps(setup, fmt=plistlib.FMT_BINARY),
+                                   {"Content-Type": "application/x-apple-binary-plist"})
+    check(status == 200, "SETUP with keys accepted")
+    stream_key = hashlib.sha512(fairplay_key + secret).digest()[:16]
+    control_sock = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
+    control_sock.bind((HOST, 0))
+    streams = {"streams": [
+        {"type": 110, "streamConnectionID": STREAM_CONNECTION_ID},
+        {"type": 96, "ct": 2, "controlPort": control_sock.getsockname()[1], "spf": 352},
+    ]}
+    status, _, _, body = conn.request("SETUP", f"rtsp://{HOST}/1",
+                                      plistlib.dumps(streams, fmt=plistlib.FMT_BINARY),
+                                      {"Content-Type": "application/x-apple-binary-plist"})
+    answer = plistlib.loads(body)["streams"]
+    check(status == 200 and len(answer) == 2, "SETUP of the mirror and audio streams accepted")
+    status, _, _, _ = conn.request("SET_PARAMETER", f"rtsp://{HOST}/1", b"volume: 0.000000\r\n",
+                                   {"Content-Type": "text/parameters"})
+    check(status == 200, "full volume set")
+
+    start = time.monotonic() + 0.2
+    audio = threading.Thread(target=cast_audio, args=(
+        answer[1]["dataPort"], answer[1]["controlPort"], control_sock, stream_key, eiv, frames,
+        start))
+    audio.start()
+    mirror = cast_mirror(answer[0]["dataPort"], stream_key, pictures, parameter_sets, fps,
+                         1280.0, 720.0, start)
+    audio.join()
+    print("cast streamed", flush=True)
+    status, _, headers, _ = conn.request("TEARDOWN", f"rtsp://{HOST}/1")
+    check(status == 200, "TEARDOWN is answered")
+    check(conn.closed_by_peer(), "the receiver closes the connection after TEARDOWN")
+    mirror.close()
+    timing.running = False
+    timing.join()
+    print("sender finished", flush=True)
+
+
 def fetch_pk(port):
     info = RtspConnection(port)
     _, _, _, body = info.request("GET", "/info")
@@ -335,6 +455,10 @@ def same_device(port):
 def main():
     if sys.argv[1] == "--same-device":
         same_device(int(sys.argv[2]))
+        return
+    if sys.argv[1] == "--cast":
+        cast(int(sys.argv[2]), sys.argv[3], sys.argv[4], sys.argv[5], sys.argv[6],
+             float(sys.argv[7]))
         return
     port, sample_path, expected_path = int(sys.argv[1]), sys.argv[2], sys.argv[3]
     modes = set(sys.argv[4:])

@@ -72,6 +72,8 @@ void MainWindowStartupController::setupStartupConnections() {
   connect(centre, &CMsgForwardCenter::signalConnectStepChanged, window,
           &MainWindow::slot_mqtt_connect_step_changed);
   connect(centre, &CMsgForwardCenter::signalUserNotify, window, &MainWindow::slot_user_nofity);
+  connect(centre, &CMsgForwardCenter::signalUserLoginTokenChanged, window,
+          &MainWindow::slot_user_login_token_changed);
   connect(NetWorkScreenCastManager::getInstance(), &NetWorkScreenCastManager::signalAuthenticationTrustMessage,
           window, &MainWindow::slot_netScreenCastAuthTrustMessage, Qt::QueuedConnection);
 }
@@ -141,8 +143,11 @@ void MainWindowStartupController::startWebLogThread() {
   connect(thread, &QThread::finished, worker,
           [worker, gui = m_mainWindow->thread()] { worker->moveToThread(gui); }, Qt::DirectConnection);
   connect(worker, &QLogWorker::sinSendTextLog, worker, &QLogWorker::slotProcessTextLog, Qt::UniqueConnection);
+  // The emitter of the blocking hand-over waits for the record itself, at most 1500 ms: a
+  // blocking-queued connection would hold it for the whole upload, so a silent log service
+  // could hold the quit for as long as its transfer time-outs.
   connect(worker, &QLogWorker::sinSendTextLogBlock, worker, &QLogWorker::slotProcessTextLog,
-          Qt::ConnectionType(Qt::BlockingQueuedConnection | Qt::UniqueConnection));
+          Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
   connect(worker, &QLogWorker::signalSendUserOperateLog, worker, &QLogWorker::slotProcessSendUserOperateLog,
           Qt::UniqueConnection);
   thread->start(QThread::InheritPriority);

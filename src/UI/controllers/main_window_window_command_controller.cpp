@@ -62,9 +62,13 @@ void MainWindowWindowCommandController::slotTrayIconActivated(QSystemTrayIcon::A
   emit m_mainWindow->signalClosePopupMenus();
 }
 
-// The settings, feedback and about dialogs join with their pages; until then the entries
-// bring the window to the front.
-void MainWindowWindowCommandController::slotShowSettingDialog() { bringMainWindowToFront(); }
+void MainWindowWindowCommandController::slotShowSettingDialog() {
+  bringMainWindowToFront();
+  m_mainWindow->showSettingsDialog();
+}
+
+// The feedback and about dialogs join with their pages; until then the entries bring the
+// window to the front.
 void MainWindowWindowCommandController::slotFeedBack() { bringMainWindowToFront(); }
 void MainWindowWindowCommandController::slotAbout() { bringMainWindowToFront(); }
 
@@ -113,10 +117,11 @@ void MainWindowWindowCommandController::finalizeCloseFromUserFlow(bool) {
   m_mainWindow->stopControllersForFinalClose();
   m_mainWindow->stopTimersForFinalClose();
   m_mainWindow->stopCastManagersForFinalClose();
-  quit_clear();
+  // Pending usage uploads get their time before the quit clearing switches logging off.
   m_mainWindow->waitWebLogThreadForFinalClose(kLogThreadWaitMs);
   emit m_mainWindow->signalCancelDownload();
   m_mainWindow->closeVideoEditAfterLogout();
+  quit_clear();
   m_mainWindow->close();
   m_mainWindow->quitApplication();
 }

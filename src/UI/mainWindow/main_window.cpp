@@ -272,6 +272,10 @@ void MainWindow::quitApplication() {
   }
 }
 
+void MainWindow::showSettingsDialog() {
+  if (m_environment.showSettingsDialog) m_environment.showSettingsDialog();
+}
+
 QString MainWindow::updaterConfigFile() const {
   if (!m_environment.updaterConfigFile.isEmpty()) return m_environment.updaterConfigFile;
   return QCoreApplication::applicationDirPath() + QStringLiteral("/config.ini");

@@ -44,6 +44,7 @@ class MainWindow : public QShadowWindow {
     std::function<void()> stopWiredCast;   // its staged stop
     std::function<void(const User&, bool, bool)> wiredUserLoginChanged;
     std::function<void()> quitApplication;  // ends the event loop
+    std::function<void()> showSettingsDialog;  // opens the settings dialog, or raises the open one
     QString updaterConfigFile;  // the updater record; default "<application folder>/config.ini"
   };
 
@@ -132,6 +133,8 @@ class MainWindow : public QShadowWindow {
   void finalizeCloseFromUserFlow(bool quitting);
   void startWiredCastManager();
   void quitApplication();
+  // The settings dialog lives above the window's library; the program hands in how to show it.
+  void showSettingsDialog();
   QString updaterConfigFile() const;
   QSystemTrayEx* trayIcon() const { return m_tray; }
   void deleteTrayIcon();

@@ -6,6 +6,7 @@
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -210,12 +211,19 @@ void AccountSecurityView::addScreenProjectionPrivacySection() {
 
 bool AccountSecurityView::eventFilter(QObject *watched, QEvent *event) {
   if (watched == networkOffCard && event->type() == QEvent::MouseButtonRelease &&
-      !confirmNetworkCastOff()) {
+      choosesCard(static_cast<QMouseEvent *>(event)) && !confirmNetworkCastOff()) {
     // The card saw the press; without the release it would stay drawn as pressed.
     networkOffCard->setDown(false);
     return true;
   }
   return CDialogSettingsPageView::eventFilter(watched, event);
+}
+
+bool AccountSecurityView::choosesCard(const QMouseEvent *release) const {
+  // Only the left-button release over the pressed card clicks it; any other release (another
+  // button, or one dragged off the card) changes nothing, so there is nothing to confirm.
+  return release->button() == Qt::LeftButton && networkOffCard->isDown() &&
+         networkOffCard->rect().contains(release->position().toPoint());
 }
 
 bool AccountSecurityView::confirmNetworkCastOff() {

@@ -10,6 +10,7 @@ class QCardCheckBox;
 class QCardCheckBoxGroup;
 class QHBoxLayout;
 class QLabel;
+class QMouseEvent;
 class QPushButton;
 class QSvgLabelSc;
 
@@ -90,6 +91,8 @@ class AccountSecurityView : public CDialogSettingsPageView {
                              const QString &buttonText);
   void startWechatUnbind();
   void onWechatUnbindResult(const QString &json);
+  // Whether this release on the network-casting-off card would click it.
+  bool choosesCard(const QMouseEvent *release) const;
   // True when the user confirmed turning network casting off (or was not asked).
   bool confirmNetworkCastOff();
 

@@ -14,6 +14,7 @@
 
 #include <mutex>
 
+#include "av/av_media_input_event.h"
 #include "av/session/media_session_info.h"
 
 class CanvasContainerWindow;
@@ -54,6 +55,7 @@ class CMediaSession : public QObject {
   void setScreenRect(const QString &deviceId, const QRect &rect);
   void setToolbarFoldState(const QString &deviceId, bool folded);
   void setRecordAnnotationOverlay(const QString &deviceId, QImage image);
+  void inputEvent(const QString &deviceId, AVMediaInputEvent event);
   void createScreenshotTask(const QString &deviceId);
   void destroyScreenshotTask(const QString &deviceId);
   void updateCropRectUpdate(const QString &deviceId, QRectF rect);

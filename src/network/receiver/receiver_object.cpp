@@ -2,10 +2,23 @@
 
 #include <QMutexLocker>
 
+#include "UI/castWindow/canvas_container_window.h"
 #include "av/av_media_process.h"
+#include "av/av_media_render_host.h"
+#include "config/settings.h"
+#include "mgr/media/media_manager.h"
+#include "network/msg_forward_center.h"
 
 ReceiverObject::ReceiverObject(QObject* parent)
     : QObject(parent), mediaSession_(std::make_unique<CMediaSession>()) {
+  CastScreen::registerCastScreenMetaTypes();
+  connect(Settings::instance(), &Settings::signalSettingChanged, this,
+          [this](int) {
+            if (!closed_) updateMediaSettingsFromSettings();
+          },
+          Qt::QueuedConnection);
+  connect(CMsgForwardCenter::instance(), &CMsgForwardCenter::signalWatermarkUpdate, this,
+          &ReceiverObject::waterMaskChanged);
   statsTimer_.setInterval(1000);
   connect(&statsTimer_, &QTimer::timeout, this, &ReceiverObject::updateStatistics,
           Qt::DirectConnection);
@@ -21,65 +34,43 @@ ReceiverObject::~ReceiverObject() {
   }
 }
 
+// ---- virtual operations --------------------------------------------------------------------
+
+void ReceiverObject::switchClarity(int /*clarityLevel*/, int /*fpsLevel*/) {}
+
+void ReceiverObject::switchClarityByUser(int clarityLevel, int fpsLevel) {
+  switchClarity(clarityLevel, fpsLevel);
+}
+
+void ReceiverObject::closeSelf() { close(); }
+
+void ReceiverObject::containerClosed() { close(); }
+
+void ReceiverObject::dxgiCompatibilityError() {}
+
+void ReceiverObject::inputEvent(const AVMediaInputEvent& event) { emit canvasInputEvent(event); }
+
+void ReceiverObject::clear() {
+  QMutexLocker locker(&lock_);
+  if (mediaProcess_ != nullptr) mediaProcess_->clear();
+}
+
+// ---- identity ------------------------------------------------------------------------------
+
+QWidget* ReceiverObject::getUI() const {
+  return window_ == nullptr ? nullptr : window_->getClientWidget();
+}
+
 bool ReceiverObject::hasMediaProcess() const {
   QMutexLocker locker(&lock_);
   return mediaProcess_ != nullptr;
 }
 
-void ReceiverObject::createMediaProcess(AVMediaRenderHost* host, RenderContextType context,
-                                        int colorSpace) {
-  renderContextType_ = context;
-  renderHost_ = host;
-  mediaSession_->info().renderContextType = context;
-  AVMediaProcess* process = nullptr;
-  {
-    QMutexLocker locker(&lock_);
-    if (mediaProcess_ == nullptr) mediaProcess_ = new AVMediaProcess(nullptr);
-    process = mediaProcess_;
-  }
-  process->setRtmpPacketPlayback(rtmpPacketPlayback_);
-  connect(process, &AVMediaProcess::errorOccurred, this,
-          &ReceiverObject::handleProcessTermination, Qt::QueuedConnection);
-  connect(process, &AVMediaProcess::closeRequestedOnSuppressedError, this,
-          &ReceiverObject::handleProcessTermination, Qt::QueuedConnection);
-  connect(process, &AVMediaProcess::showStateChanged, mediaSession_.get(),
-          &CMediaSession::slot_showStateChanged,
-          static_cast<Qt::ConnectionType>(Qt::AutoConnection | Qt::UniqueConnection));
-  connect(process, &AVMediaProcess::audioArrived, mediaSession_.get(),
-          &CMediaSession::audioArrived);
-  connect(process, &AVMediaProcess::audioFlush, mediaSession_.get(), &CMediaSession::audioFlush);
-  connect(process, &AVMediaProcess::audioMetadata, mediaSession_.get(),
-          &CMediaSession::audioMetadata);
-  connect(process, &AVMediaProcess::audioConverart, mediaSession_.get(),
-          &CMediaSession::audioConverart);
-  process->initialize(host, context, getDeviceID());
-  process->setColorSpace(colorSpace);
-  process->setVideoOutputTransform(outputTransform_, 0);
+bool ReceiverObject::isOwnDevice(const QString& deviceId) const {
+  return deviceId == mediaSession_->info().deviceId;
 }
 
-// The process's one termination: an error with a text for the user goes to the route, a
-// suppressed one only closes the receiver.
-void ReceiverObject::handleProcessTermination() {
-  if (released_.load()) return;
-  int error = 0;
-  {
-    QMutexLocker locker(&lock_);
-    if (mediaProcess_ == nullptr) return;
-    error = mediaProcess_->takeTerminationNotificationError();
-  }
-  if (error >= 1) {
-    emit sig_error(error);
-  } else {
-    close();
-  }
-}
-
-template <typename Call>
-void ReceiverObject::forward(Call&& call) {
-  QMutexLocker locker(&lock_);
-  if (released_.load() || mediaProcess_ == nullptr) return;
-  call(*mediaProcess_);
-}
+// ---- forwarding ----------------------------------------------------------------------------
 
 void ReceiverObject::pushVideoPacket(int track, const unsigned char* data, int length, QRect crop,
                                      int callerValue) {
@@ -176,6 +167,8 @@ AVMediaSourcePolicy ReceiverObject::sourcePolicy() const {
   return sourcePolicy_;
 }
 
+// ---- state ---------------------------------------------------------------------------------
+
 void ReceiverObject::setScreenOffState(bool screenOff) {
   mediaSession_->info().screenOff = screenOff;
   emit mediaSession_->onScreenStateChanged(getDeviceID());
@@ -187,37 +180,102 @@ void ReceiverObject::setVideoPausedState(bool paused) {
   emit mediaSession_->onVideoPausedStateChanged(getDeviceID());
 }
 
-void ReceiverObject::updateStatistics() {
-  QMutexLocker locker(&lock_);
-  if (mediaProcess_ == nullptr) return;
-  MediaSessionInfo& info = mediaSession_->info();
-  info.receivedDataRate = mediaProcess_->getReceivedDataRate();
-  info.receiveFrameRate = mediaProcess_->getReceiveFrameRate();
-  info.receiveAudioFrameRate = mediaProcess_->getReceiveAudioFrameRate();
-  info.renderFrameRate = mediaProcess_->getRenderFrameRate();
-  info.videoFrameFormatName = mediaProcess_->getVideoFrameFormatName();
-  info.videoCacheSize = mediaProcess_->getVideoCacheSize();
-  info.audioCacheSize = mediaProcess_->getAudioCacheSize();
+// At most four receivers decode in hardware at once; a receiver holding a session does not
+// count itself.
+bool ReceiverObject::hardwareDecodeAdmitted() const {
+  int others = MediaManager::getInstance()->hardwareSession();
+  if (others > 0 && hardwareDecodeActive_.load()) --others;
+  return others < 4 && Settings::instance()->getCastscreenSettingHardDecode();
 }
 
-void ReceiverObject::clear() {
-  QMutexLocker locker(&lock_);
-  if (mediaProcess_ != nullptr) mediaProcess_->clear();
+void ReceiverObject::updateHardwareDecodeEnabled() {
+  const bool enabled = hardwareDecodeAdmitted();
+  mediaSession_->info().hardwareDecode = enabled;
+  forward([&](AVMediaProcess& p) { p.setHardwareDecodeEnabled(enabled); });
 }
+
+void ReceiverObject::setHardwareDecodeSessionActive(bool active) {
+  const bool previous = hardwareDecodeActive_.exchange(active);
+  if (!previous && active) MediaManager::getInstance()->hardwareSessionAddRef();
+  if (previous && !active) MediaManager::getInstance()->hardwareSessionRelease();
+}
+
+// ---- statistics ----------------------------------------------------------------------------
+
+void ReceiverObject::updateStatistics() {
+  {
+    QMutexLocker locker(&lock_);
+    if (mediaProcess_ != nullptr) {
+      MediaSessionInfo& info = mediaSession_->info();
+      info.receivedDataRate = mediaProcess_->getReceivedDataRate();
+      info.receiveFrameRate = mediaProcess_->getReceiveFrameRate();
+      info.receiveAudioFrameRate = mediaProcess_->getReceiveAudioFrameRate();
+      info.renderFrameRate = mediaProcess_->getRenderFrameRate();
+      info.videoFrameFormatName = mediaProcess_->getVideoFrameFormatName();
+      info.videoCacheSize = mediaProcess_->getVideoCacheSize();
+      info.audioCacheSize = mediaProcess_->getAudioCacheSize();
+      const AVMediaTaskGroup* group = mediaProcess_->taskGroup();
+      info.videoEncoderStatus = group == nullptr ? QString() : group->videoEncoderStatus();
+    }
+  }
+  int delay = getNetworkDelay();
+  if (delay < 0) delay = autoQuality_.delay();
+  mediaSession_->info().networkDelay = delay;
+  updateNetworkAutoQuality();
+}
+
+// ---- process errors ------------------------------------------------------------------------
+
+// The process's one termination: an error with a text for the user goes to the route, a
+// suppressed one only closes the receiver.
+void ReceiverObject::handleProcessTermination() {
+  if (released_.load()) return;
+  int error = 0;
+  {
+    QMutexLocker locker(&lock_);
+    if (mediaProcess_ == nullptr) return;
+    error = mediaProcess_->takeTerminationNotificationError();
+  }
+  if (error >= 1) {
+    emit sig_error(error);
+  } else {
+    close();
+  }
+}
+
+// ---- close ---------------------------------------------------------------------------------
 
 bool ReceiverObject::close() {
   if (closed_) return true;
   closed_ = true;
-  statsTimer_.stop();
-  {
-    QMutexLocker locker(&lock_);
-    if (mediaProcess_ != nullptr) {
-      mediaProcess_->clear();
-      delete mediaProcess_;
-      mediaProcess_ = nullptr;
-    }
+  MediaManager* manager = MediaManager::getInstance();
+  const QString id = getDeviceID();
+  if (!manager->removeMediaRender(id)) {
+    closed_ = false;
+    return false;
   }
-  renderHost_ = nullptr;
+  if (!mediaSession_->info().mergedWindow && window_ != nullptr) {
+    if (!manager->unregisterNormalWindow(window_)) {
+      closed_ = false;
+      return false;
+    }
+    window_->close();
+    window_->deleteLater();
+  }
+  manager->removeConnection(id);
+  statsTimer_.stop();
+  QMutexLocker locker(&lock_);
+  if (mediaProcess_ != nullptr) {
+    mediaProcess_->clear();
+    delete mediaProcess_;
+    mediaProcess_ = nullptr;
+  }
+  if (renderHost_ != nullptr) {
+    if (window_ != nullptr) renderHost_->unregisterPresentationWindow(window_->presentationWindowId());
+    manager->releaseHost(renderHost_);
+    renderHost_ = nullptr;
+  }
   deleteLater();
+  window_ = nullptr;
   return true;
 }

@@ -134,10 +134,11 @@ void AudioViewTest::emptyAndBadBlocks() {
 
 void AudioViewTest::deviceBinding() {
   CMediaSession music;
+  music.info().castScreenType = 1;  // no picture
   music.relayAudioMetadata(kSong);
-  MediaManager::getInstance()->addMediaSession(QStringLiteral("phone"), &music, {true});
+  MediaManager::getInstance()->addConnection(QStringLiteral("phone"), &music);
   CMediaSession video;
-  MediaManager::getInstance()->addMediaSession(QStringLiteral("tablet"), &video, {false});
+  MediaManager::getInstance()->addConnection(QStringLiteral("tablet"), &video);
   QWidget window;
   QAudioSpectrumView view(&window);
   view.hide();
@@ -155,8 +156,8 @@ void AudioViewTest::deviceBinding() {
   QCOMPARE(view.title()->text(), QStringLiteral("Next"));
   view.setDeviceID(QStringLiteral("nobody"));
   QVERIFY(view.isHidden());
-  MediaManager::getInstance()->removeMediaSession(QStringLiteral("phone"));
-  MediaManager::getInstance()->removeMediaSession(QStringLiteral("tablet"));
+  MediaManager::getInstance()->removeConnection(QStringLiteral("phone"));
+  MediaManager::getInstance()->removeConnection(QStringLiteral("tablet"));
 }
 
 void AudioViewTest::pcmDroppedWhileHidden() {

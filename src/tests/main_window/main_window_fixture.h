@@ -57,6 +57,7 @@ struct WindowCounters {
   int wiredStarts = 0;
   int wiredStops = 0;
   int quits = 0;
+  int settingsShown = 0;
 };
 
 inline MainWindow::Environment countingEnvironment(WindowCounters& counters, const QString& updaterFile = {}) {
@@ -64,6 +65,7 @@ inline MainWindow::Environment countingEnvironment(WindowCounters& counters, con
   environment.startWiredCast = [&counters] { ++counters.wiredStarts; };
   environment.stopWiredCast = [&counters] { ++counters.wiredStops; };
   environment.quitApplication = [&counters] { ++counters.quits; };
+  environment.showSettingsDialog = [&counters] { ++counters.settingsShown; };
   environment.updaterConfigFile = updaterFile;
   return environment;
 }

@@ -12,7 +12,9 @@
 #include <QTextBrowser>
 #include <QThread>
 
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <optional>
 
 #include "UI/controllers/main_window_native_device_controller.h"
@@ -33,6 +35,7 @@
 #include "mgr/net_work_screen_cast_manager.h"
 #include "task/get_screen_castlane_info_task.h"
 #include "network/dialog_updated_log.h"
+#include "network/msg_forward_center.h"
 #include "tests/fixtures/test_deployment.h"
 #include "tests/fixtures/usage_id_sink.h"
 #include "tests/main_window/main_window_fixture.h"
@@ -71,6 +74,7 @@ class MainWindowTest : public QObject {
 
   void buildsItsControllersInOrder();
   void firstPassStartsTheWiredRoutesAfterOneSecond();
+  void hubSignalsReachTheWindow();
   void gate_data();
   void gate();
   void gatedStartUpRunsInOrderWithItsTimers();
@@ -90,6 +94,7 @@ class MainWindowTest : public QObject {
   void refusedQuitChangesNothing();
   void closeButtonFollowsTheCloseMode();
   void blockingLogHandOverWaitsForTheLogThread();
+  void quitIsNotHeldByAStalledLogService();
 
  private:
   std::unique_ptr<MainWindow> makeWindow(const QString& updaterFile = {});
@@ -147,6 +152,19 @@ void MainWindowTest::firstPassStartsTheWiredRoutesAfterOneSecond() {
   QCOMPARE(counters.wiredStarts, 0);
   QTRY_COMPARE_WITH_TIMEOUT(counters.wiredStarts, 1, kWait);
   QVERIFY(!window->startupController()->listenerReadyHandled());
+}
+
+// Each of the hub's account and messaging signals is connected to the window's slot once the
+// start-up has run its connection table (a disconnect reports whether there was one).
+void MainWindowTest::hubSignalsReachTheWindow() {
+  auto window = makeWindow();
+  CMsgForwardCenter* centre = CMsgForwardCenter::instance();
+  QVERIFY(QObject::disconnect(centre, &CMsgForwardCenter::signalUserLoginTokenChanged, window.get(),
+                              &MainWindow::slot_user_login_token_changed));
+  QVERIFY(QObject::disconnect(centre, &CMsgForwardCenter::signalUserNotify, window.get(),
+                              &MainWindow::slot_user_nofity));
+  QVERIFY(QObject::disconnect(centre, &CMsgForwardCenter::signalGetNativeDevInfoFromMqtt, window.get(),
+                              &MainWindow::slot_mqtt_device_info_update));
 }
 
 void MainWindowTest::gate_data() {
@@ -508,10 +526,19 @@ void MainWindowTest::trayQuitAsksAfterTheMenuClosesAndQuitsInOrder() {
     menuOpenWhenAsked = tray != nullptr && tray->menu()->isVisible();
     return parent == window.get();
   });
+  // Downloads are cancelled while the tray and the usage log are still there.
+  QLogWorker::disable(false);
+  std::optional<bool> trayAndLogWhenDownloadsCancelled;
+  connect(window.get(), &MainWindow::signalCancelDownload, this, [&] {
+    trayAndLogWhenDownloadsCancelled = window->trayIcon() != nullptr && QLogWorker::isEnabled();
+  });
+  tray->settingsAction()->trigger();
+  QTRY_COMPARE_WITH_TIMEOUT(counters.settingsShown, 1, kWait);
   tray->quitAction()->trigger();
   QCOMPARE(asked, QString());  // queued: the menu closes first
   QTRY_COMPARE_WITH_TIMEOUT(asked, QStringLiteral("确定要退出Zephy投屏客户端？\n退出后，将无法进行设备投屏"), kWait);
   QVERIFY(!menuOpenWhenAsked);
+  QVERIFY(trayAndLogWhenDownloadsCancelled.value_or(false));
   QCOMPARE(counters.quits, 1);
   QCOMPARE(counters.wiredStops, 1);
   QVERIFY(window->trayIcon() == nullptr);
@@ -586,6 +613,84 @@ void MainWindowTest::blockingLogHandOverWaitsForTheLogThread() {
   QVERIFY(!commands->quit_clear());
   window->slotQuitApp(false);
   QCOMPARE(counters.quits, 1);
+}
+
+namespace {
+
+// A log service that takes uploads and does not answer until released; a hang guard lets it
+// go on its own and notes that it had to.
+class StalledLogService {
+ public:
+  class Sender : public UsageLogSender {
+   public:
+    explicit Sender(StalledLogService& service) : service_(service) {}
+    void setTimeOut(std::int64_t, std::int64_t) override {}
+    bool post(const std::string&, const char*, std::size_t) override { return service_.hold(); }
+    std::string lastError() const override { return {}; }
+
+   private:
+    StalledLogService& service_;
+  };
+
+  bool hold() {
+    std::unique_lock lock(mutex_);
+    ++uploads_;
+    changed_.notify_all();
+    if (!changed_.wait_for(lock, allowed(20s), [this] { return released_; })) {
+      guardReleased_ = true;
+      released_ = true;
+    }
+    return true;
+  }
+  void release() {
+    {
+      std::lock_guard lock(mutex_);
+      released_ = true;
+    }
+    changed_.notify_all();
+  }
+  bool waitForUpload() {
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, allowed(10s), [this] { return uploads_ > 0; });
+  }
+  bool guardReleased() const {
+    std::lock_guard lock(mutex_);
+    return guardReleased_;
+  }
+
+ private:
+  mutable std::mutex mutex_;
+  std::condition_variable changed_;
+  int uploads_ = 0;
+  bool released_ = false;
+  bool guardReleased_ = false;
+};
+
+}  // namespace
+
+// The quit hands its last records over with a bounded wait: a log service that holds the
+// upload does not hold the quit.
+void MainWindowTest::quitIsNotHeldByAStalledLogService() {
+  Settings::instance()->setQRCode(QStringLiteral("482913570"));
+  QLogWorker::disable(false);
+  auto window = makeWindow();
+  emitListenerReady(true);
+  QTRY_VERIFY_WITH_TIMEOUT(window->startupController()->listenerReadyHandled(), kWait);
+  QThread* logThread = window->webLogThread();
+  QVERIFY(logThread != nullptr && logThread->isRunning());
+
+  StalledLogService service;
+  QLogWorker::setEnvironment({QString(), [&service] { return std::make_unique<StalledLogService::Sender>(service); }});
+  window->slotQuitApp(false);
+  const bool quitWaitedForTheService = service.guardReleased();
+  QVERIFY(service.waitForUpload());
+  service.release();
+  QVERIFY(logThread->wait(QDeadlineTimer(kWait)));
+  keepUsageUploadsInMemory();
+
+  QVERIFY2(!quitWaitedForTheService, "the quit waited for the log service's answer");
+  QCOMPARE(counters.quits, 1);
+  QVERIFY(window->windowCommandController()->finalCloseDone());
 }
 
 QTEST_MAIN(MainWindowTest)

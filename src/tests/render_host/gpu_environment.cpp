@@ -1,6 +1,6 @@
 #include "gpu_environment.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 
 #include <atomic>
 #include <condition_variable>
@@ -25,8 +25,8 @@ constexpr int kTestTaskType = 1000;
 bool startGuiOnXvfb(std::string* why) {
   static std::unique_ptr<zeph::testing::XvfbDisplay> display;
   // Left alive until the process ends: Qt's platform connection cannot be torn down from
-  // static destructors after main returns.
-  static QGuiApplication* application = nullptr;
+  // static destructors after main returns. A widget application, so cast windows can open.
+  static QApplication* application = nullptr;
   static std::string failure;
   static bool started = false;
   if (!started) {
@@ -38,7 +38,7 @@ bool startGuiOnXvfb(std::string* why) {
       static int argc = 1;
       static char name[] = "render_host_tests";
       static char* argv[] = {name, nullptr};
-      application = new QGuiApplication(argc, argv);
+      application = new QApplication(argc, argv);
     }
   }
   if (!application && why != nullptr) *why = failure.empty() ? "no GUI application" : failure;

@@ -13,7 +13,7 @@ class AVMediaRenderHost;
 
 namespace render_test {
 
-// A private Xvfb display and a Qt GUI application on it, made once per test program on the
+// A private Xvfb display and a Qt widget application on it, made once per test program on the
 // test thread. False (with the reason) when either cannot start.
 bool startGuiOnXvfb(std::string* why);
 

@@ -105,6 +105,8 @@ class AccountPageTest : public QObject {
   void okWithDoNotAskStoresModeAndTurnsTipOff();
   void noQuestion_data();
   void noQuestion();
+  void releaseThatDoesNotChooseAsksNothing_data();
+  void releaseThatDoesNotChooseAsksNothing();
   void unbindSuccessClearsTheBinding();
   void unbindFailureKeepsTheBinding_data();
   void unbindFailureKeepsTheBinding();
@@ -243,6 +245,29 @@ void AccountPageTest::noQuestion() {
   QCOMPARE(answerer.boxesSeen(), 0);
   QCOMPARE(Settings::instance()->getAccountSecurityScreenProjectionMode(), 2);
   QCOMPARE(page->privacyCards()->getCheckedIndex(), 2);
+}
+
+void AccountPageTest::releaseThatDoesNotChooseAsksNothing_data() {
+  QTest::addColumn<int>("button");
+  QTest::addColumn<QPoint>("releasedAt");
+  QTest::newRow("right button") << int(Qt::RightButton) << QPoint(20, 20);
+  QTest::newRow("dragged off the card") << int(Qt::LeftButton) << QPoint(-20, -20);
+}
+
+void AccountPageTest::releaseThatDoesNotChooseAsksNothing() {
+  QFETCH(int, button);
+  QFETCH(QPoint, releasedAt);
+  AccountSecurityView *page = openPage();
+  dialog->show();
+  settings_test::BoxAnswerer answerer(QStringLiteral("确定"), true);
+  QCardCheckBox *card = page->networkCastOffCard();
+  const auto mouseButton = static_cast<Qt::MouseButton>(button);
+  QTest::mousePress(card, mouseButton, {}, QPoint(20, 20));
+  QTest::mouseRelease(card, mouseButton, {}, releasedAt);
+  QCOMPARE(answerer.boxesSeen(), 0);
+  QCOMPARE(Settings::instance()->getAccountSecurityScreenProjectionMode(), 0);
+  QCOMPARE(page->privacyCards()->getCheckedIndex(), 0);
+  QVERIFY(Settings::instance()->getAccountSecuritySwitchModeTip());
 }
 
 void AccountPageTest::unbindSuccessClearsTheBinding() {
