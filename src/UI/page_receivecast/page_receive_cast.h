@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <array>
+#include <functional>
 
 #include "UI/common/view_base.h"
 #include "sdkAdapter/rtmp/castlane_sdk_rtmp_types.h"
@@ -75,6 +76,11 @@ class CPageReceiveCast : public IViewBase {
   QImageButton* cameraUrlListButton() const { return m_cameraUrlListBtn; }
   QStreamingUrlList* cameraUrlList() const { return m_cameraUrlList; }
 
+  // Asks whether to restart a receive service; answers 1 for "重启". Tests put their own
+  // answer in; null restores the message box.
+  using RestartQuestion = std::function<unsigned int(QWidget* parent, const QString& question)>;
+  static void setRestartQuestion(RestartQuestion question);
+
   // A six-character cast code with a blank after its third character; others unchanged.
   static QString castCodeDisplay(const QString& code);
   // Renders the QR codes of the page again.
@@ -141,8 +147,12 @@ class CPageReceiveCast : public IViewBase {
   // and cast code when `qrCode` is given) and the machine-information card.
   QWidget* codeGuide(const QStringList& steps, QRCodeWidget** qrCode, QLabel** codeLabel,
                      QReceiveCastMachineInfo** card, const QString& cardName, const QString& errorName);
+  // `tutorialUrl` and `restartQuestion` add the "查看教程" and "重启投屏服务" links; the
+  // restart emits `restartSignal` when the user agrees.
   QWidget* cardGuide(const QStringList& steps, QWidget* extra, QReceiveCastMachineInfo** card,
-                     const QString& cardName, const QString& errorName);
+                     const QString& cardName, const QString& errorName, const QString& tutorialUrl = {},
+                     const QString& restartQuestion = {}, void (CPageReceiveCast::*restartSignal)() = nullptr);
+  void askRestart(const QString& question, void (CPageReceiveCast::*restartSignal)());
 
   void selectTab(int id);
   void setSectionExpanded(Section section, bool expand);

@@ -1,12 +1,17 @@
 // The platform tabs of the receive page: their guide sections in the shape every tab shares.
+#include <QDesktopServices>
 #include <QHBoxLayout>
+#include <QPushButton>
+#include <QUrl>
 #include <QLabel>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
 #include "UI/page_receivecast/page_receive_cast.h"
 #include "UI/page_receivecast/receive_cast_machine_info.h"
+#include "controlUI/message_box_exs.h"
 #include "controlUI/qr_code_widget.h"
+#include "UI/mainWindow/main_window.h"
 #include "config/lang_mgr.h"
 #include "controlUI/text_button_with_right_icon.h"
 #include "logger/WebLogger/log_worker.h"
@@ -261,14 +266,35 @@ QWidget* CPageReceiveCast::codeGuide(const QStringList& steps, QRCodeWidget** qr
 }
 
 QWidget* CPageReceiveCast::cardGuide(const QStringList& steps, QWidget* extra, QReceiveCastMachineInfo** card,
-                                     const QString& cardName, const QString& errorName) {
+                                     const QString& cardName, const QString& errorName, const QString& tutorialUrl,
+                                     const QString& restartQuestion, void (CPageReceiveCast::*restartSignal)()) {
   auto* guide = new QWidget(this);
   auto* column = new QVBoxLayout(guide);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
   column->addLayout(indented(createReceiveCastCastTypeTitle(), 16));
   column->addSpacing(8);
-  for (const QString& step : steps) column->addLayout(indented(guideText(step, guide), 16));
+  for (int i = 0; i < steps.size(); ++i) {
+    auto* row = indented(guideText(steps[i], guide), 16);
+    QPushButton* link = nullptr;
+    if (i == 0 && !tutorialUrl.isEmpty()) {
+      link = new QPushButton(tr("查看教程"), guide);
+      link->setObjectName(QStringLiteral("helpLinkBtn"));
+      link->setFocusPolicy(Qt::NoFocus);
+      connect(link, &QPushButton::clicked, this, [tutorialUrl] { QDesktopServices::openUrl(QUrl(tutorialUrl)); });
+    } else if (i == 1 && restartSignal != nullptr) {
+      link = new QPushButton(tr("重启投屏服务"), guide);
+      link->setObjectName(QStringLiteral("BlueUlineTextLink"));
+      connect(link, &QPushButton::clicked, this,
+              [this, restartQuestion, restartSignal] { askRestart(restartQuestion, restartSignal); });
+    }
+    if (link != nullptr) {
+      link->setCursor(Qt::PointingHandCursor);
+      row->insertWidget(2, link, 0, Qt::AlignVCenter);
+      row->insertSpacing(2, 4);
+    }
+    column->addLayout(row);
+  }
   if (extra != nullptr) {
     extra->setParent(guide);
     column->addSpacing(4);
@@ -319,7 +345,8 @@ QWidget* CPageReceiveCast::createiOSUI() {
       tr("使用AirPlay模式投屏，同一局域网内快速发起投屏"),
       cardGuide({tr("1、在iOS设备使用“屏幕镜像”，选择本机开始投屏"), tr("2、如无法搜索到本机，可尝试")},
                 m_iosBonjourWidget, &m_iosWifiMachineInfo, QStringLiteral("CastAreaWidget"),
-                QStringLiteral("iOSCastNetErrWidget")),
+                QStringLiteral("iOSCastNetErrWidget"), CLangMgr::getIosWirelessTutorialUrl(),
+                tr("是否立即重启iOS无线服务？"), &CPageReceiveCast::signalRestartiOSService),
       badge);
   QWidget* net = buildGuideSection(
       IosNet, tab, tr("网络投屏"), 0, 1,
@@ -337,7 +364,9 @@ QWidget* CPageReceiveCast::createiOSUI() {
       {tr("使用第三方音/视频App投屏到本机；"), tr("需iOS设备与本机处于同一局域网内（即同一路由器下）。")},
       tr("使用第三方音/视频App投屏到本机"),
       cardGuide({tr("1、在视频应用内找到投屏按钮，选择本机开始投屏"), tr("2、如无法搜索到本机，可尝试")}, nullptr,
-                &m_iosAppMachineInfo, QStringLiteral("CastMachineWidget"), QStringLiteral("iOSCastNetErrWidget")));
+                &m_iosAppMachineInfo, QStringLiteral("CastMachineWidget"), QStringLiteral("iOSCastNetErrWidget"),
+                CLangMgr::getDLANTutorialUrl(), tr("本机DLNA服务异常，是否立即重启服务后使用？"),
+                &CPageReceiveCast::signalRestartDlnaService));
   return tabColumn(tab, QStringLiteral("iOSWidget"), {mirror, net, usb, dlna});
 }
 
@@ -360,7 +389,9 @@ QWidget* CPageReceiveCast::createAndroidUI() {
       {tr("使用第三方音/视频App投屏到本机；"), tr("需Android设备与本机处于同一局域网络内。")},
       tr("使用第三方音/视频App投屏到本机"),
       cardGuide({tr("1、在视频应用内找到投屏按钮，选择本机开始投屏"), tr("2、如无法搜索到本机，可尝试")}, nullptr,
-                &m_androidAppMachineInfo, QStringLiteral("CastAreaWidget"), QStringLiteral("androidCastNetErrWidget")));
+                &m_androidAppMachineInfo, QStringLiteral("CastAreaWidget"), QStringLiteral("androidCastNetErrWidget"),
+                CLangMgr::getDLANTutorialUrl(), tr("本机DLNA服务异常，是否立即重启服务后使用？"),
+                &CPageReceiveCast::signalRestartDlnaService));
   return tabColumn(tab, QStringLiteral("AndroidWidget"), {net, usb, dlna});
 }
 
@@ -393,7 +424,29 @@ QWidget* CPageReceiveCast::createHarmonyUI() {
       {tr("使用第三方音/视频App投屏到本机；"), tr("需鸿蒙系统设备与本机处于同一局域网络内。")},
       tr("使用第三方音/视频App投屏到本机"),
       cardGuide({tr("1、在视频应用内找到投屏按钮，选择本机开始投屏"), tr("2、如无法搜索到本机，可尝试")}, nullptr,
-                &m_harmonyAppMachineInfo, QStringLiteral("CastAreaWidget"), QStringLiteral("HarmonyCastNetErrWidget")));
+                &m_harmonyAppMachineInfo, QStringLiteral("CastAreaWidget"), QStringLiteral("HarmonyCastNetErrWidget"),
+                CLangMgr::getDLANTutorialUrl(), tr("本机DLNA服务异常，是否立即重启服务后使用？"),
+                &CPageReceiveCast::signalRestartDlnaService));
   return tabColumn(tab, QStringLiteral("HarmonyWidget"), {net, dlna});
 }
 
+
+namespace {
+
+CPageReceiveCast::RestartQuestion& restartQuestionHook() {
+  static CPageReceiveCast::RestartQuestion question;
+  return question;
+}
+
+}  // namespace
+
+void CPageReceiveCast::setRestartQuestion(RestartQuestion question) { restartQuestionHook() = std::move(question); }
+
+void CPageReceiveCast::askRestart(const QString& question, void (CPageReceiveCast::*restartSignal)()) {
+  QWidget* parent = MainWindow::getMainWindow();
+  const unsigned int answer =
+      restartQuestionHook() ? restartQuestionHook()(parent, question)
+                            : QMessageBoxExs::create(parent, question, tr("询问"), 0x20000001, 0x201, tr("重启"),
+                                                     tr("暂不"), QString(), -1, false);
+  if (answer == 1) emit(this->*restartSignal)();
+}

@@ -5,6 +5,9 @@
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QApplication>
+#include <QDesktopServices>
+#include <QSignalSpy>
+#include <QUrl>
 #include <QClipboard>
 #include <QLabel>
 #include <QPushButton>
@@ -26,6 +29,7 @@
 #include "testsupport/loopback_services.h"
 #include "testsupport/captured_run.h"
 #include "common/backend_object.h"
+#include "config/lang_mgr.h"
 #include "config/settings.h"
 #include "network/msg_forward_center.h"
 #include "controlUI/tab_switch_button.h"
@@ -85,6 +89,8 @@ class ReceivePageTest : public QObject {
   void cameraPushAddresses();
   void cameraAddressFollowsTheNetwork();
   void cameraCopiesWhatIsShown();
+  void guideLinksOpenTutorialsAndAskBeforeRestarting_data();
+  void guideLinksOpenTutorialsAndAskBeforeRestarting();
 
  private:
   std::unique_ptr<TestDeployment> deployment;
@@ -478,6 +484,81 @@ void ReceivePageTest::cameraCopiesWhatIsShown() {
   page.cameraCopyCodeButton()->click();
   QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("K1"));
   QCOMPARE(logs.ids(), (std::vector<int>{10481, 10482}));
+}
+
+namespace {
+
+// Records the addresses the page hands to the desktop instead of opening them.
+class UrlRecorder : public QObject {
+  Q_OBJECT
+
+ public:
+  UrlRecorder() {
+    for (const QString& scheme : {QStringLiteral("http"), QStringLiteral("https")}) {
+      QDesktopServices::setUrlHandler(scheme, this, "open");
+    }
+  }
+  ~UrlRecorder() override {
+    QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+  }
+  QList<QUrl> urls;
+
+ public slots:
+  void open(const QUrl& url) { urls.append(url); }
+};
+
+QPushButton* linkIn(QWidget* frame, const QString& text) {
+  for (QPushButton* button : frame->findChildren<QPushButton*>()) {
+    if (button->text() == text) return button;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void ReceivePageTest::guideLinksOpenTutorialsAndAskBeforeRestarting_data() {
+  QTest::addColumn<int>("section");
+  QTest::addColumn<QString>("tutorial");
+  QTest::addColumn<QString>("question");
+  QTest::addColumn<bool>("dlna");
+  QTest::newRow("iOS mirror") << int(Page::IosMirror) << CLangMgr::getIosWirelessTutorialUrl()
+                              << QStringLiteral("是否立即重启iOS无线服务？") << false;
+  for (Page::Section section : {Page::IosDlna, Page::AndroidDlna, Page::HarmonyDlna}) {
+    QTest::newRow(qPrintable(QStringLiteral("video apps %1").arg(section)))
+        << int(section) << CLangMgr::getDLANTutorialUrl()
+        << QStringLiteral("本机DLNA服务异常，是否立即重启服务后使用？") << true;
+  }
+}
+
+void ReceivePageTest::guideLinksOpenTutorialsAndAskBeforeRestarting() {
+  QFETCH(int, section);
+  QFETCH(QString, tutorial);
+  QFETCH(QString, question);
+  QFETCH(bool, dlna);
+  Page page;
+  QWidget* frame = page.guideSection(static_cast<Page::Section>(section)).frame;
+  UrlRecorder recorder;
+  linkIn(frame, QStringLiteral("查看教程"))->click();
+  QCOMPARE(recorder.urls, QList<QUrl>{QUrl(tutorial)});
+
+  QSignalSpy restartDlna(&page, &Page::signalRestartDlnaService);
+  QSignalSpy restartIos(&page, &Page::signalRestartiOSService);
+  QStringList asked;
+  unsigned int answer = 2;  // "暂不"
+  Page::setRestartQuestion([&](QWidget*, const QString& text) {
+    asked.append(text);
+    return answer;
+  });
+  QPushButton* restart = linkIn(frame, QStringLiteral("重启投屏服务"));
+  restart->click();
+  QCOMPARE(restartDlna.size() + restartIos.size(), 0);
+  answer = 1;  // "重启"
+  restart->click();
+  Page::setRestartQuestion(nullptr);
+  QCOMPARE(asked, (QStringList{question, question}));
+  QCOMPARE(restartDlna.size(), dlna ? 1 : 0);
+  QCOMPARE(restartIos.size(), dlna ? 0 : 1);
 }
 
 QTEST_MAIN(ReceivePageTest)
