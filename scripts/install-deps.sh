@@ -27,7 +27,7 @@ packages=(
   # translations (lrelease)
   qt6-l10n-tools qt6-tools-dev
   # services and GUI checks used by tests
-  mosquitto xvfb x11-apps x11-utils imagemagick xcompmgr xdotool desktop-file-utils
+  mosquitto mosquitto-clients libmosquitto-dev xvfb x11-apps x11-utils imagemagick xcompmgr xdotool desktop-file-utils
   python3-gi gir1.2-gupnp-1.6 gir1.2-gssdp-1.6
 )
 

@@ -1,6 +1,6 @@
 // ThreadSanitizer suppressions linked into every test program of a thread-sanitized build.
 //
-// Debian's FFmpeg, libpulse, Mesa and Qt are not built with the sanitizer: their reference
+// Debian's FFmpeg, libpulse, libmosquitto, Mesa and Qt are not built with the sanitizer: their reference
 // counts, codec threads, sound-server ring buffers, rasteriser workers and Qt's event queues
 // (posted events, queued calls, the D-Bus and X11 connection threads, QNetworkAccessManager's
 // HTTP thread, libdbus and the glib
@@ -20,6 +20,7 @@ extern "C" __attribute__((used, visibility("default"))) const char* __tsan_defau
          "race:libswresample.so\n"
          "race:libpulsecommon\n"
          "race:libpulse.so.0\n"
+         "race:libmosquitto.so.1\n"
          "race:swrast_dri.so\n"
          "race:libLLVM\n"
          "race:libQt6Core.so\n"

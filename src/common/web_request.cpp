@@ -2,6 +2,7 @@
 
 #include <QUuid>
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -36,15 +37,30 @@ void appendHeaderLines(curlwrapper& curl, const std::list<std::string>& extra,
   if (!vsk.empty()) curl.http_append_header("vsk:" + vsk);
 }
 
+// A transfer that gives up as soon as its caller's stop flag is set.
+class StoppableCurl : public curlwrapper {
+ public:
+  explicit StoppableCurl(const std::atomic<bool>* stop) {
+    if (stop != nullptr) set_progress_callback(&StoppableCurl::onProgress, const_cast<std::atomic<bool>*>(stop));
+  }
+
+ private:
+  static int onProgress(void* stop, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    return static_cast<std::atomic<bool>*>(stop)->load() ? 1 : 0;
+  }
+};
+
 bool request(bool post, const std::string& baseUrl, const std::string& path,
              const std::string& body, std::string& response, int& code, std::string& error,
-             const std::list<std::string>& headers, const std::string& vsk, int retry) {
+             const std::list<std::string>& headers, const std::string& vsk, int retry,
+             const std::atomic<bool>* stop = nullptr) {
   code = 0;
   error.clear();
-  curlwrapper curl;
+  StoppableCurl curl(stop);
   curl.set_time_out(kConnectTimeoutSeconds, kTotalTimeoutSeconds);
   for (int round = 0; round < retry; ++round) {
     for (int attempt = 0; attempt < kAttemptsPerRound; ++attempt) {
+      if (stop != nullptr && stop->load()) return false;
       const std::string url = attemptUrl(baseUrl, path);
       appendHeaderLines(curl, headers, vsk);
       const bool ok = post ? curl.https_post(url, body) : curl.https_get(url, std::string());
@@ -99,6 +115,12 @@ bool curl_https_post(const std::string& baseUrl, const std::string& path, const 
                      std::string& response, int& code, std::string& error,
                      const std::list<std::string>& headers, const std::string& vsk, int retry) {
   return request(true, baseUrl, path, body, response, code, error, headers, vsk, retry);
+}
+
+bool curl_https_post(const std::string& path, const std::string& body, std::string& response,
+                     int& code, std::string& error, const std::string& vsk, int retry,
+                     const std::atomic<bool>& stop) {
+  return request(true, webApiBase(), path, body, response, code, error, {}, vsk, retry, &stop);
 }
 
 bool user_curl_https_get(const std::string& path, std::string& response, int& code,

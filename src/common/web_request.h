@@ -1,6 +1,7 @@
 #ifndef ZEPH_COMMON_WEB_REQUEST_H
 #define ZEPH_COMMON_WEB_REQUEST_H
 
+#include <atomic>
 #include <list>
 #include <string>
 
@@ -36,6 +37,11 @@ bool curl_https_get(const std::string& baseUrl, const std::string& path, std::st
 bool curl_https_post(const std::string& baseUrl, const std::string& path, const std::string& body,
                      std::string& response, int& code, std::string& error,
                      const std::list<std::string>& headers, const std::string& vsk, int retry);
+
+// As the short POST form, given up (false) as soon as `stop` is set, mid-transfer too.
+bool curl_https_post(const std::string& path, const std::string& body, std::string& response,
+                     int& code, std::string& error, const std::string& vsk, int retry,
+                     const std::atomic<bool>& stop);
 
 // The account centre's base URL.
 bool user_curl_https_get(const std::string& path, std::string& response, int& code,

@@ -78,6 +78,9 @@ class QMessageBoxExs : public QBaseDialog {
                                         const QString &button3);
 
   unsigned int messageResult() const { return resultWord; }
+  // The title and message as given, before fitting into the labels.
+  const QString &titleString() const { return title; }
+  const QString &messageString() const { return message; }
   // Ending the dialog by reject, accept or done counts as a close without a button.
   void done(int code) override;
   QPushButton *button(int number) const;  // 1 to 3

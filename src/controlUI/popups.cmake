@@ -17,6 +17,14 @@ target_link_libraries(zeph_controlui_dialogs
   PUBLIC Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Svg QTessella zeph_common
   PRIVATE zeph_warnings)
 
+# The transient hint and the trusted-user remark dialog.
+add_library(zeph_controlui_hint_dialogs STATIC dialog_hint.cpp dialog_line_edit.cpp)
+set_target_properties(zeph_controlui_hint_dialogs PROPERTIES AUTOMOC ON)
+target_include_directories(zeph_controlui_hint_dialogs PUBLIC ${CMAKE_SOURCE_DIR}/src)
+target_link_libraries(zeph_controlui_hint_dialogs
+  PUBLIC Qt6::Widgets QTessella zeph_controlui_dialogs
+  PRIVATE zeph_trust_list zeph_common zeph_warnings)
+
 # Popups built on the first control family: loading box, help tips, menu row bodies, tour
 # cards. They join the family's library.
 set(ZEPH_CONTROLUI_POPUP_SOURCES

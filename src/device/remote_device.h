@@ -32,6 +32,9 @@ class CRemoteDevice {
   QString baseBoardInfo;
   int is64Bit = 0;
   bool isBind = false;  // bound to the signed-in account
+  bool isOnline = false;
+  // The device reached this computer over the local network (the route that met it says so).
+  bool tcpConnectionFlag = false;
   QString countryName;
   int countryId = 0;
   QString languageName;

@@ -9,6 +9,7 @@
 
 #include "UI/controllers/user_notify.h"
 #include "device/remote_device.h"
+#include "user/trust_user_info.h"
 
 // The program-wide meeting point for notices that many parts follow: parts that do not
 // include the sender listen here instead. It only carries signals; senders emit them or
@@ -17,6 +18,10 @@ class CMsgForwardCenter : public QObject {
   Q_OBJECT
 
  public:
+  // What happened to the trusted-user entry a change notice carries.
+  enum TrustListChangedFlag { TrustListAdd = 0, TrustListRemove = 1, TrustListUpdate = 2 };
+  Q_ENUM(TrustListChangedFlag)
+
   // Created on first use; lives until the process ends.
   static CMsgForwardCenter* instance();
 
@@ -42,10 +47,21 @@ class CMsgForwardCenter : public QObject {
   void signalGetNativeDevInfoFromMqtt(CRemoteDevice device);
   // Asks the MQTT worker to disconnect and end.
   void signalQuitMqttConnect();
+  // A peer message for the MQTT worker to publish (peer client id, text).
+  void signalSendMessage(QString clientId, QString text);
+  void signalDeviceOnlineStateChanged(CRemoteDevice device, bool online);
+  void signalDeviceInfoChanged(CRemoteDevice device);
+  // The account was changed on the server; the remembered sign-in no longer holds.
+  void signalUserExchangePassword(int action);
+  void signalUserLoginListChanged(int action);
+  // The pending-operations text of the registration reply.
+  void signalUserLogoutCommand(QString command);
 
   // ---- Account (relayed from the main window) ----
   void signalUserNotify(QSharedPointer<CUserNotifyBase> notice);
   void signalUserControlResult(int type, QString reply);
+  // One trusted-user entry changed; sent once the new list is stored.
+  void signalTrustUserChanged(TrustUserInfo info, CMsgForwardCenter::TrustListChangedFlag flag);
   // The signed-in user's login token changed (user id, token).
   void signalUserLoginTokenChanged(QString userId, QString token);
 

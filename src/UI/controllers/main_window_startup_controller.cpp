@@ -72,6 +72,8 @@ void MainWindowStartupController::setupStartupConnections() {
   connect(centre, &CMsgForwardCenter::signalConnectStepChanged, window,
           &MainWindow::slot_mqtt_connect_step_changed);
   connect(centre, &CMsgForwardCenter::signalUserNotify, window, &MainWindow::slot_user_nofity);
+  connect(centre, &CMsgForwardCenter::signalTrustUserChanged, window,
+          [window] { window->uploadTrustUserInfoForStartup(); });
   connect(centre, &CMsgForwardCenter::signalUserLoginTokenChanged, window,
           &MainWindow::slot_user_login_token_changed);
   connect(NetWorkScreenCastManager::getInstance(), &NetWorkScreenCastManager::signalAuthenticationTrustMessage,

@@ -7,6 +7,7 @@
 #include <QThread>
 #include <QVBoxLayout>
 
+#include "UI/controllers/main_window_mqtt_controller.h"
 #include "UI/controllers/main_window_native_device_controller.h"
 #include "UI/controllers/main_window_startup_controller.h"
 #include "UI/controllers/main_window_window_command_controller.h"
@@ -17,6 +18,8 @@
 #include "base/log_msg.h"
 #include "config/lang_mgr.h"
 #include "config/settings.h"
+#include "main/global_texts.h"
+#include "user/current_user.h"
 #include "controlUI/system_tray_ex.h"
 #include "logger/WebLogger/log_worker.h"
 #include "mgr/net_work_screen_cast_manager.h"
@@ -34,7 +37,8 @@ MainWindow::MainWindow(Environment environment, QWidget* parent)
   m_nativeDeviceController = new MainWindowNativeDeviceController(this, this);
   m_windowCommandController = new MainWindowWindowCommandController(this, this);
   m_nativeDeviceController->updateUiBySettingChanged();
-  // The MQTT, update and user controllers join here, in that order.
+  m_mqttController = new MainWindowMqttController(this, this);
+  // The update and user controllers join here, in that order.
   m_startupController = new MainWindowStartupController(this, this);
   m_videoEditManager = new CVideoEditManager(this);
   m_startupController->initialize();
@@ -43,6 +47,9 @@ MainWindow::MainWindow(Environment environment, QWidget* parent)
 }
 
 MainWindow::~MainWindow() {
+  for (const QPointer<QTaskUploadTrustUserInfo>& task : std::as_const(m_trustUploads)) {
+    if (task != nullptr) task->wait();
+  }
   for (const QPointer<CTaskGetScreenCastlaneInfo>& task : std::as_const(m_castCodeTasks)) {
     if (task != nullptr) task->wait();
   }
@@ -204,6 +211,16 @@ void MainWindow::updateTopCaptionUserInfoDisplay(const User& user) { m_caption->
 void MainWindow::resetTopCaptionUserInfoDisplay() { m_caption->resetUserInfoDisplay(); }
 void MainWindow::setTopCaptionUserLoginState(bool loggedIn) { m_caption->setLoginState(loggedIn); }
 
+void MainWindow::uploadTrustUserInfoForStartup() {
+  auto* task = new QTaskUploadTrustUserInfo(g_nativeDeviceConnectionCode.get(), currentUserSnapshot());
+  connect(task, &QTaskUploadTrustUserInfo::signalUploadTrustUserResult, this, [](int code, const QString& message) {
+    if (code != 0) LOG(ERROR) << "Upload Trust User Info errCode" << code << " errMsg " << message.toStdString();
+  });
+  m_trustUploads.removeAll(nullptr);
+  m_trustUploads.append(task);
+  task->start();
+}
+
 void MainWindow::closeVideoEditAfterLogout() {
   if (m_videoEditManager != nullptr && m_videoEditManager->isRunning()) m_videoEditManager->closeAsync(true);
 }
@@ -250,7 +267,8 @@ bool MainWindow::beginWindowCommandQuitClear() {
 }
 
 void MainWindow::stopControllersForFinalClose() {
-  // The MQTT, update and user controllers stop here first once they exist.
+  m_mqttController->stop();
+  // The update and user controllers stop here once they exist.
   m_nativeDeviceController->stop();
   m_content->closePages();
 }
@@ -294,3 +312,24 @@ void MainWindow::slotAbout() { m_windowCommandController->slotAbout(); }
 void MainWindow::slotQuitApp(bool confirm) { m_windowCommandController->slotQuitApp(confirm); }
 
 void MainWindow::closeEvent(QCloseEvent* event) { m_windowCommandController->handleCloseEvent(event); }
+
+// ---- MQTT controller ----
+
+void MainWindow::showMqttFirstErrorMsgTips() { m_mqttController->showMqttFirstErrorMsgTips(); }
+void MainWindow::slot_computer_finish() { m_mqttController->slot_computer_finish(); }
+void MainWindow::slot_mqtt_connected() { m_mqttController->slot_mqtt_connected(); }
+void MainWindow::slot_mqtt_disconnected() { m_mqttController->slot_mqtt_disconnected(); }
+void MainWindow::slot_mqtt_err(int code, QString text) { m_mqttController->slot_mqtt_err(code, text); }
+void MainWindow::slot_mqtt_connect_step_changed(int step) { m_mqttController->slot_mqtt_connect_step_changed(step); }
+void MainWindow::slot_receive_mqtt_p2p_message(QString topic, QString sender, QString text) {
+  m_mqttController->slot_receive_mqtt_p2p_message(topic, sender, text);
+}
+void MainWindow::slot_mqtt_device_info_update(CRemoteDevice device) {
+  m_mqttController->slot_mqtt_device_info_update(std::move(device));
+}
+void MainWindow::slot_user_logout_command(QString text) { m_mqttController->slot_user_logout_command(text); }
+void MainWindow::slot_receive_mqtt_message(QString text) { m_mqttController->slot_receive_mqtt_message(text); }
+void MainWindow::slot_netScreenCastAuthTrustMessage(CRemoteDevice device, proto::internal::RequestEvent event,
+                                                    std::function<void(proto::internal::RequestResult)> answer) {
+  m_mqttController->slot_netScreenCastAuthTrustMessage(std::move(device), std::move(event), std::move(answer));
+}

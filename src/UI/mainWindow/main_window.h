@@ -21,6 +21,7 @@
 #include "device/remote_device.h"
 #include "proto/internal.pb.h"
 #include "task/get_screen_castlane_info_task.h"
+#include "task/upload_trust_user_info_task.h"
 #include "qtessella/QShadowWindow.h"
 #include "user/user.h"
 
@@ -29,6 +30,7 @@ class CWidgetMainWindowBottomStatus;
 class CWidgetMainWindowContent;
 class CWidgetMainWindowLeftNav;
 class CWidgetMainWindowTopCaption;
+class MainWindowMqttController;
 class MainWindowNativeDeviceController;
 class MainWindowStartupController;
 class MainWindowWindowCommandController;
@@ -87,7 +89,7 @@ class MainWindow : public QShadowWindow {
   void stopTimersForFinalClose();
 
   // ---- MQTT controller ----
-  void showMqttFirstErrorMsgTips() {}
+  void showMqttFirstErrorMsgTips();
 
   void setMqttOnlineState(bool online) { m_mqttOnline = online; }
   bool mqttOnlineState() const { return m_mqttOnline; }
@@ -121,7 +123,7 @@ class MainWindow : public QShadowWindow {
   void closeCastingWindowsAfterLogout() {}
   void closeVideoEditAfterLogout();
   CVideoEditManager* getVideoEditManager() const { return m_videoEditManager; }
-  void uploadTrustUserInfoForStartup() {}
+  void uploadTrustUserInfoForStartup();
 
   // ---- Start-up and final close ----
   QThread* createWebLogThreadForStartup();
@@ -141,6 +143,7 @@ class MainWindow : public QShadowWindow {
 
   MainWindowNativeDeviceController* nativeDeviceController() const { return m_nativeDeviceController; }
   MainWindowStartupController* startupController() const { return m_startupController; }
+  MainWindowMqttController* mqttController() const { return m_mqttController; }
   MainWindowWindowCommandController* windowCommandController() const { return m_windowCommandController; }
 
  signals:
@@ -186,18 +189,19 @@ class MainWindow : public QShadowWindow {
   void slot_user_exchange_password(int action);
 
   // MQTT controller.
-  void slot_computer_finish() {}
-  void slot_mqtt_connected() {}
-  void slot_mqtt_disconnected() {}
-  void slot_mqtt_err(int, QString) {}
-  void slot_mqtt_connect_step_changed(int) {}
+  void slot_computer_finish();
+  void slot_mqtt_connected();
+  void slot_mqtt_disconnected();
+  void slot_mqtt_err(int code, QString text);
+  void slot_mqtt_connect_step_changed(int step);
+  // User notices join with the notification controller.
   void slot_mqtt_user_nofity(QString) {}
-  void slot_receive_mqtt_p2p_message(QString, QString, QString) {}
-  void slot_mqtt_device_info_update(CRemoteDevice) {}
-  void slot_user_logout_command(QString) {}
-  void slot_receive_mqtt_message(QString) {}
-  void slot_netScreenCastAuthTrustMessage(CRemoteDevice, proto::internal::RequestEvent,
-                                          std::function<void(proto::internal::RequestResult)>) {}
+  void slot_receive_mqtt_p2p_message(QString topic, QString sender, QString text);
+  void slot_mqtt_device_info_update(CRemoteDevice device);
+  void slot_user_logout_command(QString text);
+  void slot_receive_mqtt_message(QString text);
+  void slot_netScreenCastAuthTrustMessage(CRemoteDevice device, proto::internal::RequestEvent event,
+                                          std::function<void(proto::internal::RequestResult)> answer);
 
   // Banner of the left navigation (joins with the main frame).
   void slot_timer_query_banner_ad() {}
@@ -231,11 +235,13 @@ class MainWindow : public QShadowWindow {
   CWidgetMainWindowBottomStatus* m_bottomStatus = nullptr;
   MainWindowNativeDeviceController* m_nativeDeviceController = nullptr;
   MainWindowWindowCommandController* m_windowCommandController = nullptr;
+  MainWindowMqttController* m_mqttController = nullptr;
   MainWindowStartupController* m_startupController = nullptr;
   CVideoEditManager* m_videoEditManager = nullptr;
   QPointer<QSystemTrayEx> m_tray;
   QPointer<QThread> m_webLogThread;
   QList<QPointer<CTaskGetScreenCastlaneInfo>> m_castCodeTasks;
+  QList<QPointer<QTaskUploadTrustUserInfo>> m_trustUploads;
   bool m_mqttOnline = false;
   bool m_quitClearing = false;
 };

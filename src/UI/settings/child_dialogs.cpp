@@ -6,6 +6,7 @@
 #include "UI/account/dialog_settings_change_phone_verify.h"
 #include "UI/account/dialog_weixin_qr_bind.h"
 #include "UI/feedback/dialog_feedback.h"
+#include "UI/watermark/dialog_watermark.h"
 #include "network/dialog_check_update.h"
 #include "network/dialog_update_log.h"
 
@@ -32,6 +33,8 @@ std::unique_ptr<QDialog> createProgramDialog(const ChildDialogRequest &request) 
       return std::make_unique<CDialogCheckUpdate>(request.parent);
     case ChildDialog::UpdateLog:
       return std::make_unique<CDialogUpdateLog>(request.parent, request.text);
+    case ChildDialog::Watermark:
+      return std::make_unique<CDialogWatermark>(request.parent, QString(), QString());
   }
   return nullptr;
 }

@@ -19,6 +19,7 @@ enum class ChildDialog {
   Feedback,        // CDialogFeedback
   CheckUpdate,     // CDialogCheckUpdate
   UpdateLog,       // CDialogUpdateLog, `text` is the update's configuration text
+  Watermark,       // CDialogWatermark of the global watermark
 };
 
 struct ChildDialogRequest {

@@ -19,7 +19,11 @@
 #include "UI/settings/about_settings_view.h"
 #include "UI/settings/account_security_view.h"
 #include "UI/settings/child_dialogs.h"
+#include "UI/settings/general_settings_view.h"
+#include "UI/settings/projection_settings_view.h"
 #include "UI/settings/record_settings_view.h"
+#include "UI/settings/shortcut_settings_view.h"
+#include "UI/settings/virtual_camera_settings_view.h"
 #include "common/utils.h"
 #include "controlUI/item_delegate_selected_icon.h"
 #include "logger/WebLogger/log_worker.h"
@@ -207,6 +211,15 @@ QWidget *CDialogSettingsV2::buildPage(Page page) {
       return buildRecordPage();
     case AboutPage:
       return buildAboutPage();
+    case ProjectionPage:
+      return installPageView(ProjectionPage, new settings_v2::ProjectionSettingsView(this));
+    case VirtualCameraPage:
+      return installPageView(VirtualCameraPage,
+                             new settings_v2::VirtualCameraSettingsView(this));
+    case GeneralPage:
+      return installPageView(GeneralPage, new settings_v2::GeneralSettingsView(this));
+    case ShortcutPage:
+      return installPageView(ShortcutPage, new settings_v2::ShortcutSettingsView(this));
     default:
       return buildEmptyPage(page);
   }
@@ -287,6 +300,18 @@ void CDialogSettingsV2::skipToTargetSetting(Page page, const QString &anchor) {
   if (page == AccountSecurityPage && anchor == QLatin1String("screenProjectionMode")) {
     if (auto *view = viewOf<settings_v2::AccountSecurityView>(views[page])) {
       view->scrollToScreenPrivacy();
+    }
+  } else if (page == ProjectionPage) {
+    auto *view = viewOf<settings_v2::ProjectionSettingsView>(views[page]);
+    if (view == nullptr) return;
+    if (anchor == QLatin1String("castWindowSetting")) {
+      view->scrollToCastWindowSetting();
+    } else if (anchor == QLatin1String("codeDecodeSetting")) {
+      view->scrollToCodeDecodeSetting();
+    } else if (anchor == QLatin1String("androidAdbSetting")) {
+      view->scrollToAndroidAdbSetting();
+    } else if (anchor == QLatin1String("schedulePrioritySetting")) {
+      view->scrollToSchedulePrioritySetting();
     }
   } else if (page == RecordPage && anchor == QLatin1String("recordSetting")) {
     if (auto *view = viewOf<settings_v2::RecordSettingsView>(views[page])) {

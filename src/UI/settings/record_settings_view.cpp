@@ -1,12 +1,9 @@
 #include "UI/settings/record_settings_view.h"
 
-#include <QDesktopServices>
 #include <QDir>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QUrl>
 #include <QVBoxLayout>
 
 #include "UI/settings/dialog_settings_v2.h"
@@ -80,29 +77,12 @@ void RecordSettingsView::addRecordSaveFileSection() {
   rootLayout->addWidget(createSectionTitle(this, tr("录制文件存储：")));
   rootLayout->addSpacing(12);
 
-  auto *pathRow = new QHBoxLayout;
-  pathRow->setContentsMargins(0, 0, 0, 0);
-  pathRow->setSpacing(0);
-  pathRow->addWidget(createTextLabel(this, tr("录制文件保存至")));
-  pathRow->addSpacing(20);
-  savePath = createPathLabel(this, Settings::instance()->getRecordSettingRecordFileSavepath());
-  pathRow->addWidget(createPathFrame(this, savePath));
-  pathRow->addStretch();
-  rootLayout->addLayout(pathRow);
-  rootLayout->addSpacing(8);
-
-  auto *buttonRow = new QHBoxLayout;
-  buttonRow->setContentsMargins(0, 0, 0, 0);
-  buttonRow->setSpacing(0);
-  buttonRow->addSpacing(104);
-  changeButton = createPageButton(this, tr("更改"));
-  openButton = createPageButton(this, tr("打开"));
-  buttonRow->addWidget(changeButton);
-  buttonRow->addSpacing(8);
-  buttonRow->addWidget(openButton);
-  buttonRow->addStretch();
-  rootLayout->addLayout(buttonRow);
-
+  const FolderRows rows = addFolderRows(
+      this, rootLayout, tr("录制文件保存至"),
+      Settings::instance()->getRecordSettingRecordFileSavepath(), tr("更改"), tr("打开"));
+  savePath = rows.path;
+  changeButton = rows.change;
+  openButton = rows.open;
   connect(changeButton, &QPushButton::clicked, this, [this] { changeFolder(); });
   connect(openButton, &QPushButton::clicked, this, [this] { openFolder(); });
 }
@@ -121,10 +101,7 @@ void RecordSettingsView::changeFolder() {
 
 void RecordSettingsView::openFolder() {
   QLogWorker::sendRoreRezovLog(kUsageOpenFolder);
-  const QString folder =
-      QFileInfo(Settings::instance()->getRecordSettingRecordFileSavepath()).absoluteFilePath();
-  // A local-file address keeps '#', '?' and '%' in the name as part of the path.
-  QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+  openFolderOnDesktop(Settings::instance()->getRecordSettingRecordFileSavepath());
 }
 
 void RecordSettingsView::emitRecordChanged() {

@@ -1,11 +1,18 @@
 #include "UI/settings/settings_page_builders.h"
 
+#include <QAbstractItemView>
+#include <QDesktopServices>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QUrl>
+#include <QVBoxLayout>
 
 #include "controlUI/card_check_box.h"
+#include "controlUI/combo_box_ex.h"
+#include "controlUI/tick_combo_box_delegate.h"
 
 namespace settings_v2 {
 namespace {
@@ -22,7 +29,31 @@ const char *const kSettingButtonStyle =
     "0.2); }QPushButton#DialogSettingBtn:disabled{ background-color:transparent; border: 1px "
     "solid #E1E6F0; color: rgba(115,129,160,0.3); }";
 
+const char *const kComboStyle =
+    "QComboBox#DialogSettingCombox{padding-left:8px;padding-right:10px;border:1px solid "
+    "#C3C8D5;border-radius:3px;font-size:12px;color:#212429;qproperty-shadowSize:12;qproperty-"
+    "shadowColor:rgba(0,0,0,20%);background-color:white;}QComboBox#DialogSettingCombox:"
+    "disabled{color:#212429;}QComboBox#DialogSettingCombox::drop-down{subcontrol-origin:"
+    "padding;subcontrol-position:center right;right:10px;width:16px;height:16px;}QComboBox#"
+    "DialogSettingCombox QAbstractItemView{padding:4px;background-color:white;border:0px solid "
+    "#EDEDED;border-radius:4px;outline:0px;margin:1px 12px 12px 12px;}QComboBox#"
+    "DialogSettingCombox QAbstractItemView::item{font-size:12px;color:#212429;padding:4px 4px "
+    "4px 24px;background-color:transparent;}QComboBox#DialogSettingCombox "
+    "QAbstractItemView::item:hover{border-radius:4px;background-color:rgba(225,230,240,30%);}"
+    "QComboBox#DialogSettingCombox QAbstractItemView::item:selected{border-radius:4px;color:#"
+    "1277FF;}";
+
 }  // namespace
+
+QComboBoxEx *createSettingsComboBox(QWidget *parent, const QSize &size) {
+  auto *combo = new QComboBoxEx(parent);
+  combo->setObjectName(QStringLiteral("DialogSettingCombox"));
+  combo->setStyleSheet(QString::fromLatin1(kComboStyle));
+  combo->setFixedSize(size);
+  combo->setItemDelegate(new TickComboBoxDelegate(combo));
+  combo->view()->setContextMenuPolicy(Qt::NoContextMenu);
+  return combo;
+}
 
 QLabel *createPageTitle(QWidget *parent, const QString &text) {
   auto *label = new QLabel(text, parent);
@@ -107,6 +138,39 @@ void setElidedPath(QLabel *label, const QString &path) {
   label->ensurePolished();
   label->setProperty(kPathProperty, path);
   label->setText(label->fontMetrics().elidedText(path, Qt::ElideRight, label->width()));
+}
+
+FolderRows addFolderRows(QWidget *page, QVBoxLayout *layout, const QString &caption,
+                         const QString &folder, const QString &changeText,
+                         const QString &openText) {
+  FolderRows rows;
+  auto *pathRow = new QHBoxLayout;
+  pathRow->setContentsMargins(0, 0, 0, 0);
+  pathRow->setSpacing(0);
+  pathRow->addWidget(createTextLabel(page, caption));
+  pathRow->addSpacing(20);
+  rows.path = createPathLabel(page, folder);
+  pathRow->addWidget(createPathFrame(page, rows.path));
+  pathRow->addStretch();
+  layout->addLayout(pathRow);
+  layout->addSpacing(8);
+
+  auto *buttonRow = new QHBoxLayout;
+  buttonRow->setContentsMargins(0, 0, 0, 0);
+  buttonRow->setSpacing(0);
+  buttonRow->addSpacing(104);
+  rows.change = createPageButton(page, changeText);
+  rows.open = createPageButton(page, openText);
+  buttonRow->addWidget(rows.change);
+  buttonRow->addSpacing(8);
+  buttonRow->addWidget(rows.open);
+  buttonRow->addStretch();
+  layout->addLayout(buttonRow);
+  return rows;
+}
+
+void openFolderOnDesktop(const QString &folder) {
+  QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(folder).absoluteFilePath()));
 }
 
 }  // namespace settings_v2

@@ -2,6 +2,10 @@
 
 #include <QUrl>
 
+extern "C" {
+#include <libavcodec/codec_id.h>
+}
+
 #include "base/log_msg.h"
 
 namespace {
@@ -13,21 +17,15 @@ constexpr std::uint32_t kConfigurationFrame = 1u << 1;
 
 struct CodecEntry {
   int packetCodec;
-  int decoderCodecId;
+  AVCodecID decoderCodecId;
 };
 
+// FFmpeg's own identifiers: their numbers differ between FFmpeg releases.
 constexpr CodecEntry kCodecs[] = {
-    {1, 27},      // H.264
-    {2, 173},     // H.265
-    {3, 86018},   // AAC
-    {4, 65543},   // G.711 A-law
-    {5, 65542},   // G.711 mu-law
-    {6, 86076},   // Opus
-    {7, 65537},   // 16-bit PCM, big-endian
-    {8, 139},     // VP8
-    {9, 167},     // VP9
-    {10, 225},    // AV1
-    {11, 7},      // Motion JPEG
+    {1, AV_CODEC_ID_H264},       {2, AV_CODEC_ID_HEVC},      {3, AV_CODEC_ID_AAC},
+    {4, AV_CODEC_ID_PCM_ALAW},   {5, AV_CODEC_ID_PCM_MULAW}, {6, AV_CODEC_ID_OPUS},
+    {7, AV_CODEC_ID_PCM_S16BE},  {8, AV_CODEC_ID_VP8},       {9, AV_CODEC_ID_VP9},
+    {10, AV_CODEC_ID_AV1},       {11, AV_CODEC_ID_MJPEG},
 };
 
 }  // namespace

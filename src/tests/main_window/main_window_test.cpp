@@ -141,7 +141,8 @@ void MainWindowTest::buildsItsControllersInOrder() {
     }
   }
   QCOMPARE(order, QStringList({"MainWindowNativeDeviceController", "MainWindowWindowCommandController",
-                               "MainWindowStartupController", "CVideoEditManager", "QSystemTrayEx"}));
+                               "MainWindowMqttController", "MainWindowStartupController", "CVideoEditManager",
+                               "QSystemTrayEx"}));
   QVERIFY(window->trayIcon()->isVisible());
 }
 

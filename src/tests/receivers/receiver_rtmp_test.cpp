@@ -12,6 +12,10 @@
 #include <cmath>
 #include <thread>
 
+extern "C" {
+#include <libavcodec/avcodec.h>
+}
+
 #include "av/av_media_process.h"
 #include "flv_packets.h"
 #include "network/receiver_rtmp/receiver_rtmp.h"
@@ -91,11 +95,16 @@ TEST(RtmpPacketGateTest, PacketsPassInOrderOfTheRules) {
 }
 
 TEST(RtmpPacketGateTest, CodecTable) {
-  const std::pair<int, int> table[] = {{1, 27},     {2, 173},    {3, 86018}, {4, 65543},
-                                       {5, 65542},  {6, 86076},  {7, 65537}, {8, 139},
-                                       {9, 167},    {10, 225},   {11, 7},    {0, 0},
-                                       {12, 0},     {-1, 0}};
-  for (const auto& [codec, id] : table) EXPECT_EQ(RtmpPacketGate::decoderCodecId(codec), id) << codec;
+  // Checked by the installed FFmpeg's own codec names, not by numbers of some release.
+  const std::pair<int, const char*> table[] = {
+      {1, "h264"},      {2, "hevc"}, {3, "aac"},  {4, "pcm_alaw"}, {5, "pcm_mulaw"},
+      {6, "opus"},      {7, "pcm_s16be"},         {8, "vp8"},      {9, "vp9"},
+      {10, "av1"},      {11, "mjpeg"}};
+  for (const auto& [codec, name] : table) {
+    const int id = RtmpPacketGate::decoderCodecId(codec);
+    EXPECT_STREQ(avcodec_get_name(static_cast<AVCodecID>(id)), name) << codec;
+  }
+  for (const int codec : {0, 12, -1}) EXPECT_EQ(RtmpPacketGate::decoderCodecId(codec), 0) << codec;
 }
 
 TEST(RtmpPacketGateTest, PlaybackUrlIsTheLocalService) {

@@ -128,11 +128,12 @@ void SettingsDialogTest::rowsInPageOrderBuiltOnFirstShow() {
   QCOMPARE(dialog->pageViews().size(), 2);
   QCOMPARE(usage.ids(), (std::vector<int>{11701, 11850, 11701, 11850}));
 
-  // The camera row holds an empty page for now; the about row its view.
+  // The camera and about rows hold their views too.
   list->setCurrentRow(2);
   QCOMPARE(dialog->pageStack()->widget(2)->objectName(), QStringLiteral("pScrollAreaWidget"));
+  QVERIFY(dialog->pageView(CDialogSettingsV2::VirtualCameraPage));
   list->setCurrentRow(6);
-  QCOMPARE(dialog->pageViews().size(), 3);
+  QCOMPARE(dialog->pageViews().size(), 4);
   QCOMPARE(usage.ids().back(), 12000);
 }
 

@@ -1,5 +1,7 @@
 // Shows the settings dialog on one page: settings_gallery <page>, where page is account,
-// privacy (the account page at its cast privacy section), record or about. The account page shows a signed-in user with WeChat bound. Settings live
+// privacy (the account page at its cast privacy section), cast, adb (the cast page at its
+// debug-bridge section), camera, record, general, shortcuts or about. The account page shows
+// a signed-in user with WeChat bound. Settings live
 // in a temporary home for the run. Not a test: CTest does not run it.
 #include <QApplication>
 #include <QFile>
@@ -26,6 +28,17 @@ int main(int argc, char **argv) {
   QString anchor;
   if (page == QLatin1String("privacy")) {
     anchor = QStringLiteral("screenProjectionMode");
+  } else if (page == QLatin1String("cast")) {
+    shown = CDialogSettingsV2::ProjectionPage;
+  } else if (page == QLatin1String("adb")) {
+    shown = CDialogSettingsV2::ProjectionPage;
+    anchor = QStringLiteral("androidAdbSetting");
+  } else if (page == QLatin1String("camera")) {
+    shown = CDialogSettingsV2::VirtualCameraPage;
+  } else if (page == QLatin1String("general")) {
+    shown = CDialogSettingsV2::GeneralPage;
+  } else if (page == QLatin1String("shortcuts")) {
+    shown = CDialogSettingsV2::ShortcutPage;
   } else if (page == QLatin1String("record")) {
     shown = CDialogSettingsV2::RecordPage;
   } else if (page == QLatin1String("about")) {
