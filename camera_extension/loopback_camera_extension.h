@@ -17,7 +17,10 @@ namespace camera_extension {
 struct LoopbackOptions {
   LoopbackPaths paths;
   QString pkexec = QStringLiteral("pkexec");
-  QString modprobe = QStringLiteral("modprobe");
+  // By its full path: pkexec looks a bare name up in the caller's PATH, which on Debian does
+  // not hold the sbin folders for an ordinary user. /sbin is where both merged and unmerged
+  // systems have it.
+  QString modprobe = QStringLiteral("/sbin/modprobe");
   QStringList cameraNames = {QStringLiteral("Zephy投屏1"), QStringLiteral("Zephy投屏2"),
                              QStringLiteral("Zephy投屏3"), QStringLiteral("Zephy投屏4"),
                              QStringLiteral("Zephy投屏5")};

@@ -271,10 +271,12 @@ QString QZephWebBase::bridgeScript(const QStringList &names) {
 }
 
 void QZephWebBase::checkRegisterObject() {
-  if (bridgeObjects.isEmpty() || bridgeInjected) return;
-  bridgeInjected = true;
-  for (auto it = bridgeObjects.cbegin(); it != bridgeObjects.cend(); ++it) {
-    channel->registerObject(it.key(), it.value());
+  if (bridgeObjects.isEmpty()) return;
+  if (!bridgeInjected) {
+    bridgeInjected = true;
+    for (auto it = bridgeObjects.cbegin(); it != bridgeObjects.cend(); ++it) {
+      channel->registerObject(it.key(), it.value());
+    }
   }
   // The script only runs where the bridge belongs; the transport is absent elsewhere anyway.
   const QString origin = address.adjusted(QUrl::RemovePath | QUrl::RemoveQuery |
@@ -292,7 +294,12 @@ void QZephWebBase::checkRegisterObject() {
   script.setInjectionPoint(QWebEngineScript::DocumentReady);
   script.setWorldId(QWebEngineScript::MainWorld);
   script.setRunsOnSubFrames(false);
-  webPage->scripts().insert(script);
+  // A load on another origin replaces the script, so the bridge follows the loaded address.
+  QWebEngineScriptCollection &scripts = webPage->scripts();
+  const QList<QWebEngineScript> present = scripts.find(script.name());
+  if (present.size() == 1 && present.front().sourceCode() == script.sourceCode()) return;
+  for (const QWebEngineScript &old : present) scripts.remove(old);
+  scripts.insert(script);
 }
 
 void QZephWebBase::slotLoadFinished(bool ok) {

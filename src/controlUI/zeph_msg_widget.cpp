@@ -74,6 +74,9 @@ QString QZephMsgWidget::userAgentMarker() { return processMarker(); }
 void QZephMsgWidget::setUrl(const QString &url) {
   ownerAddress = QUrl(url, QUrl::TolerantMode);
   QZephWebBase::setUrl(url);
+  // A load still running would make load() wait for it and keep the page on the old address,
+  // while the bridge already answers only the new one: abandon it first.
+  stop();
   load();
 }
 

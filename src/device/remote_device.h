@@ -8,6 +8,9 @@
 // default-constructed record is the empty record.
 class CRemoteDevice {
  public:
+  // The state of a connection to a remote device.
+  enum Connection_Status { Connecting = 1, Connected = 2, Disconnected = 3, DisconnectedOnError = 4 };
+
   QString connectionCode;    // the device's connection code; names this computer's own record
   QString connectSessionId;  // identifies the record in the manager's list
 
@@ -46,5 +49,6 @@ class CRemoteDevice {
 };
 
 Q_DECLARE_METATYPE(CRemoteDevice)
+Q_DECLARE_METATYPE(CRemoteDevice::Connection_Status)
 
 #endif  // ZEPH_DEVICE_REMOTE_DEVICE_H

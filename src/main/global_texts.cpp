@@ -6,6 +6,7 @@ SharedText g_ClientVideoSetting;
 SharedText g_AndroidUsbDeviceFilterSetting;
 SharedText g_DynamicDownloadFilesSettings;
 SharedText g_nativeDeviceConnectionCode;
+SharedText g_screenCastCode;
 
 namespace {
 

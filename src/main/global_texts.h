@@ -16,6 +16,9 @@ extern SharedText g_DynamicDownloadFilesSettings;
 // this machine's device record. Set it through setNativeDeviceConnectionCode
 // (common/breakpad_handler.h), which also prepares the crash report arguments again.
 extern SharedText g_nativeDeviceConnectionCode;
+// This computer's current cast code as the receive page last received it (also a failed
+// request's code text). The send page refuses it as a target code.
+extern SharedText g_screenCastCode;
 
 // Fills the three texts from the built-in resources.
 void loadGlobalTextsFromResources();

@@ -127,7 +127,7 @@ void LoopbackTest::activationLoadsFiveLabelledDevices() {
   QCOMPARE(rig.runs->size(), 1U);
   QCOMPARE(rig.runs->at(0).program, QStringLiteral("pkexec"));
   QCOMPARE(rig.runs->at(0).arguments,
-           (QStringList{QStringLiteral("modprobe"), QStringLiteral("v4l2loopback"),
+           (QStringList{QStringLiteral("/sbin/modprobe"), QStringLiteral("v4l2loopback"),
                         QStringLiteral("devices=5"),
                         QStringLiteral("card_label=Zephy投屏1,Zephy投屏2,Zephy投屏3,"
                                        "Zephy投屏4,Zephy投屏5")}));
@@ -165,7 +165,7 @@ void LoopbackTest::deactivationUnloadsTheModule() {
   rig.extension->requestDeactivation();
   QCOMPARE(rig.extension->state(), 6);
   QCOMPARE(rig.runs->at(0).arguments,
-           (QStringList{QStringLiteral("modprobe"), QStringLiteral("-r"),
+           (QStringList{QStringLiteral("/sbin/modprobe"), QStringLiteral("-r"),
                         QStringLiteral("v4l2loopback")}));
   rig.runs->at(0).done(false);  // a program still holds a device
   QCOMPARE(rig.extension->state(), 10);
@@ -218,7 +218,7 @@ void LoopbackTest::realRunnerPassesTheArgumentsApart() {
   QFile written(record);
   QVERIFY(written.open(QIODevice::ReadOnly));
   QCOMPARE(QString::fromUtf8(written.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts),
-           (QStringList{QStringLiteral("modprobe"), QStringLiteral("v4l2loopback"),
+           (QStringList{QStringLiteral("/sbin/modprobe"), QStringLiteral("v4l2loopback"),
                         QStringLiteral("devices=2"),
                         QStringLiteral("card_label=Cam $(touch x); one,Cam two")}));
   QVERIFY(!QFile::exists(QDir::current().filePath(QStringLiteral("x"))));

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QHBoxLayout>
 #include <QThread>
 #include <QVBoxLayout>
 
@@ -11,6 +12,9 @@
 #include "UI/controllers/main_window_startup_controller.h"
 #include "UI/controllers/main_window_window_command_controller.h"
 #include "UI/mainWindow/main_window_bottom_status.h"
+#include "UI/mainWindow/main_window_content.h"
+#include "UI/mainWindow/main_window_left_nav.h"
+#include "UI/mainWindow/main_window_top_caption.h"
 #include "base/log_msg.h"
 #include "config/lang_mgr.h"
 #include "config/settings.h"
@@ -58,21 +62,72 @@ MainWindow::~MainWindow() {
 }
 
 void MainWindow::buildLayout() {
-  auto* content = new QWidget;
-  content->setObjectName(QStringLiteral("CenterWidgetRound"));
-  auto* layout = new QVBoxLayout(content);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
-  // The caption, the left navigation and the pages take the space above the status bar.
-  layout->addStretch(1);
-  m_bottomStatus = new CWidgetMainWindowBottomStatus(content);
-  connect(m_bottomStatus, &CWidgetMainWindowBottomStatus::signalRetryClicked, this,
-          &MainWindow::signalReconnectMqtt);
-  layout->addWidget(m_bottomStatus);
+  auto* frame = new QWidget;
+  frame->setObjectName(QStringLiteral("CenterWidgetRound"));
+  // The caption sets the frameless flags on this window, so it is made on the window itself.
+  m_caption = new CWidgetMainWindowTopCaption(this);
+  m_leftNav = new CWidgetMainWindowLeftNav(frame);
+  m_content = new CWidgetMainWindowContent(this, frame);
+  m_bottomStatus = new CWidgetMainWindowBottomStatus(frame);
+
+  auto* pages = new QVBoxLayout;
+  pages->setContentsMargins(0, 0, 0, 0);
+  pages->setSpacing(0);
+  pages->addWidget(m_caption);
+  pages->addWidget(m_content);
+  auto* top = new QHBoxLayout;
+  top->setContentsMargins(0, 0, 0, 0);
+  top->setSpacing(0);
+  top->addWidget(m_leftNav);
+  top->addLayout(pages);
+  auto* column = new QVBoxLayout(frame);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  column->addLayout(top);
+  column->addWidget(m_bottomStatus);
   auto* outer = new QVBoxLayout;
   outer->setContentsMargins(0, 0, 0, 0);
-  outer->addWidget(content);
+  outer->setSpacing(0);
+  outer->addWidget(frame);
   setLayout(outer);
+  setTitleBar(m_caption);
+  // The window buttons were placed before the layout existed; keep them on top.
+  m_caption->raiseWindowButtons();
+  connectFrame();
+
+  const int stored = Settings::instance()->getMainNavSelectedIndex();
+  m_leftNav->setCurrentNavigation(stored);
+  m_content->setCurrentIndex(stored);
+}
+
+void MainWindow::connectFrame() {
+  connect(m_leftNav, &CWidgetMainWindowLeftNav::signalNavigationClicked, this, &MainWindow::onNavigationClicked);
+  connect(m_leftNav, &CWidgetMainWindowLeftNav::signalTutorialCenterClicked, this,
+          [this] { m_content->setCurrentIndex(CWidgetMainWindowContent::TutorialCenter); });
+  connect(this, &MainWindow::setLeftNavigation, this, &MainWindow::onLeftNavigation);
+
+  connect(m_caption, &CWidgetMainWindowTopCaption::signalCloseClicked, this, &QWidget::close);
+  connect(m_caption, &CWidgetMainWindowTopCaption::signalMinimizeClicked, this, &QWidget::showMinimized);
+
+  connect(m_bottomStatus, &CWidgetMainWindowBottomStatus::signalReconnectClicked, this,
+          &MainWindow::signalReconnectMqtt);
+  connect(m_bottomStatus, &CWidgetMainWindowBottomStatus::signalPrivacySettingClicked, this, [this] {
+    slotShowSettingDialog();
+    updateCastPrivacyModeDisplay();
+  });
+}
+
+void MainWindow::onNavigationClicked(int id) {
+  hideUserInfoDialog();
+  // The tutorial centre was shown by its own link and is never the stored page.
+  if (id < CWidgetMainWindowContent::ReceiveCast || id > CWidgetMainWindowContent::DeviceMgr) return;
+  m_content->setCurrentIndex(id);
+  Settings::instance()->setMainNavSelectedIndex(id);
+}
+
+void MainWindow::onLeftNavigation(const int& index) {
+  m_leftNav->setCurrentNavigation(index);
+  m_content->setCurrentIndex(index);
 }
 
 // ---- Native device controller ----
@@ -112,35 +167,49 @@ void MainWindow::showClientVerifyWarningTooltip(const QString& text) {
   m_bottomStatus->showClientVerifyWarningTooltip(text);
 }
 void MainWindow::hideClientVerifyTooltips() { m_bottomStatus->hideClientVerifyTooltips(); }
+void MainWindow::setLoggerOutSettingVisible(bool visible) { m_bottomStatus->setLoggerOutSettingVisible(visible); }
 
 void MainWindow::updateCastPrivacyModeDisplay() {
   const int mode = Settings::instance()->getAccountSecurityScreenProjectionMode();
+  QString modeText;
+  QString helpText;
   switch (mode) {
     case 0:
-      m_bottomStatus->setCastPrivacyMode(tr("已开启授权投屏模式"),
-                                         tr("任何设备投屏本机需本机同意，已被本机信任的账号无需同意即可投屏"));
+      modeText = tr("已开启授权投屏模式");
+      helpText = tr("任何设备投屏本机需本机同意，已被本机信任的账号无需同意即可投屏");
       break;
     case 1:
-      m_bottomStatus->setCastPrivacyMode(tr("已开启自由投屏模式"), tr("局域网内设备可自由投屏本机，无需本机同意"));
+      modeText = tr("已开启自由投屏模式");
+      helpText = tr("局域网内设备可自由投屏本机，无需本机同意");
       break;
     case 2:
-      m_bottomStatus->setCastPrivacyMode(tr("已关闭网络投屏接收"),
-                                         tr("本机不接受任何设备投屏请求，除移动设备使用USB数据线投屏本机"));
+      modeText = tr("已关闭网络投屏接收");
+      helpText = tr("本机不接受任何设备投屏请求，除移动设备使用USB数据线投屏本机");
       break;
     default:
-      m_bottomStatus->setCastPrivacyMode(QString(), QString());
-      break;
+      return;  // an unknown mode leaves the display as it is
   }
+  m_bottomStatus->setCastPrivacyModeDisplay(modeText, helpText, -1, -1);
 }
 
-// ---- Receive page ----
+// ---- Navigation, pages and caption ----
 
 void MainWindow::connectScreenCastlaneInfoTask(CTaskGetScreenCastlaneInfo* task) {
-  // The receive page takes the result once it is part of the window. The window keeps the
-  // request so that its own end waits for the request's thread.
+  m_content->connectScreenCastlaneInfoTask(task);
+  // The window's own end waits for the request's thread.
   m_castCodeTasks.removeAll(nullptr);
   m_castCodeTasks.append(task);
 }
+
+void MainWindow::updateReceiveCastQrCode() { m_content->updateReceiveCastQrCode(); }
+
+void MainWindow::connectDeviceCodeErrorSignal(QObject* sender, const char* signal) {
+  m_content->connectDeviceCodeErrorSignal(sender, signal);
+}
+
+void MainWindow::updateTopCaptionUserInfoDisplay(const User& user) { m_caption->updateUserInfoDisplay(user); }
+void MainWindow::resetTopCaptionUserInfoDisplay() { m_caption->resetUserInfoDisplay(); }
+void MainWindow::setTopCaptionUserLoginState(bool loggedIn) { m_caption->setLoginState(loggedIn); }
 
 void MainWindow::uploadTrustUserInfoForStartup() {
   auto* task = new QTaskUploadTrustUserInfo(g_nativeDeviceConnectionCode.get(), currentUserSnapshot());
@@ -201,6 +270,7 @@ void MainWindow::stopControllersForFinalClose() {
   m_mqttController->stop();
   // The update and user controllers stop here once they exist.
   m_nativeDeviceController->stop();
+  m_content->closePages();
 }
 
 void MainWindow::stopCastManagersForFinalClose() {

@@ -1,5 +1,5 @@
-// The program's main window: a fixed 1000 × 680 shadow window with the bottom status bar,
-// the tray icon and the controllers that run the start-up and the window's commands. It has
+// The program's main window: a fixed 1000 × 680 frameless shadow window made of the left
+// navigation, the caption, the page stack and the bottom status bar, with the tray icon and the controllers that run the start-up and the window's commands. It has
 // no controller interfaces of its own: each forwarding member hands its arguments, unchanged,
 // to the controller that owns the feature, and does nothing while that controller is not
 // part of the program yet.
@@ -27,6 +27,9 @@
 
 class CVideoEditManager;
 class CWidgetMainWindowBottomStatus;
+class CWidgetMainWindowContent;
+class CWidgetMainWindowLeftNav;
+class CWidgetMainWindowTopCaption;
 class MainWindowMqttController;
 class MainWindowNativeDeviceController;
 class MainWindowStartupController;
@@ -102,15 +105,19 @@ class MainWindow : public QShadowWindow {
   void showClientVerifyWarningTooltip(const QString& text);
   void hideClientVerifyTooltips();
   void updateCastPrivacyModeDisplay();
+  void setLoggerOutSettingVisible(bool visible);
   CWidgetMainWindowBottomStatus* bottomStatus() const { return m_bottomStatus; }
 
-  // ---- Receive page and caption (they join with the main frame) ----
+  // ---- Navigation, pages and caption ----
+  CWidgetMainWindowLeftNav* leftNav() const { return m_leftNav; }
+  CWidgetMainWindowTopCaption* topCaption() const { return m_caption; }
+  CWidgetMainWindowContent* content() const { return m_content; }
   void connectScreenCastlaneInfoTask(CTaskGetScreenCastlaneInfo* task);
-  void updateReceiveCastQrCode() {}
-  void connectDeviceCodeErrorSignal(QObject*, const char*) {}
-  void updateTopCaptionUserInfoDisplay() {}
-  void resetTopCaptionUserInfoDisplay() {}
-  void setTopCaptionUserLoginState(bool) {}
+  void updateReceiveCastQrCode();
+  void connectDeviceCodeErrorSignal(QObject* sender, const char* signal);
+  void updateTopCaptionUserInfoDisplay(const User& user);
+  void resetTopCaptionUserInfoDisplay();
+  void setTopCaptionUserLoginState(bool loggedIn);
   void hideUserInfoDialog() {}
   void updateUserInfoDialogAccountInfo(const User&, int) {}
   void closeCastingWindowsAfterLogout() {}
@@ -217,8 +224,14 @@ class MainWindow : public QShadowWindow {
   static void registerMainWindow(MainWindow* window);
   static void unregisterMainWindow(MainWindow* window);
   void buildLayout();
+  void connectFrame();
+  void onNavigationClicked(int id);
+  void onLeftNavigation(const int& index);
 
   Environment m_environment;
+  CWidgetMainWindowLeftNav* m_leftNav = nullptr;
+  CWidgetMainWindowTopCaption* m_caption = nullptr;
+  CWidgetMainWindowContent* m_content = nullptr;
   CWidgetMainWindowBottomStatus* m_bottomStatus = nullptr;
   MainWindowNativeDeviceController* m_nativeDeviceController = nullptr;
   MainWindowWindowCommandController* m_windowCommandController = nullptr;

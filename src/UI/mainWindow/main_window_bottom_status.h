@@ -1,14 +1,17 @@
-// The main window's bottom status bar: the connection to the messaging server (status line,
-// spinner, connected and failed marks, retry), the client-version notices and the new-version
-// mark, this computer's connection code and the cast privacy mode.
+// The main window's bottom status bar: the cast privacy mode or, while the messaging server
+// is not reached, the connection state with a reconnect button; the client-version notices;
+// the version, links, log-output button and (developer builds) the connection code. It holds
+// no logic: the main window sets what it shows and handles its signals.
 #pragma once
 
 #include <QString>
 #include <QWidget>
 
+class QHelperPushButton;
 class QLabel;
 class QPushButton;
-class QTimer;
+class QRotateCtrlSc;
+class QSvgLabelSc;
 
 class CWidgetMainWindowBottomStatus : public QWidget {
   Q_OBJECT
@@ -16,50 +19,69 @@ class CWidgetMainWindowBottomStatus : public QWidget {
  public:
   explicit CWidgetMainWindowBottomStatus(QWidget* parent = nullptr);
 
+  // Widths of 0 or less keep the current widths.
+  void setCastPrivacyModeDisplay(const QString& modeText, const QString& helpText, int buttonWidth, int areaWidth);
+  // Only updates the connection area; it does not switch areas.
   void showMqttConnectingStatus(const QString& text);
   void showMqttConnectedStatus();
   void showMqttConnectionErrorStatus(const QString& text);
   void showMqttDisconnectedStatus(const QString& text);
+  // Only in developer builds, where the label shows.
+  void setConnectionCode(const QString& code);
+  void setNewVersionVisible(bool visible);
+  void setLoggerOutSettingVisible(bool visible);
+  // An empty text keeps the notice's current text.
   void showClientVerifyStopTooltip(const QString& text);
   void showClientVerifyWarningTooltip(const QString& text);
   void hideClientVerifyTooltips();
-  void setNewVersionVisible(bool visible);
-  void setConnectionCode(const QString& code);
-  // Empty texts hide the privacy display.
-  void setCastPrivacyMode(const QString& title, const QString& line);
 
-  // What the bar shows, for tests.
-  QLabel* statusLine() const { return m_statusLine; }
-  QLabel* spinner() const { return m_spinner; }
-  bool spinnerRunning() const;
-  QLabel* connectedMark() const { return m_connectedMark; }
-  QLabel* failedMark() const { return m_failedMark; }
-  QPushButton* retryButton() const { return m_retry; }
-  QLabel* stopNotice() const { return m_stopNotice; }
-  QLabel* warningNotice() const { return m_warningNotice; }
-  QLabel* newVersionMark() const { return m_newVersionMark; }
-  QLabel* connectionCode() const { return m_connectionCode; }
-  QLabel* privacyTitle() const { return m_privacyTitle; }
-  QLabel* privacyLine() const { return m_privacyLine; }
+  QWidget* stopTooltip() const { return m_pStopTooltip; }
+  QWidget* warningTooltip() const { return m_pWarningTooltip; }
+  QLabel* warningTooltipLabel() const { return m_pWarningTooltipLabel; }
+  QLabel* stopTooltipLabel() const { return m_pStopTooltipLabel; }
+  QWidget* privacyWidget() const { return m_pPrivacyWidget; }
+  QWidget* mqttWidget() const { return m_pMqttWidget; }
+  QLabel* mqttStatusLabel() const { return m_pMqttStatusLabel; }
+  QPushButton* reconnectButton() const { return m_pReconnectButton; }
+  QRotateCtrlSc* loadingIcon() const { return m_pLoadingIcon; }
+  QPushButton* privacyModeButton() const { return m_pPrivacyModeButton; }
+  QHelperPushButton* privacyHelpButton() const { return m_pPrivacyHelpButton; }
+  QPushButton* loggerOutButton() const { return m_pLoggerOutButton; }
+  QLabel* connectionCodeLabel() const { return m_pConnectionCodeLabel; }
+  QLabel* versionLabel() const { return m_pVersionLabel; }
+  QPushButton* checkUpdateButton() const { return m_pCheckUpdateButton; }
+  QSvgLabelSc* newVersionIcon() const { return m_pNewVersionIcon; }
 
  signals:
-  // The user asks for a new connection to the messaging server.
-  void signalRetryClicked();
+  void signalReconnectClicked();
+  void signalPrivacySettingClicked();
+  void signalLoggerOutSettingClicked();
+  void signalContactUsClicked();
+  // Declared for the main window's feedback handling; no control of the bar emits it.
+  void signalFeedbackClicked();
+  void signalOfficialAccountClicked();
+  void signalCheckUpdateClicked();
+  void signalTooltipUpdateClicked();
 
  private:
-  void turnSpinner();
+  QWidget* buildPrivacyArea();
+  QWidget* buildMqttArea();
+  QWidget* buildNotice(bool stop);
 
-  QLabel* m_connectedMark;
-  QLabel* m_failedMark;
-  QLabel* m_spinner;
-  QTimer* m_spinnerTimer;
-  int m_spinnerAngle = 0;
-  QLabel* m_statusLine;
-  QPushButton* m_retry;
-  QLabel* m_stopNotice;
-  QLabel* m_warningNotice;
-  QLabel* m_newVersionMark;
-  QLabel* m_connectionCode;
-  QLabel* m_privacyTitle;
-  QLabel* m_privacyLine;
+  QWidget* m_pStopTooltip = nullptr;
+  QWidget* m_pWarningTooltip = nullptr;
+  QLabel* m_pWarningTooltipLabel = nullptr;
+  QLabel* m_pStopTooltipLabel = nullptr;
+  QWidget* m_pPrivacyWidget = nullptr;
+  QWidget* m_pMqttWidget = nullptr;
+  QLabel* m_pMqttStatusLabel = nullptr;
+  QPushButton* m_pReconnectButton = nullptr;
+  QRotateCtrlSc* m_pLoadingIcon = nullptr;
+  QPushButton* m_pPrivacyModeButton = nullptr;
+  QHelperPushButton* m_pPrivacyHelpButton = nullptr;
+  QPushButton* m_pLoggerOutButton = nullptr;
+  QLabel* m_pConnectionCodeLabel = nullptr;
+  QLabel* m_pVersionLabel = nullptr;
+  QPushButton* m_pCheckUpdateButton = nullptr;
+  QSvgLabelSc* m_pNewVersionIcon = nullptr;
 };

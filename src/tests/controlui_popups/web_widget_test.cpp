@@ -101,6 +101,7 @@ class WebWidgetTest : public QObject {
   void anotherOriginGetsNothing();
   void userAgentCarriesTheVersionMarkerOnce();
   void containerReloadsOnceUntilTheLoadEnds();
+  void anotherAddressWhileLoadingIsLoaded();
 };
 
 void WebWidgetTest::pageCallsReachTheOwner() {
@@ -228,6 +229,25 @@ void WebWidgetTest::containerReloadsOnceUntilTheLoadEnds() {
   widget.runJavaScript(QString());  // nothing
   widget.runJavaScript(QStringLiteral("window.marked = 5;"));
   QCOMPARE(evaluate(widget.webView()->page(), QStringLiteral("window.marked")).toInt(), 5);
+}
+
+// The owner switches pages before the first has finished loading: the second address is the one
+// shown, and its page reaches the bridge.
+void WebWidgetTest::anotherAddressWhileLoadingIsLoaded() {
+  auto first = serve(kOwnPage);
+  auto second = serve(kOwnPage);
+  QWebWidgetAndChannel widget(QSize(360, 360), urlOf(*first), nullptr);
+  widget.show();
+  QSignalSpy json(&widget, &QWebWidgetAndChannel::signalOnReceiveWebJson);
+  QSignalSpy finished(&widget, &QWebWidgetAndChannel::singalOnLoadFinished);
+  widget.setUrl(urlOf(*first));
+  widget.setUrl(urlOf(*second));
+  QTRY_COMPARE_WITH_TIMEOUT(json.count(), 2, waitMs());
+  // The abandoned load may report its end as a failure; the last word is the shown page's.
+  QTRY_VERIFY_WITH_TIMEOUT(!finished.isEmpty() && finished.last().at(0).toBool(), waitMs());
+  QCOMPARE(widget.webView()->page()->url(), QUrl(urlOf(*second)));
+  QVERIFY(widget.webView()->pageOnOwnOrigin());
+  QCOMPARE(countOf(*second, "/page"), 1L);
 }
 
 int main(int argc, char **argv) {

@@ -234,12 +234,15 @@ void MessagingTest::registersConnectsAndDispatches() {
   QVERIFY(service.lastRegistration().contains(QStringLiteral("timestamp")));
   QCOMPARE(steps.first().at(0).toInt(), 0);
   QTRY_COMPARE_WITH_TIMEOUT(steps.last().at(0).toInt(), 2, kWait);
-  QVERIFY(window->bottomStatus()->connectedMark()->isVisibleTo(window.get()));
+  QVERIFY(window->bottomStatus()->privacyWidget()->isVisibleTo(window.get()));
+  QVERIFY(!window->bottomStatus()->mqttWidget()->isVisibleTo(window.get()));
 
   // The device record: connection code shown and stored, a UUID given, added once, and the
   // native-device reaction asks for the cast code.
   QTRY_COMPARE_WITH_TIMEOUT(records.size(), 1, kWait);
-  QCOMPARE(window->bottomStatus()->connectionCode()->text(), QStringLiteral("482913570"));
+  // The status bar shows the code in developer builds only.
+  QCOMPARE(window->bottomStatus()->connectionCodeLabel()->text(),
+           Settings::instance()->isDevelopBuild() ? QStringLiteral("482913570") : QString());
   QCOMPARE(g_nativeDeviceConnectionCode.get(), QStringLiteral("482913570"));
   CRemoteDevice native;
   QVERIFY(CRemoteDeviceMgr::getInstance()->getNativeDevInfo(native));
@@ -302,7 +305,7 @@ void MessagingTest::offlineRetriesAndShowsTheError() {
   QCOMPARE(steps.at(1).at(0).toInt(), 4);
   QCOMPARE(steps.at(2).at(0).toInt(), 1);
   QVERIFY(errors.first().at(0).toInt() > 30000);
-  QVERIFY(window->bottomStatus()->statusLine()->text().startsWith(QStringLiteral("连接服务器失败(0x06")));
+  QVERIFY(window->bottomStatus()->mqttStatusLabel()->text().startsWith(QStringLiteral("连接服务器失败(0x06")));
   QVERIFY(!window->mqttOnlineState());
   window->stopControllersForFinalClose();
 }
@@ -432,7 +435,7 @@ void MessagingTest::statusLines() {
     g_MqttError = error;
   }
   state->slot_mqtt_connect_step_changed(step);
-  QCOMPARE(window->bottomStatus()->statusLine()->text(), line);
+  QCOMPARE(window->bottomStatus()->mqttStatusLabel()->text(), line);
 }
 
 QTEST_MAIN(MessagingTest)
