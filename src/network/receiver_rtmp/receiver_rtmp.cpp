@@ -15,6 +15,12 @@ constexpr int kMediaErrorBase = 58004;
 
 ReceiverRTMP::ReceiverRTMP(QObject* parent) : ReceiverObject(parent) {}
 
+ReceiverRTMP::~ReceiverRTMP() {
+  // The adapter is a child and would go only after this object's members; a packet in flight
+  // is waited for here, while the packet lock and the media process still exist.
+  if (adapter_ != nullptr) adapter_->stopMediaPackets();
+}
+
 void ReceiverRTMP::init(Adapter* adapter, const castlane_sdk_rtmp::RtmpServiceConfig& config,
                         quint32 servicePort) {
   if (adapter == nullptr) return;

@@ -25,6 +25,8 @@ class ReceiverRTMP : public ReceiverObject {
   using Adapter = castlane_sdk_rtmp::CastlaneSdkRtmpReceiverSessionAdapter;
 
   explicit ReceiverRTMP(QObject* parent = nullptr);
+  // Stops the packets first: they run on the library's thread into this object's members.
+  ~ReceiverRTMP() override;
 
   // The media mode comes from the service configuration; `servicePort` is the port the
   // service is bound to, where URL mode pulls the stream from.

@@ -81,6 +81,8 @@ class CastlaneSdkRtmpManagerAdapter : public QObject {
     QString sessionId;
     uint64_t sessionGeneration = 0;
     QPointer<CastlaneSdkRtmpReceiverSessionAdapter> adapter;
+    // Packets go this way: the adapter may be destroyed on another thread at any time.
+    std::shared_ptr<RtmpMediaPacketDelivery> mediaPacketDelivery;
     CastScreen::TargetDevice device;
     bool ended = false;
     bool errorReported = false;

@@ -72,6 +72,7 @@ CastlaneSdkRtmpManagerAdapter::SessionRecord* CastlaneSdkRtmpManagerAdapter::ens
   auto* adapter = new CastlaneSdkRtmpReceiverSessionAdapter(sessionId, generation,
                                                             deviceNameForIndex(record.deviceNameIndex), this);
   record.adapter = adapter;
+  record.mediaPacketDelivery = adapter->mediaPacketDelivery();
   record.device = adapter->targetDevice();
   connect(adapter, &CastlaneSdkRtmpReceiverSessionAdapter::signalCloseRequested, this,
           &CastlaneSdkRtmpManagerAdapter::submitCloseRequest, Qt::DirectConnection);
@@ -267,14 +268,16 @@ void CastlaneSdkRtmpManagerAdapter::handleMediaPacket(const zephcc_event_t& even
       (packet.data_size != 0 && packet.data == nullptr)) {
     return;
   }
-  QPointer<CastlaneSdkRtmpReceiverSessionAdapter> adapter;
+  std::shared_ptr<RtmpMediaPacketDelivery> delivery;
   {
     QMutexLocker lock(&mutex_);
     if (const SessionRecord* record = findSession(QString::fromUtf8(event.session_key), facts.session_generation)) {
-      adapter = record->adapter;
+      delivery = record->mediaPacketDelivery;
     }
   }
-  if (!adapter.isNull()) adapter->deliverMediaPacket(packet);
+  // Not through the QPointer: the GUI thread may destroy the adapter meanwhile, and the
+  // delivery holds that off until the packet is through.
+  if (delivery) delivery->deliver(packet);
 }
 
 bool CastlaneSdkRtmpManagerAdapter::closeSession(const CastScreen::TargetDevice& device,

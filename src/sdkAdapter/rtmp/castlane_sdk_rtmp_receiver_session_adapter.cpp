@@ -26,6 +26,8 @@ CastlaneSdkRtmpReceiverSessionAdapter::CastlaneSdkRtmpReceiverSessionAdapter(
   device_.startTime = QDateTime::currentSecsSinceEpoch();
 }
 
+CastlaneSdkRtmpReceiverSessionAdapter::~CastlaneSdkRtmpReceiverSessionAdapter() { stopMediaPackets(); }
+
 bool CastlaneSdkRtmpReceiverSessionAdapter::deliverPlaybackUrl(const QString& url) {
   if (terminalFromSdk_ || urlDelivered_ || url.isEmpty()) return false;
   urlDelivered_ = true;

@@ -5,8 +5,10 @@
 #include <QString>
 
 #include <atomic>
+#include <memory>
 
 #include "sdkAdapter/rtmp/castlane_sdk_rtmp_types.h"
+#include "sdkAdapter/rtmp/rtmp_media_packet_delivery.h"
 #include "services/cast_screen_service_common/cast_screen_types.h"
 
 namespace castlane_sdk_rtmp {
@@ -19,6 +21,8 @@ class CastlaneSdkRtmpReceiverSessionAdapter : public QObject {
  public:
   CastlaneSdkRtmpReceiverSessionAdapter(QString sessionId, quint64 sessionGeneration,
                                         const QString& deviceName, QObject* parent = nullptr);
+  // Waits for a packet in flight to this adapter.
+  ~CastlaneSdkRtmpReceiverSessionAdapter() override;
 
   QString sessionId() const { return sessionId_; }
   quint64 sessionGeneration() const { return sessionGeneration_; }
@@ -32,6 +36,11 @@ class CastlaneSdkRtmpReceiverSessionAdapter : public QObject {
   bool deliverPlaybackUrl(const QString& url);
   // On the library's packet thread: copies the bytes and emits them.
   bool deliverMediaPacket(const zephcc_rtmp_media_packet_t& packet);
+  // The manager adapter delivers packets through this, never through the adapter itself.
+  std::shared_ptr<RtmpMediaPacketDelivery> mediaPacketDelivery() const { return mediaPacketDelivery_; }
+  // No packet is delivered after this returns. A receiver connected directly to
+  // signalMediaPacket calls it before its own members go; never from inside a delivery.
+  void stopMediaPackets() { mediaPacketDelivery_->close(); }
   bool submitLocalClose(zephcc_rtmp_close_reason_e reason);
   bool finishFromSdk();
 
@@ -57,6 +66,8 @@ class CastlaneSdkRtmpReceiverSessionAdapter : public QObject {
   std::atomic<bool> terminalFromSdk_{false};
   std::atomic<bool> closeSubmitted_{false};
   bool mediaErrorReported_ = false;
+  const std::shared_ptr<RtmpMediaPacketDelivery> mediaPacketDelivery_ =
+      std::make_shared<RtmpMediaPacketDelivery>(this);
 };
 
 }  // namespace castlane_sdk_rtmp

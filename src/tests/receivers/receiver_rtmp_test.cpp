@@ -1,6 +1,7 @@
 // The RTMP receiver: which packets reach the media process (session, key frames, the codec
 // table, codec changes), the playback URL of URL mode, the route's error codes, and an
-// ffmpeg-made FLV fed on a packet thread becoming picture and sound.
+// ffmpeg-made FLV fed on a packet thread becoming picture and sound, and packets from the route
+// adapter racing the receiver's deletion.
 
 #include <gtest/gtest.h>
 
@@ -8,8 +9,10 @@
 #include <QFile>
 #include <QSignalSpy>
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
+#include <string>
 #include <thread>
 
 extern "C" {
@@ -17,10 +20,13 @@ extern "C" {
 }
 
 #include "av/av_media_process.h"
+#include "fake_castlane.h"
+#include "fake_rtmp_api.h"
 #include "flv_packets.h"
 #include "network/receiver_rtmp/receiver_rtmp.h"
 #include "network/receiver_rtmp/rtmp_packet_gate.h"
 #include "receiver_fixture.h"
+#include "sdkAdapter/rtmp/castlane_sdk_rtmp_manager_adapter.h"
 #include "sdkAdapter/rtmp/castlane_sdk_rtmp_receiver_session_adapter.h"
 #include "testsupport/captured_run.h"
 #include "testsupport/deadline.h"
@@ -178,6 +184,71 @@ TEST_F(ReceiverRTMPMediaTest, FlvPacketsBecomePictureAndSound) {
   EXPECT_EQ(closes.count(), 1);
   emit adapter->signalMediaPacket(packets.front());  // after close: dropped
   QCoreApplication::sendPostedEvents(receiver, QEvent::DeferredDelete);
+}
+
+// The library's events for one session, as its packet thread and its state thread hand them over.
+zephcc_event_t sessionEvent(uint32_t kind, const std::string& session) {
+  zephcc_event_t event{};
+  event.size = sizeof(event);
+  event.type = kind == 10 ? ZEPHCC_EVENT_MEDIA_PACKET : ZEPHCC_EVENT_STATE;
+  event.route = ZEPHCC_ROUTE_RTMP;
+  event.session_key = session.c_str();
+  event.rtmp.size = 176;
+  event.rtmp.fact_kind = kind;
+  event.rtmp.service_generation = 1;
+  event.rtmp.session_generation = 1;
+  event.rtmp.packet.size = 72;
+  return event;
+}
+
+// The route adapter keeps delivering packets on the library's thread while the GUI thread
+// closes and deletes the receiver that owns the session adapter: no packet may reach the
+// destroyed receiver or adapter (the sanitizer builds see any that does).
+TEST_F(ReceiverRTMPMediaTest, PacketsRacingTheReceiversDeletionNeverReachIt) {
+  namespace fake = fake_castlane;
+  using castlane_sdk_rtmp::CastlaneSdkRtmpManagerAdapter;
+  fake::reset();
+  CastlaneSdkRtmpManagerAdapter route(fake::rtmpApi());
+  ASSERT_TRUE(route.start(castlane_sdk_rtmp::RtmpServiceConfig{9999, 0, 0}));
+  const char frame[] = "\0\0\0\x01\x41slice";  // a frame before any key frame: the receiver drops it
+  const auto limit = zeph::testing::allowed(10s);
+
+  for (int round = 0; round < 25; ++round) {
+    const std::string session = "racer" + std::to_string(round);
+    fake::deliver(sessionEvent(3, session));
+    auto* adapter = route.adapterForSession(QString::fromStdString(session), 1);
+    ASSERT_NE(adapter, nullptr) << round;
+    auto* receiver = new ReceiverRTMP;
+    receiver->init(adapter, castlane_sdk_rtmp::RtmpServiceConfig{}, 1935);
+    ASSERT_TRUE(receiver->hasMediaProcess()) << round;
+
+    std::atomic<int> sent{0};
+    std::atomic<bool> stop{false};
+    std::thread library([&] {
+      zephcc_event_t video = sessionEvent(10, session);
+      video.rtmp.packet.codec = 1;
+      video.rtmp.packet.data = frame;
+      video.rtmp.packet.data_size = sizeof(frame) - 1;
+      video.rtmp.packet.number1 = 4;
+      const auto until = std::chrono::steady_clock::now() + limit;
+      while (!stop.load() && std::chrono::steady_clock::now() < until) {
+        fake::deliver(video);
+        sent.fetch_add(1);
+      }
+    });
+    const bool flowing = receiver_test::pumpUntil([&] { return sent.load() >= 20; }, limit);
+    receiver->close();
+    delete receiver;
+    // Keep the packets coming for a while after the deletion.
+    const int sentAtDeletion = sent.load();
+    const bool continued = receiver_test::pumpUntil([&] { return sent.load() >= sentAtDeletion + 20; }, limit);
+    stop.store(true);
+    library.join();
+    ASSERT_TRUE(flowing) << round;
+    ASSERT_TRUE(continued) << round;
+    fake::deliver(sessionEvent(8, session));
+  }
+  EXPECT_EQ(route.sessionCount(), 0);
 }
 
 }  // namespace

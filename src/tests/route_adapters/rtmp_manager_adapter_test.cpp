@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "fake_castlane.h"
+#include "fake_rtmp_api.h"
 #include "rtmp_events.h"
 #include "sdkAdapter/rtmp/castlane_sdk_rtmp_manager_adapter.h"
 
@@ -22,13 +23,7 @@ using castlane_sdk_rtmp::RtmpUiState;
 using rtmp_test::rtmpEvent;
 namespace fake = fake_castlane;
 
-CastlaneSdkRtmpApi fakeApi() {
-  return CastlaneSdkRtmpApi{&fake::serviceCreate,     &fake::serviceStart,         &fake::serviceStop,
-                            &fake::serviceRelease,    &fake::serviceSetCallbacks,  &fake::serviceClearCallbacks,
-                            &fake::serviceGetLastError, &fake::rtmpCapabilities, &fake::rtmpStart,
-                            &fake::rtmpStop,          &fake::rtmpRestart,          &fake::rtmpCloseSession,
-                            &fake::resultMessage};
-}
+CastlaneSdkRtmpApi fakeApi() { return fake::rtmpApi(); }
 
 QList<int> errorCodes(const QSignalSpy& spy) {
   QList<int> codes;
