@@ -10,7 +10,8 @@
 // its time-zone state (tzset, reached through Qt's file times from settings reads on
 // several threads) with an internal lock the sanitizer cannot see either. QtWebEngine's
 // Chromium runs its own uninstrumented thread pools and message loops inside
-// libQt6WebEngineCore, with the same kind of hand-overs. Our own hand-overs stay fully
+// libQt6WebEngineCore, with the same kind of hand-overs, and leaves pool threads it has
+// finished unjoined when the profile goes at exit. Our own hand-overs stay fully
 // checked. The sanitizer runtime looks this hook up in the program.
 extern "C" __attribute__((used, visibility("default"))) const char* __tsan_default_suppressions() {
   return "race:libavcodec.so\n"
@@ -29,6 +30,7 @@ extern "C" __attribute__((used, visibility("default"))) const char* __tsan_defau
          "race:libQt6Network.so\n"
          "race:libQt6XcbQpa.so\n"
          "race:libQt6WebEngineCore.so\n"
+         "thread:libQt6WebEngineCore.so\n"
          "race:libdbus-1.so\n"
          "race:libglib-2.0.so\n"
          "race:tzset_internal\n"

@@ -111,7 +111,15 @@ TEST(EventPoller, ShutdownRunsAcceptedTasksRefusesLaterOnesAndDropsDelayTasks) {
     std::lock_guard<std::mutex> lock(mutex);
     ran.push_back(n);
   };
-  poller->async([released] { released.wait(); });
+  // The loop takes its queue in batches: the blocking task must be running before the others
+  // are queued, or the first-placed task could land behind them in a later batch.
+  std::promise<void> entered;
+  std::future<void> running = entered.get_future();
+  poller->async([released, &entered] {
+    entered.set_value();
+    released.wait();
+  });
+  ASSERT_EQ(running.wait_for(zeph::testing::allowed(10s)), std::future_status::ready);
   poller->async([&] { note(1); });
   poller->async_first([&] { note(0); });
   bool delayRan = false;
