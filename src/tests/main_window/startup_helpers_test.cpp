@@ -1,4 +1,4 @@
-// The program entry's own pieces: one running copy per user, the web engine's switches and
+// The program entry's own helpers: one running copy per user, the web engine's switches and
 // the AAC decoder check.
 #include <QSignalSpy>
 #include <QTest>
@@ -79,4 +79,4 @@ void StartupPiecesTest::webEngineFlags() {
 void StartupPiecesTest::aacDecoderOpens() { QVERIFY(aacDecoderAvailable()); }
 
 QTEST_MAIN(StartupPiecesTest)
-#include "startup_pieces_test.moc"
+#include "startup_helpers_test.moc"
